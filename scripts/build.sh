@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Configures and builds the project into ${BUILD_DIR:-build}.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR=${BUILD_DIR:-build}
+cmake -S . -B "$BUILD_DIR" -G Ninja -DKX_WERROR=ON "$@" >/dev/null
+cmake --build "$BUILD_DIR"

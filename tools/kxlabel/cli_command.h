@@ -1,0 +1,28 @@
+// The subcommand interface of kxlabel. Each subcommand lives in its own
+// cmd_<name>.cpp, defines one Command and is listed in kCommands in main.cpp.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli_output.h"
+
+namespace kxcli {
+
+struct Command {
+  const char* Name;     // as typed after "kxlabel"
+  const char* Summary;  // one line for "kxlabel --help"
+  const char* Usage;    // full help text, ends with a newline
+
+  // Runs the subcommand on the arguments that follow its name. It appends
+  // what belongs on standard output to Out.Text and returns kExitOk (or
+  // kExitNegative); it throws CliError on failure. Nothing reaches standard
+  // output before the subcommand calls Out.BeginStreaming(), so it checks
+  // its arguments and input first. "--help" and "-h" never reach Run:
+  // main() answers them from Usage.
+  int (*Run)(const std::vector<std::string>& Args, CommandOutput& Out);
+};
+
+extern const Command kTokensCommand;
+
+}  // namespace kxcli

@@ -1,0 +1,32 @@
+// Reading a caption for kxlabel: from a file or standard input, as raw bytes,
+// then decoded to the UTF-16 text the core works on.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kxcli {
+
+enum class CaptionEncoding {
+  Utf8,     // strict UTF-8; a leading byte-order mark is dropped
+  Utf16Le,  // raw UTF-16LE code units; unpaired surrogates pass, a leading U+FEFF is dropped
+};
+
+// The name that messages use for Path: "standard input" for "-", else the
+// path itself (control characters escaped).
+std::string InputDisplayName(const std::string& Path);
+
+// Every byte of Path, or of standard input for "-", unchanged (binary mode).
+// Throws CliError naming the file when it is missing, a directory or
+// unreadable.
+std::string ReadInputBytes(const std::string& Path);
+
+// Decodes Bytes. Throws CliError "<DisplayName>: ..." for invalid UTF-8 (with
+// the byte offset, counted from 0 in the original bytes, BOM included) or for
+// an odd number of bytes in UTF-16LE.
+std::u16string DecodeCaption(std::string_view Bytes, CaptionEncoding Encoding, std::string_view DisplayName);
+
+// ReadInputBytes followed by DecodeCaption.
+std::u16string ReadCaption(const std::string& Path, CaptionEncoding Encoding);
+
+}  // namespace kxcli
