@@ -1,0 +1,132 @@
+// Headless implementations of the platform interface: fixed text metrics,
+// a host that only stores what it is told, and canvases that draw nothing
+// (one of them records the calls). Used by the tests and the command-line
+// tool; two hosts never share state.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kxlabel/platform.h"
+#include "kxlabel/types.h"
+
+namespace kx {
+
+// Metrics that depend on the font size alone: for P points every UTF-16
+// code unit is max(1, floor(3P/4)) px wide and a line is max(1, floor(13P/8))
+// px high (8 points: 6 px a code unit, 13 px a line). Saturates at
+// kMaxTextExtent.
+class TFixedMetrics final : public ITextMeasurer {
+ public:
+  TTextExtent MeasureLine(std::u16string_view Text, const TFont& Font) override;
+
+  static std::int32_t CharWidth(std::int32_t PointSize);
+  static std::int32_t LineHeight(std::int32_t PointSize);
+  // Counts every call, for tests of how much measuring a layout does.
+  std::int64_t Calls = 0;
+};
+
+// A host that stores bounds as given, counts repaint requests and records
+// the cursor. Loading, designing and visibility are plain settable flags.
+class THeadlessHost final : public ILabelHost {
+ public:
+  THeadlessHost();                                  // uses its own TFixedMetrics
+  explicit THeadlessHost(ITextMeasurer& Measurer);  // uses Measurer (not owned)
+  THeadlessHost(const THeadlessHost&) = delete;
+  THeadlessHost& operator=(const THeadlessHost&) = delete;
+
+  TBounds Bounds() const override { return FBounds; }
+  void ApplyBounds(const TBounds& Bounds) override;
+  void Invalidate() override { ++InvalidateCount; }
+  void SetCursor(TCursor Cursor) override;
+  bool IsLoading() const override { return Loading; }
+  bool IsDesigning() const override { return Designing; }
+  bool IsVisible() const override { return Visible; }
+  ITextMeasurer& Measurer() override { return *FMeasurer; }
+
+  bool Loading = false;
+  bool Designing = false;
+  bool Visible = true;
+  int InvalidateCount = 0;
+  int ApplyBoundsCount = 0;
+  int CursorChangeCount = 0;
+  TCursor Cursor = crDefault;
+  // When set (> 0), ApplyBounds clamps the width to it, like a platform
+  // that enforces a size constraint.
+  std::int32_t MaxApplyWidth = 0;
+
+ private:
+  TFixedMetrics FOwnMetrics;
+  ITextMeasurer* FMeasurer;
+  TBounds FBounds;
+};
+
+// Keeps the canvas state (pen, brush, font) and draws nothing.
+class TStateCanvas : public ICanvas {
+ public:
+  void SetPenColor(TColor Color) override { FPenColor = Color; }
+  TColor PenColor() const override { return FPenColor; }
+  void SetPenWidth(std::int32_t Width) override { FPenWidth = Width; }
+  std::int32_t PenWidth() const override { return FPenWidth; }
+  void SetBrushColor(TColor Color) override;
+  TColor BrushColor() const override { return FBrushColor; }
+  void SetBrushStyle(TBrushStyle Style) override { FBrushStyle = Style; }
+  TBrushStyle BrushStyle() const override { return FBrushStyle; }
+  void SetFont(const TFont& Font) override { FFont = Font; }
+  const TFont& Font() const override { return FFont; }
+  void Rectangle(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
+  void MoveTo(std::int32_t X, std::int32_t Y) override;
+  void LineTo(std::int32_t X, std::int32_t Y) override;
+  void DrawText(std::u16string_view, const TRect&) override {}
+
+ protected:
+  std::int32_t FPenX = 0;
+  std::int32_t FPenY = 0;
+
+ private:
+  TColor FPenColor = clBlack;
+  std::int32_t FPenWidth = 1;
+  TColor FBrushColor = clWhite;
+  TBrushStyle FBrushStyle = bsSolid;
+  TFont FFont;
+};
+
+// A canvas that draws nothing at all.
+class TNullCanvas final : public TStateCanvas {};
+
+// A canvas that records what would be drawn, with the state in force.
+class TRecordingCanvas final : public TStateCanvas {
+ public:
+  struct TTextCall {
+    std::u16string Text;
+    TRect Rect;
+    TFont Font;
+    TBrushStyle BrushStyle = bsSolid;
+    TColor BrushColor = clNone;
+  };
+  struct TRectangleCall {
+    TRect Rect;
+    TColor PenColor = clNone;
+    std::int32_t PenWidth = 0;
+    TBrushStyle BrushStyle = bsSolid;
+    TColor BrushColor = clNone;
+  };
+  struct TLineCall {
+    std::int32_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    TColor PenColor = clNone;
+    std::int32_t PenWidth = 0;
+  };
+
+  void Rectangle(std::int32_t Left, std::int32_t Top, std::int32_t Right, std::int32_t Bottom) override;
+  void LineTo(std::int32_t X, std::int32_t Y) override;
+  void DrawText(std::u16string_view Text, const TRect& Rect) override;
+  void Clear();
+
+  std::vector<TTextCall> Texts;
+  std::vector<TRectangleCall> Rectangles;
+  std::vector<TLineCall> Lines;
+};
+
+}  // namespace kx

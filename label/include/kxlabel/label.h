@@ -1,0 +1,217 @@
+// TKxLabel: the markup label engine. Holds the caption and the properties,
+// builds word items from the markup, breaks them into lines, sizes the
+// control, paints onto an abstract canvas and handles link hover and
+// clicks. Everything that depends on the GUI toolkit goes through
+// ILabelHost.
+//
+// Guard flags:
+//   FInitialized   false only while the constructor runs
+//   FRebuilding    true while Rebuild runs: a nested Rebuild returns, Paint draws nothing
+//   FInLayout      true while LayoutLines runs: bounds changes only set FLayoutPending
+//   FLayoutPending the next unblocked Paint lays out before drawing
+// While the host is loading, BuildWords, Rebuild and LayoutLines return at
+// once and SetBounds only applies; Loaded() rebuilds once.
+//
+// Layout decisions where the rules leave a choice:
+//   * A blank item (white-space run, digit space, a word of &nbsp; alone)
+//     whose right edge crosses the width limit is the wrap point: it goes on
+//     no line, the white items at the end of the line are removed, and the
+//     next visible item starts a new line at the hanging indent. Further
+//     white items (spaces, digit spaces, tabs) met before that visible item
+//     are dropped as white space at a wrap is; a break or the end of the
+//     text just closes the line, so a trailing blank never adds an empty
+//     line.
+//   * Ellipsis: when even "..." alone does not fit between the shortened
+//     word's left edge and MaxWidth, the word shows "..." alone. Shortening
+//     never cuts a surrogate pair in half.
+//
+// Mends of faults in the straightforward design:
+//   * BuildWords clears the lines together with the words, so no line ever
+//     refers to a freed item.
+//   * Link rectangles the last paint did not fill (Painted false) are not
+//     hit by the mouse.
+//   * A Rebuild cancels a pending press (the pressed rectangle is gone).
+//   * LayoutLines called while a layout runs (from an event handler) only
+//     sets FLayoutPending; the next paint lays out.
+//   * Coordinates saturate at the int32 limits.
+//
+// Exceptions from event handlers or the platform propagate to the caller;
+// guard flags and FPressedRectIndex are reset on the way out. A host calls
+// its own mouse event dispatch after MouseMove/MouseDown/MouseUp in every
+// case (also when they throw).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kxlabel/items.h"
+#include "kxlabel/platform.h"
+#include "kxlabel/types.h"
+
+namespace kx {
+
+class TKxLabel;
+
+using TNotifyEvent = std::function<void(TKxLabel& Sender)>;
+using TOnPaintBackground =
+    std::function<void(TKxLabel& Sender, ICanvas& Canvas, std::int32_t Width, std::int32_t Height)>;
+using TOnLinkClicked = std::function<void(TKxLabel& Sender, std::int32_t LinkIndex, std::u16string LinkText)>;
+
+// Text shown for a CaptionUTF8 that cannot be decoded.
+inline constexpr std::u16string_view kInvalidUtf8Caption = u"invalid UTF8";
+
+class TKxLabel {
+ public:
+  // Link fonts start as copies of AFont: blue without style (normal), red
+  // and underlined (hover). The engine keeps a reference to AHost.
+  explicit TKxLabel(ILabelHost& AHost, const TFont& AFont = TFont{});
+  ~TKxLabel();
+  TKxLabel(const TKxLabel&) = delete;
+  TKxLabel& operator=(const TKxLabel&) = delete;
+
+  // --- Caption -------------------------------------------------------------
+  const std::u16string& Caption() const { return FCaption; }
+  void SetCaption(std::u16string_view Value);
+  const std::string& CaptionUTF8() const { return FCaptionUTF8; }
+  // Undecodable bytes are kept here and show as "invalid UTF8".
+  void SetCaptionUTF8(std::string_view Value);
+
+  // --- Fonts and colour ----------------------------------------------------
+  const TFont& Font() const { return FFont; }
+  void SetFont(const TFont& Value);  // equal value: nothing; else rebuild, repaint
+  const TFont& LinkFontNormal() const { return FLinkFontNormal; }
+  const TFont& LinkFontHover() const { return FLinkFontHover; }
+  // Link font writes always copy the value, rebuild and request a repaint.
+  void SetLinkFontNormal(const TFont& Value) { SetLinkFont(1, Value); }
+  void SetLinkFontHover(const TFont& Value) { SetLinkFont(2, Value); }
+  // Index 1: normal, 2: hover, anything else: nothing.
+  void SetLinkFont(int Index, const TFont& Value);
+  TColor Color() const { return FColor; }
+  void SetColor(TColor Value);  // equal value: nothing; else repaint
+
+  // --- Layout properties (equal value: nothing; else layout, repaint) ------
+  bool AutoSizeWidth() const { return FAutoSizeWidth; }
+  void SetAutoSizeWidth(bool Value);
+  bool AutoSizeHeight() const { return FAutoSizeHeight; }
+  void SetAutoSizeHeight(bool Value);
+  bool CompressSpaces() const { return FCompressSpaces; }
+  void SetCompressSpaces(bool Value);
+  TAlignment TextAlignment() const { return FTextAlignment; }
+  void SetTextAlignment(TAlignment Value);
+  // Number of spaces that stand for a tab character in white space.
+  std::int32_t TabWidth() const { return FTabWidth; }
+  void SetTabWidth(std::int32_t Value);
+  // Width limit in pixels with AutoSizeWidth; 0: none.
+  std::int32_t MaxWidth() const { return FMaxWidth; }
+  void SetMaxWidth(std::int32_t Value);
+  // Height of the text of the last layout that changed the height with
+  // AutoSizeHeight on; written only by LayoutLines.
+  std::int32_t TextHeight() const { return FTextHeight; }
+
+  TCursor Cursor() const { return FCursor; }
+  void SetCursor(TCursor Value);  // tells the host when it changes
+
+  // --- Bounds (read from the host) -----------------------------------------
+  std::int32_t Left() const { return FHost.Bounds().Left; }
+  std::int32_t Top() const { return FHost.Bounds().Top; }
+  std::int32_t Width() const { return FHost.Bounds().Width; }
+  std::int32_t Height() const { return FHost.Bounds().Height; }
+  TBounds Bounds() const { return FHost.Bounds(); }
+  // The single path of every position and size change, also the platform's
+  // own resizing: applies, then lays out and fires OnWidthChanged when the
+  // requested width differs from the old one (outside a layout).
+  void SetBounds(std::int32_t ALeft, std::int32_t ATop, std::int32_t AWidth, std::int32_t AHeight);
+  void SetLeft(std::int32_t Value);
+  void SetTop(std::int32_t Value);
+  void SetWidth(std::int32_t Value);
+  void SetHeight(std::int32_t Value);
+
+  // --- Life cycle ----------------------------------------------------------
+  // The host has finished reading the control from a form file: rebuilds
+  // once and requests a repaint.
+  void Loaded();
+  // The host's window exists; PlatformText is the control's platform text
+  // (e.g. its name). Adopted as CaptionUTF8 when that is still empty.
+  void CreateWnd(std::string_view PlatformText);
+  // Font change notification (also the host's, e.g. a parent font): rebuild
+  // and request a repaint.
+  void FontsChanged();
+
+  // --- Events --------------------------------------------------------------
+  TNotifyEvent OnHeightChanged;
+  TNotifyEvent OnWidthChanged;
+  TOnPaintBackground OnPaintBackground;
+  TOnLinkClicked OnLinkClicked;
+
+  // --- Pipeline (normally run by the writes above) -------------------------
+  void BuildWords();
+  void Rebuild();
+  void LayoutLines();
+  // With AutoSizeHeight off: a different H becomes Height, then
+  // OnHeightChanged.
+  void FitHeight(std::int32_t H);
+
+  // --- Painting and mouse ----------------------------------------------------
+  void Paint(ICanvas& Canvas);
+  void MouseMove(TShiftState Shift, std::int32_t X, std::int32_t Y);
+  void MouseDown(TMouseButton Button, TShiftState Shift, std::int32_t X, std::int32_t Y);
+  void MouseUp(TMouseButton Button, TShiftState Shift, std::int32_t X, std::int32_t Y);
+  // The mouse left the control: removes every hover mark.
+  void MouseLeave();
+
+  // --- Queries ---------------------------------------------------------------
+  bool IsLinkHovered(std::int32_t N) const;
+  // The stored texts of all items of link N, in caption order.
+  std::u16string GetLinkText(std::int32_t N) const;
+  static std::u16string Spaces(std::int32_t N);
+
+  const std::vector<std::unique_ptr<TWordInfo>>& Words() const { return FWords; }
+  const std::vector<std::unique_ptr<TLineInfo>>& Lines() const { return FLines; }
+  const std::vector<std::unique_ptr<TLinkRect>>& LinkRects() const { return FLinkRects; }
+  bool Initialized() const { return FInitialized; }
+  bool Rebuilding() const { return FRebuilding; }
+  bool InLayout() const { return FInLayout; }
+  bool LayoutPending() const { return FLayoutPending; }
+  std::int32_t PressedRectIndex() const { return FPressedRectIndex; }
+  ILabelHost& Host() const { return FHost; }
+
+ private:
+  bool Blocked() const;  // loading or constructing
+  void SetLayoutProperty();
+  void ClearLines();
+  // hovered[n] != 0 when link n is hovered; computed once per layout/paint.
+  std::vector<char> HoveredLinks() const;
+  bool HoverTest(const TLinkRect& R, std::int32_t X, std::int32_t Y) const;
+  bool PressTest(const TLinkRect& R, std::int32_t X, std::int32_t Y) const;
+  void SetHoveredAt(std::size_t Index, bool Hovered);
+
+  ILabelHost& FHost;
+  std::u16string FCaption;
+  std::string FCaptionUTF8;
+  TFont FFont;
+  TFont FLinkFontNormal;
+  TFont FLinkFontHover;
+  TColor FColor = clWindow;
+  bool FAutoSizeWidth = true;
+  bool FAutoSizeHeight = true;
+  TAlignment FTextAlignment = taLeftJustify;
+  bool FCompressSpaces = false;
+  std::int32_t FTabWidth = 8;
+  bool FInitialized = false;
+  std::int32_t FTextHeight = 0;
+  std::int32_t FMaxWidth = 0;
+  bool FRebuilding = false;
+  bool FInLayout = false;
+  bool FLayoutPending = false;
+  TCursor FCursor = crDefault;
+  std::vector<std::unique_ptr<TLineInfo>> FLines;
+  std::vector<std::unique_ptr<TWordInfo>> FWords;
+  std::vector<std::unique_ptr<TLinkRect>> FLinkRects;
+  std::int32_t FPressedRectIndex = -1;
+};
+
+}  // namespace kx

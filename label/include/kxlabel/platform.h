@@ -1,0 +1,138 @@
+// The narrow platform interface of the label engine: text measuring, a
+// stateful canvas and the services of the control that hosts the engine.
+// A GUI layer implements these three; the core ships headless versions
+// (kxlabel/headless.h) for tests and tools.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "kxlabel/types.h"
+
+namespace kx {
+
+// Largest extent a measurer reports. Measurers saturate to it so that the
+// engine's (saturating) coordinate arithmetic keeps a wide margin.
+inline constexpr std::int32_t kMaxTextExtent = 0x3FFFFFFF;
+
+// Mouse cursors, with the platform's numbering.
+using TCursor = std::int32_t;
+inline constexpr TCursor crDefault = 0;
+inline constexpr TCursor crArrow = -2;
+inline constexpr TCursor crIBeam = -4;
+inline constexpr TCursor crHandPoint = -21;
+
+// Mouse buttons and the set of held keys and buttons.
+enum TMouseButton : std::uint8_t { mbLeft = 0, mbRight = 1, mbMiddle = 2 };
+using TShiftState = std::uint16_t;
+inline constexpr TShiftState ssShift = 1;
+inline constexpr TShiftState ssAlt = 2;
+inline constexpr TShiftState ssCtrl = 4;
+inline constexpr TShiftState ssLeft = 8;
+inline constexpr TShiftState ssRight = 16;
+inline constexpr TShiftState ssMiddle = 32;
+inline constexpr TShiftState ssDouble = 64;
+
+// Position and size of a control in its parent's client coordinates.
+struct TBounds {
+  std::int32_t Left = 0;
+  std::int32_t Top = 0;
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+  friend bool operator==(const TBounds&, const TBounds&) = default;
+};
+
+// Width of one line of text and the line height of its font, in pixels.
+struct TTextExtent {
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+  friend bool operator==(const TTextExtent&, const TTextExtent&) = default;
+};
+
+// Measures text for the layout.
+class ITextMeasurer {
+ public:
+  virtual ~ITextMeasurer() = default;
+
+  // Measures Text as ONE line in Font (name, charset, size in points, style;
+  // the colour plays no part). Width is the advance width of the whole text,
+  // Height the line height of the font, both in pixels and both >= 0 and
+  // <= kMaxTextExtent. Nothing is interpreted: tab characters are not
+  // expanded, '&' is an ordinary character, CR and LF do not break the line.
+  // The empty text has width 0 and still the font's line height. Font.Size
+  // may be anything markup can produce (0 up to 999) or a caller sets; an
+  // implementation must cope with every value (e.g. by clamping).
+  virtual TTextExtent MeasureLine(std::u16string_view Text, const TFont& Font) = 0;
+};
+
+enum TBrushStyle : std::uint8_t { bsSolid = 0, bsClear = 1 };
+
+// A stateful drawing surface: a pen, a brush and a font are selected, then
+// drawing operations use them. Coordinates are client pixels; right and
+// bottom edges of rectangles are exclusive.
+class ICanvas {
+ public:
+  virtual ~ICanvas() = default;
+
+  // Pen: outlines and lines. Width 0 means the thinnest pen (one pixel).
+  virtual void SetPenColor(TColor Color) = 0;
+  virtual TColor PenColor() const = 0;
+  virtual void SetPenWidth(std::int32_t Width) = 0;
+  virtual std::int32_t PenWidth() const = 0;
+
+  // Brush: fills. Setting a colour also makes a cleared brush solid;
+  // setting the style afterwards can clear it again.
+  virtual void SetBrushColor(TColor Color) = 0;
+  virtual TColor BrushColor() const = 0;
+  virtual void SetBrushStyle(TBrushStyle Style) = 0;
+  virtual TBrushStyle BrushStyle() const = 0;
+
+  // Font for DrawText: every attribute, the colour being the text colour.
+  virtual void SetFont(const TFont& Font) = 0;
+  virtual const TFont& Font() const = 0;
+
+  // Fills (Left, Top)-(Right, Bottom) with the brush when it is solid and
+  // outlines it with the pen.
+  virtual void Rectangle(std::int32_t Left, std::int32_t Top, std::int32_t Right, std::int32_t Bottom) = 0;
+
+  // Moves the pen position / draws a line from it with the pen (the end
+  // point is not drawn) and moves the pen position there.
+  virtual void MoveTo(std::int32_t X, std::int32_t Y) = 0;
+  virtual void LineTo(std::int32_t X, std::int32_t Y) = 0;
+
+  // Draws Text as one line starting at Rect's top-left corner, clipped to
+  // Rect, in the canvas font and its colour. No tab expansion, '&' is drawn
+  // as itself, CR and LF do not break. With a solid brush, the brush colour
+  // is filled behind the drawn characters (within Rect) first; with a clear
+  // brush only the glyphs are drawn.
+  virtual void DrawText(std::u16string_view Text, const TRect& Rect) = 0;
+};
+
+// What the hosting control gives the label engine. The engine never owns its
+// host; the host outlives the engine.
+class ILabelHost {
+ public:
+  virtual ~ILabelHost() = default;
+
+  // The control's current bounds as the platform holds them.
+  virtual TBounds Bounds() const = 0;
+  // The platform's own bounds setter. The platform may apply other values
+  // (limits, layouts); the engine reads Bounds() back afterwards. Must not
+  // call back into the engine's SetBounds.
+  virtual void ApplyBounds(const TBounds& Bounds) = 0;
+  // Marks the whole control for repainting; the paint happens later.
+  virtual void Invalidate() = 0;
+  // Shows Cursor while the mouse is over the control.
+  virtual void SetCursor(TCursor Cursor) = 0;
+  // True while the control is being read from a form or designer file; the
+  // host calls TKxLabel::Loaded() once that is over.
+  virtual bool IsLoading() const = 0;
+  // True when the control is shown in a designer.
+  virtual bool IsDesigning() const = 0;
+  // The control's own visibility flag.
+  virtual bool IsVisible() const = 0;
+  // The measuring service; lives as long as the host.
+  virtual ITextMeasurer& Measurer() = 0;
+};
+
+}  // namespace kx

@@ -1,0 +1,213 @@
+// TKxLabel: construction, properties and their write rules, bounds
+// handling, loading and the small queries.
+#include "kxlabel/label.h"
+
+#include <algorithm>
+
+#include "kxlabel/markup.h"
+
+namespace kx {
+
+TKxLabel::TKxLabel(ILabelHost& AHost, const TFont& AFont) : FHost(AHost), FFont(AFont) {
+  // Not initialised until the last step: the size changes below are only
+  // applied, never handled.
+  FInitialized = false;
+  FLinkFontNormal = FFont;
+  FLinkFontNormal.Color = clBlue;
+  FLinkFontNormal.Style = 0;
+  FLinkFontHover = FFont;
+  FLinkFontHover.Color = clRed;
+  FLinkFontHover.Style = fsUnderline;
+  SetWidth(100);
+  SetHeight(13);
+  SetCursor(crArrow);
+  FTextHeight = 0;
+  FAutoSizeWidth = true;
+  FAutoSizeHeight = true;
+  FTextAlignment = taLeftJustify;
+  FCompressSpaces = false;
+  FTabWidth = 8;
+  FRebuilding = false;
+  FInLayout = false;
+  FLayoutPending = false;
+  FMaxWidth = 0;
+  FPressedRectIndex = -1;
+  FInitialized = true;
+}
+
+// Lines go first: they refer to the words.
+TKxLabel::~TKxLabel() {
+  FLines.clear();
+  FWords.clear();
+  FLinkRects.clear();
+}
+
+bool TKxLabel::Blocked() const { return !FInitialized || FHost.IsLoading(); }
+
+void TKxLabel::ClearLines() { FLines.clear(); }
+
+void TKxLabel::SetCaption(std::u16string_view Value) {
+  if (Value == FCaption) return;
+  FCaption.assign(Value);
+  FCaptionUTF8 = WideToUtf8(FCaption);
+  Rebuild();
+  FHost.Invalidate();
+}
+
+void TKxLabel::SetCaptionUTF8(std::string_view Value) {
+  if (Value == FCaptionUTF8) return;
+  FCaptionUTF8.assign(Value);
+  FCaption = Utf8ToWide(FCaptionUTF8);
+  if (FCaption.empty() && !FCaptionUTF8.empty()) FCaption.assign(kInvalidUtf8Caption);
+  Rebuild();
+  FHost.Invalidate();
+}
+
+void TKxLabel::SetFont(const TFont& Value) {
+  if (Value == FFont) return;
+  FFont = Value;
+  FontsChanged();
+}
+
+void TKxLabel::SetLinkFont(int Index, const TFont& Value) {
+  if (Index == 1) {
+    FLinkFontNormal = Value;
+  } else if (Index == 2) {
+    FLinkFontHover = Value;
+  } else {
+    return;
+  }
+  FontsChanged();
+}
+
+void TKxLabel::FontsChanged() {
+  Rebuild();
+  FHost.Invalidate();
+}
+
+void TKxLabel::SetColor(TColor Value) {
+  if (Value == FColor) return;
+  FColor = Value;
+  FHost.Invalidate();
+}
+
+void TKxLabel::SetLayoutProperty() {
+  LayoutLines();
+  FHost.Invalidate();
+}
+
+void TKxLabel::SetAutoSizeWidth(bool Value) {
+  if (Value == FAutoSizeWidth) return;
+  FAutoSizeWidth = Value;
+  SetLayoutProperty();
+}
+
+void TKxLabel::SetAutoSizeHeight(bool Value) {
+  if (Value == FAutoSizeHeight) return;
+  FAutoSizeHeight = Value;
+  SetLayoutProperty();
+}
+
+void TKxLabel::SetCompressSpaces(bool Value) {
+  if (Value == FCompressSpaces) return;
+  FCompressSpaces = Value;
+  SetLayoutProperty();
+}
+
+void TKxLabel::SetTextAlignment(TAlignment Value) {
+  if (Value == FTextAlignment) return;
+  FTextAlignment = Value;
+  SetLayoutProperty();
+}
+
+void TKxLabel::SetTabWidth(std::int32_t Value) {
+  if (Value == FTabWidth) return;
+  FTabWidth = Value;
+  SetLayoutProperty();
+}
+
+void TKxLabel::SetMaxWidth(std::int32_t Value) {
+  if (Value == FMaxWidth) return;
+  FMaxWidth = Value;
+  SetLayoutProperty();
+}
+
+void TKxLabel::SetCursor(TCursor Value) {
+  if (Value == FCursor) return;
+  FCursor = Value;
+  FHost.SetCursor(Value);
+}
+
+void TKxLabel::SetBounds(std::int32_t ALeft, std::int32_t ATop, std::int32_t AWidth, std::int32_t AHeight) {
+  const std::int32_t OldWidth = Width();
+  FHost.ApplyBounds(TBounds{ALeft, ATop, AWidth, AHeight});
+  if (Blocked()) return;
+  if (FInLayout) {
+    FLayoutPending = true;
+    return;
+  }
+  // The requested width is compared, not the one the platform applied.
+  if (AWidth == OldWidth) return;
+  LayoutLines();
+  FHost.Invalidate();
+  if (OnWidthChanged) OnWidthChanged(*this);
+}
+
+void TKxLabel::SetLeft(std::int32_t Value) {
+  const TBounds B = Bounds();
+  SetBounds(Value, B.Top, B.Width, B.Height);
+}
+
+void TKxLabel::SetTop(std::int32_t Value) {
+  const TBounds B = Bounds();
+  SetBounds(B.Left, Value, B.Width, B.Height);
+}
+
+void TKxLabel::SetWidth(std::int32_t Value) {
+  const TBounds B = Bounds();
+  SetBounds(B.Left, B.Top, Value, B.Height);
+}
+
+void TKxLabel::SetHeight(std::int32_t Value) {
+  const TBounds B = Bounds();
+  SetBounds(B.Left, B.Top, B.Width, Value);
+}
+
+void TKxLabel::Loaded() {
+  Rebuild();
+  FHost.Invalidate();
+}
+
+void TKxLabel::CreateWnd(std::string_view PlatformText) {
+  if (!PlatformText.empty() && FCaptionUTF8.empty()) SetCaptionUTF8(PlatformText);
+}
+
+bool TKxLabel::IsLinkHovered(std::int32_t N) const {
+  return std::any_of(FLinkRects.begin(), FLinkRects.end(),
+                     [N](const std::unique_ptr<TLinkRect>& R) { return R->LinkIndex == N && R->Hovered; });
+}
+
+std::vector<char> TKxLabel::HoveredLinks() const {
+  std::vector<char> Result;
+  for (const auto& R : FLinkRects) {
+    if (!R->Hovered || R->LinkIndex <= 0) continue;
+    const auto N = static_cast<std::size_t>(R->LinkIndex);
+    if (Result.size() <= N) Result.resize(N + 1, 0);
+    Result[N] = 1;
+  }
+  return Result;
+}
+
+std::u16string TKxLabel::GetLinkText(std::int32_t N) const {
+  std::u16string Result;
+  for (const auto& W : FWords)
+    if (W->LinkIndex == N) Result += W->Text;
+  return Result;
+}
+
+std::u16string TKxLabel::Spaces(std::int32_t N) {
+  if (N <= 0) return std::u16string();
+  return std::u16string(static_cast<std::size_t>(N), u' ');
+}
+
+}  // namespace kx

@@ -1,0 +1,299 @@
+// LayoutLines: measures the word items, breaks them into lines, stacks the
+// lines, sizes the label (with its size events) and aligns the text.
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kxlabel/label.h"
+#include "kxlabel/saturating.h"
+#include "scope_exit.h"
+
+namespace kx {
+
+namespace {
+
+constexpr std::int32_t kDefaultTabStop = 50;
+constexpr std::u16string_view kEllipsis = u"...";
+
+// Blank: every code unit is U+0020 or below (spaces and control characters).
+bool IsBlank(std::u16string_view S) {
+  return std::all_of(S.begin(), S.end(), [](char16_t C) { return C <= u' '; });
+}
+
+bool IsHighSurrogate(char16_t C) { return C >= 0xD800 && C <= 0xDBFF; }
+bool IsLowSurrogate(char16_t C) { return C >= 0xDC00 && C <= 0xDFFF; }
+
+// True when a prefix of N code units would end inside a surrogate pair.
+bool SplitsPair(std::u16string_view S, std::size_t N) {
+  return N > 0 && N < S.size() && IsHighSurrogate(S[N - 1]) && IsLowSurrogate(S[N]);
+}
+
+TRect MeasuredRect(ITextMeasurer& Measurer, std::u16string_view S, const TFont& Font) {
+  const TTextExtent E = Measurer.MeasureLine(S, Font);
+  return TRect{0, 0, E.Width, E.Height};
+}
+
+std::int32_t NextDefaultTabStop(std::int32_t X) {
+  return ClampToInt32((static_cast<std::int64_t>(X) / kDefaultTabStop + 1) * kDefaultTabStop);
+}
+
+}  // namespace
+
+void TKxLabel::FitHeight(std::int32_t H) {
+  if (FAutoSizeHeight || H == Height()) return;
+  SetHeight(H);
+  if (OnHeightChanged) OnHeightChanged(*this);
+}
+
+void TKxLabel::LayoutLines() {
+  // Phase 1: guard and reset.
+  if (Blocked()) return;
+  if (FInLayout) {
+    // Called from an event handler of the running layout: the running
+    // layout's lines must stay intact, so lay out at the next paint.
+    FLayoutPending = true;
+    return;
+  }
+  FInLayout = true;
+  detail::TScopeExit Reset([this] { FInLayout = false; });
+
+  ClearLines();
+  FLines.push_back(std::make_unique<TLineInfo>());
+  TLineInfo* Line = FLines.back().get();
+  std::int32_t X = 0;
+  std::int32_t Hanging = 0;
+  const std::u16string TabSpaces = Spaces(FTabWidth);
+  ITextMeasurer& Measurer = FHost.Measurer();
+  const std::int32_t MinLineHeight = MeasuredRect(Measurer, u" ", FFont).Bottom;
+  const std::vector<char> Hovered = HoveredLinks();
+  const std::int32_t LabelWidth = Width();
+
+  // Index on the current line where the trailing run of plain words starts:
+  // the pieces of one word that a wrap moves together.
+  std::size_t WordRunStart = 0;
+  // A blank item was the wrap point: the next visible item opens a new line.
+  bool WrapPending = false;
+
+  auto NewLine = [&] {
+    FLines.push_back(std::make_unique<TLineInfo>());
+    Line = FLines.back().get();
+    WordRunStart = 0;
+  };
+  auto Append = [&](TWordInfo& Item) {
+    Line->Items.push_back(&Item);
+    if (!Item.IsPlainWord()) WordRunStart = Line->Items.size();
+  };
+  auto DropTrailingWhite = [&] {
+    while (!Line->Items.empty() && Line->Items.back()->IsWhite()) Line->Items.pop_back();
+  };
+  auto Overflows = [&](std::int32_t Right) {
+    return Right > LabelWidth && (!FAutoSizeWidth || (FMaxWidth != 0 && Right > FMaxWidth));
+  };
+  auto ItemFont = [&](const TWordInfo& Item) {
+    if (Item.LinkIndex != 0) {
+      const auto N = static_cast<std::size_t>(Item.LinkIndex);
+      const bool IsHovered = Item.LinkIndex > 0 && N < Hovered.size() && Hovered[N] != 0;
+      return IsHovered ? FLinkFontHover : FLinkFontNormal;
+    }
+    TFont Font = FFont;
+    Font.Color = Item.FontColor;
+    Font.Style = Item.Style;
+    Font.Size = Item.FontSize;
+    return Font;
+  };
+
+  // Phase 2: horizontal pass.
+  std::u16string WhiteText;
+  for (const auto& Owned : FWords) {
+    TWordInfo& Item = *Owned;
+    const TWordKind Kind = Item.Kind();
+
+    // Display text.
+    std::u16string_view S = Item.Text;
+    if (Kind == TWordKind::Space || Kind == TWordKind::DSP) {
+      WhiteText.clear();
+      if (FCompressSpaces) {
+        if (!Line->Items.empty()) WhiteText = u" ";
+      } else {
+        for (char16_t C : Item.Text) {
+          if (C == u' ')
+            WhiteText += u' ';
+          else if (C == u'\t')
+            WhiteText += TabSpaces;
+        }
+      }
+      S = WhiteText;
+    }
+
+    if (Kind == TWordKind::Break) {
+      Line->Width = X;
+      NewLine();
+      X = 0;
+      Hanging = 0;
+      WrapPending = false;
+      continue;
+    }
+
+    if (Kind == TWordKind::Tab) {
+      const TTabInfo& Tab = *Item.AsTab();
+      const std::int32_t Target = Tab.Position != 0 ? Tab.Position : NextDefaultTabStop(X);
+      if (Tab.Position != 0 && Tab.Following) Hanging = Tab.Position;
+      if (WrapPending) continue;  // white space at a wrap is dropped
+      if (Target <= X || (Target > LabelWidth && !FAutoSizeWidth)) continue;
+      Item.SetMeasuredRect(X, TRect{0, 0, SatSub(Target, X), 0});
+      Append(Item);
+      X = Target;
+      continue;
+    }
+
+    if (S.empty()) continue;
+    const bool Blank = IsBlank(S);
+    if (WrapPending) {
+      if (Blank) continue;
+      WrapPending = false;
+      if (!Line->Items.empty()) {
+        Line->Width = Line->Items.back()->Rect.Right;
+        NewLine();
+      }
+      X = Hanging;
+    }
+
+    const TFont Font = ItemFont(Item);
+    Item.SetMeasuredRect(X, MeasuredRect(Measurer, Kind == TWordKind::DSP ? std::u16string_view(u"0") : S, Font));
+
+    if (!Overflows(Item.Rect.Right)) {
+      Append(Item);
+      X = Item.Rect.Right;
+      continue;
+    }
+
+    if (Blank) {
+      // The blank item is the wrap point; it goes on no line.
+      DropTrailingWhite();
+      WordRunStart = Line->Items.size();
+      while (WordRunStart > 0 && Line->Items[WordRunStart - 1]->IsPlainWord()) --WordRunStart;
+      X = Line->Items.empty() ? 0 : Line->Items.back()->Rect.Right;
+      WrapPending = true;
+      continue;
+    }
+
+    // Wrap: the overflowing item and the word pieces glued to it move on.
+    const std::int32_t UnitLeft = WordRunStart < Line->Items.size() ? Line->Items[WordRunStart]->Rect.Left
+                                                                   : Item.Rect.Left;
+    if (WordRunStart == 0 && UnitLeft == Hanging) {
+      // The unit already fills the line from the hanging indent: moving it
+      // to a fresh line would put every item where it is.
+      Append(Item);
+      X = Item.Rect.Right;
+    } else {
+      std::vector<TWordInfo*> Unit(Line->Items.begin() + static_cast<std::ptrdiff_t>(WordRunStart),
+                                   Line->Items.end());
+      Unit.push_back(&Item);
+      Line->Items.resize(WordRunStart);
+      DropTrailingWhite();
+      if (!Line->Items.empty()) {
+        Line->Width = Line->Items.back()->Rect.Right;
+        NewLine();
+      } else {
+        Line->Width = 0;
+      }
+      X = Hanging;
+      for (TWordInfo* W : Unit) {
+        Line->Items.push_back(W);
+        W->MoveTo(X);
+        X = W->Rect.Right;
+      }
+      WordRunStart = 0;
+    }
+
+    // Ellipsis: shorten the overflowing word to fit MaxWidth.
+    if (FAutoSizeWidth && FMaxWidth != 0 && X > FMaxWidth) {
+      TWordInfo& L = *Line->Items.back();
+      const std::u16string T = L.Text;
+      std::u16string Probe;
+      auto Fits = [&](std::size_t N) {
+        Probe.assign(T, 0, N);
+        Probe += kEllipsis;
+        return SatAdd(L.Rect.Left, Measurer.MeasureLine(Probe, Font).Width) <= FMaxWidth;
+      };
+      // Widths grow with the prefix, so the longest fitting prefix is found
+      // by bisection; only whole code points are cut. Nothing fits: "...".
+      std::size_t Keep = T.size();
+      if (!Fits(Keep)) {
+        std::size_t Lo = 0;
+        std::size_t Hi = T.size();
+        while (Hi - Lo > 1) {
+          std::size_t Mid = Lo + (Hi - Lo) / 2;
+          if (SplitsPair(T, Mid)) {
+            if (Mid - 1 > Lo)
+              --Mid;
+            else if (Mid + 1 < Hi)
+              ++Mid;
+            else
+              break;
+          }
+          if (Fits(Mid))
+            Lo = Mid;
+          else
+            Hi = Mid;
+        }
+        Keep = Lo;
+      }
+      L.Text = T.substr(0, Keep);
+      L.Text += kEllipsis;
+      L.SetMeasuredRect(L.Rect.Left, MeasuredRect(Measurer, L.Text, Font));
+      X = L.Rect.Right;
+    }
+  }
+
+  // Phase 3: closing.
+  Line->Width = X;
+
+  // Phase 4: vertical pass.
+  std::int32_t Y = 0;
+  std::int32_t Widest = 0;
+  for (const auto& Ln : FLines) {
+    Widest = std::max(Widest, Ln->Width);
+    Ln->Height = MinLineHeight;
+    for (const TWordInfo* W : Ln->Items)
+      if (W->Height > Ln->Height) Ln->Height = W->Height;
+    for (TWordInfo* W : Ln->Items) W->SetLineBottom(Y, Ln->Height);
+    Y = SatAdd(Y, Ln->Height);
+  }
+  const std::int32_t TextHeightNow = Y;
+
+  // Phase 5: width. Compared before the clamp, so the event also fires when
+  // the clamped width equals the old one.
+  if (FAutoSizeWidth && Widest != Width()) {
+    std::int32_t W = Widest;
+    if (FMaxWidth != 0 && Widest > FMaxWidth) W = FMaxWidth;
+    SetWidth(W);
+    if (OnWidthChanged) OnWidthChanged(*this);
+  }
+
+  // Phase 6: height.
+  FitHeight(TextHeightNow);
+  if (FAutoSizeHeight && Height() != TextHeightNow) {
+    SetHeight(TextHeightNow);
+    FTextHeight = TextHeightNow;
+    if (OnHeightChanged) OnHeightChanged(*this);
+  }
+
+  // Phase 7: alignment against the width after phase 5. A handler above
+  // may have rebuilt (lines cleared), so FLines is read afresh.
+  if (FTextAlignment != taLeftJustify) {
+    const std::int32_t LabelWidthNow = Width();
+    for (const auto& Ln : FLines) {
+      const std::int64_t Free = static_cast<std::int64_t>(LabelWidthNow) - Ln->Width;
+      const std::int32_t D = ClampToInt32(FTextAlignment == taRightJustify ? Free : Free / 2);
+      if (D == 0) continue;
+      for (TWordInfo* W : Ln->Items) W->OffsetX(D);
+    }
+  }
+  // Phase 8: FInLayout is reset by the guard.
+}
+
+}  // namespace kx

@@ -1,0 +1,84 @@
+// Link interaction: hover marks and cursor on mouse moves, hover removal
+// when the mouse leaves, and link clicks from a left press and release in
+// the same link rectangle.
+#include "kxlabel/label.h"
+#include "scope_exit.h"
+
+namespace kx {
+
+// Edges left and right included, top and bottom excluded.
+bool TKxLabel::HoverTest(const TLinkRect& R, std::int32_t X, std::int32_t Y) const {
+  return R.Painted && R.Rect.Left <= X && X <= R.Rect.Right && R.Rect.Top < Y && Y < R.Rect.Bottom;
+}
+
+// All four edges included.
+bool TKxLabel::PressTest(const TLinkRect& R, std::int32_t X, std::int32_t Y) const {
+  return R.Painted && R.Rect.Left <= X && X <= R.Rect.Right && R.Rect.Top <= Y && Y <= R.Rect.Bottom;
+}
+
+// Every change of a hover mark costs one layout (the hover font may have
+// another size) and one repaint request. The layout's event handlers may
+// rebuild the rectangles, so nothing is kept across it.
+void TKxLabel::SetHoveredAt(std::size_t Index, bool Hovered) {
+  FLinkRects[Index]->Hovered = Hovered;
+  LayoutLines();
+  FHost.Invalidate();
+}
+
+void TKxLabel::MouseMove(TShiftState, std::int32_t X, std::int32_t Y) {
+  // Outside the label: only while the label holds the capture.
+  if (Y > Height() || Y < 0 || X > Width() || X < 0) {
+    MouseLeave();
+    return;
+  }
+  bool OverLink = false;
+  for (std::size_t I = 0; I < FLinkRects.size(); ++I) {
+    const TLinkRect& R = *FLinkRects[I];
+    if (HoverTest(R, X, Y)) {
+      OverLink = true;
+      if (!R.Hovered) SetHoveredAt(I, true);
+    } else if (R.Hovered) {
+      SetHoveredAt(I, false);
+    }
+  }
+  if (OverLink && FCursor != crHandPoint)
+    SetCursor(crHandPoint);
+  else if (!OverLink && FCursor != crArrow)
+    SetCursor(crArrow);
+}
+
+void TKxLabel::MouseLeave() {
+  for (std::size_t I = 0; I < FLinkRects.size(); ++I) {
+    if (!FLinkRects[I]->Hovered) continue;
+    FLinkRects[I]->Hovered = false;
+    SetCursor(crArrow);
+    LayoutLines();
+    FHost.Invalidate();
+  }
+}
+
+void TKxLabel::MouseDown(TMouseButton Button, TShiftState, std::int32_t X, std::int32_t Y) {
+  FPressedRectIndex = -1;
+  if (Y < 0 || Y > Height()) return;
+  if (Button != mbLeft) return;
+  // No early exit: where boxes share an edge the last match wins.
+  for (std::size_t I = 0; I < FLinkRects.size(); ++I)
+    if (PressTest(*FLinkRects[I], X, Y)) FPressedRectIndex = static_cast<std::int32_t>(I);
+}
+
+void TKxLabel::MouseUp(TMouseButton Button, TShiftState, std::int32_t X, std::int32_t Y) {
+  // Any release ends the press, also when the click handler throws.
+  detail::TScopeExit Reset([this] { FPressedRectIndex = -1; });
+  if (Button != mbLeft) return;
+  if (Y < 0 || Y > Height()) return;
+  for (std::size_t I = 0; I < FLinkRects.size(); ++I) {
+    const TLinkRect& R = *FLinkRects[I];
+    if (static_cast<std::int32_t>(I) != FPressedRectIndex || !PressTest(R, X, Y)) continue;
+    const std::int32_t LinkIndex = R.LinkIndex;
+    std::u16string Text = GetLinkText(LinkIndex);
+    if (OnLinkClicked) OnLinkClicked(*this, LinkIndex, std::move(Text));
+    return;
+  }
+}
+
+}  // namespace kx

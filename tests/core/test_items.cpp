@@ -1,0 +1,176 @@
+// Word items, lines, link rectangles and the fixed metrics.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kxlabel/headless.h"
+#include "kxlabel/items.h"
+
+namespace {
+
+using namespace kx;
+
+TEST(WordItems, ConstructorsCarryFormatExceptDefaultFormatItems) {
+  TWordInfo W(u"abc", fsBold, clRed, 12, clYellow, 3);
+  EXPECT_EQ(W.Kind(), TWordKind::Word);
+  EXPECT_EQ(W.Text, u"abc");
+  EXPECT_EQ(W.Style, fsBold);
+  EXPECT_EQ(W.FontColor, clRed);
+  EXPECT_EQ(W.FontSize, 12);
+  EXPECT_EQ(W.BackColor, clYellow);
+  EXPECT_EQ(W.LinkIndex, 3);
+  EXPECT_EQ(W.Rect, TRect{});
+  EXPECT_EQ(W.Width, 0);
+  EXPECT_EQ(W.Height, 0);
+
+  TBreakInfo B;
+  EXPECT_TRUE(B.Text.empty());
+  EXPECT_EQ(B.Style, 0);
+  EXPECT_EQ(B.FontColor, 0);
+  EXPECT_EQ(B.FontSize, 0);
+  EXPECT_EQ(B.BackColor, clNone);
+  EXPECT_EQ(B.LinkIndex, 0);
+
+  TTabInfo T(30, true);
+  EXPECT_EQ(T.Position, 30);
+  EXPECT_TRUE(T.Following);
+  EXPECT_EQ(T.BackColor, clNone);
+  EXPECT_EQ(T.LinkIndex, 0);
+  EXPECT_EQ(T.AsTab(), &T);
+  EXPECT_EQ(W.AsTab(), nullptr);
+}
+
+TEST(WordItems, KindsStayDistinctAndClassify) {
+  TWordInfo W(u"w", 0, 0, 8, clNone, 0);
+  TSpaceInfo S(u" ", 0, 0, 8, clNone, 0);
+  TDSPInfo D(u" ", 0, 0, 8, clNone, 0);
+  TBreakInfo B;
+  TTabInfo T(0, false);
+  struct Row {
+    const TWordInfo* Item;
+    TWordKind Kind;
+    bool White, DefaultFormat, Plain;
+  };
+  const Row Rows[] = {
+      {&W, TWordKind::Word, false, false, true},  {&S, TWordKind::Space, true, false, false},
+      {&D, TWordKind::DSP, true, false, false},   {&B, TWordKind::Break, false, true, false},
+      {&T, TWordKind::Tab, true, true, false},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(WordKindName(R.Kind));
+    EXPECT_EQ(R.Item->Kind(), R.Kind);
+    EXPECT_EQ(R.Item->IsWhite(), R.White);
+    EXPECT_EQ(R.Item->IsDefaultFormat(), R.DefaultFormat);
+    EXPECT_EQ(R.Item->IsPlainWord(), R.Plain);
+  }
+}
+
+TEST(WordItems, PlacementOperations) {
+  TWordInfo W(u"x", 0, 0, 8, clNone, 0);
+  W.SetMeasuredRect(10, TRect{0, 0, 25, 16});
+  EXPECT_EQ(W.Rect, (TRect{10, 0, 35, 16}));
+  EXPECT_EQ(W.Width, 25);
+  EXPECT_EQ(W.Height, 16);
+  W.SetLineBottom(40, 20);
+  EXPECT_EQ(W.Rect, (TRect{10, 44, 35, 60}));
+
+  // MoveTo keeps the width, the bottom edge and the height; Top becomes 0.
+  W.MoveTo(3);
+  EXPECT_EQ(W.Rect, (TRect{3, 0, 28, 60}));
+  EXPECT_EQ(W.Height, 16);
+
+  // OffsetX uses the stored width, not the old right edge.
+  W.Rect.Right = 100;
+  W.OffsetX(5);
+  EXPECT_EQ(W.Rect.Left, 8);
+  EXPECT_EQ(W.Rect.Right, 33);
+}
+
+TEST(WordItems, PlacementSaturatesInsteadOfWrapping) {
+  TWordInfo W(u"x", 0, 0, 8, clNone, 0);
+  W.SetMeasuredRect(INT_MAX - 5, TRect{0, 0, 100, 13});
+  EXPECT_EQ(W.Rect.Right, INT_MAX);
+  W.SetLineBottom(INT_MAX - 1, 50);
+  EXPECT_EQ(W.Rect.Bottom, INT_MAX);
+  EXPECT_EQ(W.Rect.Top, INT_MAX - 13);
+  W.OffsetX(INT_MIN);
+  EXPECT_EQ(W.Rect.Left, -6);
+  W.OffsetX(INT_MIN);
+  EXPECT_EQ(W.Rect.Left, INT_MIN);
+}
+
+TEST(LineInfo, FreeingLinesLeavesItemsAlive) {
+  auto W = std::make_unique<TWordInfo>(u"kept", 0, 0, 8, clNone, 0);
+  W->SetMeasuredRect(4, TRect{0, 0, 24, 13});
+  {
+    std::vector<std::unique_ptr<TLineInfo>> Lines;
+    Lines.push_back(std::make_unique<TLineInfo>());
+    Lines.back()->Items.push_back(W.get());
+    EXPECT_EQ(Lines.back()->Width, 0);
+    EXPECT_EQ(Lines.back()->Height, 0);
+  }
+  EXPECT_EQ(W->Text, u"kept");
+  EXPECT_EQ(W->Rect, (TRect{4, 0, 28, 13}));
+}
+
+TEST(LinkRect, UpdateRectKeepsHovered) {
+  TLinkRect R(2);
+  EXPECT_EQ(R.Rect, TRect{});
+  EXPECT_FALSE(R.Hovered);
+  EXPECT_FALSE(R.Painted);
+  R.Hovered = true;
+  R.UpdateRect(TRect{1, 2, 3, 4}, 5);
+  EXPECT_EQ(R.Rect, (TRect{1, 2, 3, 4}));
+  EXPECT_EQ(R.LinkIndex, 5);
+  EXPECT_TRUE(R.Hovered);
+}
+
+TEST(FixedMetrics, WidthAndHeightPerPointSize) {
+  TFixedMetrics M;
+  struct Row {
+    int Points;
+    int Unit, Line;
+  } Rows[] = {{8, 6, 13}, {10, 7, 16}, {20, 15, 32}, {1, 1, 1}, {0, 1, 1}, {-5, 1, 1}, {999, 749, 1623}};
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Points);
+    TFont F;
+    F.Size = R.Points;
+    EXPECT_EQ(M.MeasureLine(u"abc", F), (TTextExtent{3 * R.Unit, R.Line}));
+    EXPECT_EQ(M.MeasureLine(u"", F), (TTextExtent{0, R.Line}));
+  }
+  // Code units, not characters: a surrogate pair counts twice; nothing is
+  // interpreted.
+  TFont F;
+  EXPECT_EQ(M.MeasureLine(u"\U0001F600&\t\r\n", F).Width, 6 * 6);
+}
+
+TEST(FixedMetrics, SaturatesOnHugeInput) {
+  TFixedMetrics M;
+  TFont F;
+  F.Size = 999;
+  const std::u16string Long(2'000'000, u'x');
+  EXPECT_EQ(M.MeasureLine(Long, F).Width, kMaxTextExtent);
+  F.Size = INT_MAX;
+  const TTextExtent E = M.MeasureLine(u"ab", F);
+  EXPECT_EQ(E.Width, kMaxTextExtent);
+  EXPECT_EQ(E.Height, kMaxTextExtent);
+}
+
+TEST(HeadlessCanvas, BrushColourMakesClearBrushSolid) {
+  TRecordingCanvas C;
+  C.SetBrushStyle(bsClear);
+  C.SetBrushColor(clRed);
+  EXPECT_EQ(C.BrushStyle(), bsSolid);
+  C.SetBrushStyle(bsClear);
+  EXPECT_EQ(C.BrushColor(), clRed);
+  C.MoveTo(1, 2);
+  C.LineTo(5, 6);
+  ASSERT_EQ(C.Lines.size(), 1u);
+  EXPECT_EQ(C.Lines[0].X1, 1);
+  EXPECT_EQ(C.Lines[0].Y2, 6);
+}
+
+}  // namespace
