@@ -127,6 +127,24 @@ TEST_F(CliOptionParserTest, RejectsMistakes) {
     EXPECT_EQ(ErrorOf([&] { Parse(Case.Args); }), Case.Message) << Case.Args[0];
 }
 
+// Handler options see every occurrence in command-line order, between the
+// other options; their errors name the option.
+TEST(CliOptionParserHandler, CalledInOrderForEveryOccurrence) {
+  OptionParser Parser;
+  std::int64_t Width = 0;
+  std::vector<std::string> Seen;
+  Parser.AddInteger("width", Width, 0, 100);
+  Parser.AddHandler("move", [&](const std::string& Value) {
+    if (Value == "bad") throw kxcli::UsageError("'bad' is not a point");
+    Seen.push_back(Value + "@" + std::to_string(Width));
+  });
+  const auto Positionals = Parser.Parse({"--move", "1,2", "f", "--width=5", "--move=", "--move", "--width"});
+  EXPECT_EQ(Positionals, (std::vector<std::string>{"f"}));
+  EXPECT_EQ(Seen, (std::vector<std::string>{"1,2@0", "@5", "--width@5"}));
+  EXPECT_EQ(ErrorOf([&] { Parser.Parse({"--move", "bad"}); }), "option '--move': 'bad' is not a point");
+  EXPECT_EQ(ErrorOf([&] { Parser.Parse({"--move"}); }), "option '--move' needs a value");
+}
+
 TEST(CliExpectPositionals, NamesWhatIsMissingOrExtra) {
   using kxcli::ExpectPositionals;
   EXPECT_EQ(ErrorOf([] { ExpectPositionals({"a"}, {"FILE"}); }), "(no error)");

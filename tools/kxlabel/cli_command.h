@@ -24,5 +24,8 @@ struct Command {
 };
 
 extern const Command kTokensCommand;
+extern const Command kItemsCommand;
+extern const Command kLayoutCommand;
+extern const Command kRenderCommand;
 
 }  // namespace kxcli

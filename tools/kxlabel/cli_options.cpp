@@ -58,6 +58,12 @@ void OptionParser::AddString(std::string Name, std::string& Target) {
   Options_.push_back(std::move(O));
 }
 
+void OptionParser::AddHandler(std::string Name, std::function<void(const std::string& Value)> Handler) {
+  Option O{std::move(Name), Type::Handler};
+  O.Handler = std::move(Handler);
+  Options_.push_back(std::move(O));
+}
+
 const OptionParser::Option* OptionParser::Find(std::string_view Name) const {
   for (const Option& O : Options_)
     if (O.Name == Name) return &O;
@@ -102,7 +108,10 @@ std::vector<std::string> OptionParser::Parse(const std::vector<std::string>& Arg
       continue;
     }
     try {
-      *O->IntegerTarget = ParseInteger(Value, O->Min, O->Max);
+      if (O->OptionType == Type::Handler)
+        O->Handler(Value);
+      else
+        *O->IntegerTarget = ParseInteger(Value, O->Min, O->Max);
     } catch (const CliError& E) {
       throw UsageError(Display + ": " + E.what());
     }

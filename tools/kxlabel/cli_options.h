@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -28,19 +29,26 @@ class OptionParser {
   void AddFlag(std::string Name, bool& Target);
   void AddInteger(std::string Name, std::int64_t& Target, std::int64_t Min, std::int64_t Max);
   void AddString(std::string Name, std::string& Target);
+  // An option whose every occurrence is handed to Handler at once, in
+  // command-line order: for options that may repeat or whose order
+  // matters. A CliError that Handler throws is reported as
+  // "option '--<Name>': <message>".
+  void AddHandler(std::string Name, std::function<void(const std::string& Value)> Handler);
 
   // Stores the options into their targets (a repeated value option keeps
-  // the last value) and returns the positional arguments in order.
+  // the last value), calls the handlers as their options come, and returns
+  // the positional arguments in order.
   std::vector<std::string> Parse(const std::vector<std::string>& Args) const;
 
  private:
-  enum class Type { Flag, Integer, String };
+  enum class Type { Flag, Integer, String, Handler };
   struct Option {
     std::string Name;
     Type OptionType;
     bool* FlagTarget = nullptr;
     std::int64_t* IntegerTarget = nullptr;
     std::string* StringTarget = nullptr;
+    std::function<void(const std::string&)> Handler = nullptr;
     std::int64_t Min = 0;
     std::int64_t Max = 0;
   };

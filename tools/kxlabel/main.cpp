@@ -20,6 +20,9 @@ namespace {
 // Every subcommand, in the order "kxlabel --help" lists them.
 const Command* const kCommands[] = {
     &kTokensCommand,
+    &kItemsCommand,
+    &kLayoutCommand,
+    &kRenderCommand,
 };
 
 const Command* FindCommand(std::string_view Name) {

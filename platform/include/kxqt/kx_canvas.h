@@ -1,0 +1,77 @@
+// The core's drawing surface over a QPainter.
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmap>
+#include <QRect>
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "kxlabel/platform.h"
+#include "kxqt/kx_fonts.h"
+
+namespace kxqt {
+
+// Pen, brush and font are plain state; each drawing call applies them.
+// System colours resolve through Palette. Starts with a black one-pixel
+// pen, a solid white brush and the default TFont. Drawing is clipped to the
+// painter's clip (or its device) before anything is computed, so items far
+// outside the visible area cost nothing.
+class TQtCanvas final : public kx::ICanvas {
+ public:
+  TQtCanvas(QPainter& Painter, const QPalette& Palette, TQtFontCache& Fonts);
+
+  void SetPenColor(kx::TColor Color) override { FPenColor = Color; }
+  kx::TColor PenColor() const override { return FPenColor; }
+  void SetPenWidth(std::int32_t Width) override { FPenWidth = Width; }
+  std::int32_t PenWidth() const override { return FPenWidth; }
+  void SetBrushColor(kx::TColor Color) override;
+  kx::TColor BrushColor() const override { return FBrushColor; }
+  void SetBrushStyle(kx::TBrushStyle Style) override { FBrushStyle = Style; }
+  kx::TBrushStyle BrushStyle() const override { return FBrushStyle; }
+  void SetFont(const kx::TFont& Font) override;
+  const kx::TFont& Font() const override { return FFont; }
+
+  // Fills the rectangle with a solid brush, then draws the pen's outline
+  // inside it: a band of max(1, pen width) pixels along each edge, so the
+  // figure covers exactly (Left, Top) to (Right - 1, Bottom - 1).
+  void Rectangle(std::int32_t Left, std::int32_t Top, std::int32_t Right, std::int32_t Bottom) override;
+  void MoveTo(std::int32_t X, std::int32_t Y) override;
+  // Horizontal and vertical lines are bands of the pen width centred on the
+  // line (the extra pixel of an even width goes up or left), end point
+  // excluded; other lines are drawn with flat caps.
+  void LineTo(std::int32_t X, std::int32_t Y) override;
+  // One line from the box's top-left corner, clipped to the box; with a solid
+  // brush its colour is filled behind the drawn characters (their advance
+  // width and the font's line height, within the box).
+  void DrawText(std::u16string_view Text, const kx::TRect& Rect) override;
+
+  // Images for background handlers, at their natural size.
+  void Draw(std::int32_t X, std::int32_t Y, const QImage& Image);
+  void Draw(std::int32_t X, std::int32_t Y, const QPixmap& Pixmap);
+
+  QPainter& Painter() { return FPainter; }
+  QColor Resolve(kx::TColor Color) const;
+
+ private:
+  // The visible part of the surface in logical coordinates.
+  QRect VisibleArea() const;
+
+  QPainter& FPainter;
+  QPalette FPalette;
+  TQtFontCache& FFonts;
+  kx::TColor FPenColor = kx::clBlack;
+  std::int32_t FPenWidth = 1;
+  kx::TColor FBrushColor = kx::clWhite;
+  kx::TBrushStyle FBrushStyle = kx::bsSolid;
+  kx::TFont FFont;
+  std::shared_ptr<const TQtFontEntry> FFontEntry;
+  std::int32_t FPenX = 0;
+  std::int32_t FPenY = 0;
+};
+
+}  // namespace kxqt

@@ -1,0 +1,25 @@
+// Colour conversion between the core's TColor (0x00BBGGRR, system colours
+// with high byte 0xFF) and Qt's QColor.
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+
+#include "kxlabel/types.h"
+
+namespace kxqt {
+
+// Resolves Color for drawing. System colours take their value from Palette
+// (clWindow: Base, clWindowText: Text, clBtnFace: Button, clHighlight:
+// Highlight, ...); an unknown system colour index gives black. clNone gives
+// a fully transparent colour, so drawing with it leaves the surface as it
+// was. Any other value with a non-zero high byte uses its low three bytes.
+QColor ToQColor(kx::TColor Color, const QPalette& Palette);
+
+// Same, with the application palette.
+QColor ToQColor(kx::TColor Color);
+
+// An opaque RGB colour as TColor (alpha is dropped).
+kx::TColor FromQColor(const QColor& Color);
+
+}  // namespace kxqt

@@ -1,0 +1,100 @@
+// Fonts for the Qt layer: TFont to QFont at 96 pixels per inch, a cache of
+// resolved fonts with their metrics, and the start-up font fallback.
+#pragma once
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "kxlabel/types.h"
+
+namespace kxqt {
+
+// Sizes are points on a 96 pixels-per-inch screen, whatever the real screen
+// reports: 8 points are 11 pixels. Qt refuses sizes <= 0 (and keeps the
+// previous size), so the pixel size is clamped to 1 .. kMaxFontPixelSize;
+// the upper end is 999 points, the largest size markup can ask for.
+inline constexpr int kMinFontPixelSize = 1;
+inline constexpr int kMaxFontPixelSize = 1332;
+int FontPixelSize(std::int32_t Points);
+
+// Name, clamped pixel size, bold, italic, underline and strike-out. Kerning
+// is off and hinting full, so glyph advances are whole pixels: each piece
+// of text is measured and drawn on its own, and the layout adds up pieces.
+QFont ToQFont(const kx::TFont& Font);
+
+// The reverse, for fonts taken over from a Qt parent: point sizes are kept,
+// pixel sizes converted at 96 pixels per inch; the colour is clWindowText.
+kx::TFont FromQFont(const QFont& Font);
+
+// Once per process, after the application object exists: when no "Tahoma"
+// is installed, registers wine's Tahoma file if present, else maps "Tahoma"
+// to an installed sans-serif family. Safe to call any number of
+// times; does nothing before a QGuiApplication exists.
+void EnsureFonts();
+
+// A resolved font with the metrics the layout needs.
+struct TQtFontEntry {
+  explicit TQtFontEntry(const QFont& AFont);
+
+  QFont Font;
+  QFontMetrics Metrics;
+  int PixelSize = 0;
+  // Ascent and descent as the desktop's text services report them: from the
+  // font's Windows metrics when it has them (Tahoma 11 px: 11 + 2), never
+  // less than Qt's own. LineHeight = Ascent + Descent.
+  int Ascent = 0;
+  int Descent = 0;
+  int LineHeight = 0;
+  // Longest piece of text handed to Qt in one call: Qt's text positions
+  // overflow beyond about 2^25 pixels, so very long or very large text is
+  // measured and drawn in pieces of at most this many code units.
+  std::size_t ChunkLength = 0;
+};
+
+// Resolved fonts by name, pixel size and style (the colour and the charset
+// play no part). Entries are shared, so a caller may keep one while the cache
+// evicts; the cache holds at most kMaxEntries and starts over when full.
+class TQtFontCache {
+ public:
+  static constexpr std::size_t kMaxEntries = 256;
+
+  std::shared_ptr<const TQtFontEntry> Get(const kx::TFont& Font);
+  std::size_t Size() const { return FEntries.size(); }
+  // Number of entries built so far (fonts resolved), for tests of caching.
+  std::int64_t Builds() const { return FBuilds; }
+  void Clear();
+
+ private:
+  struct TKey {
+    std::string Name;
+    int PixelSize = 0;
+    kx::TFontStyles Style = 0;
+    bool operator==(const TKey&) const = default;
+  };
+  struct TKeyHash {
+    std::size_t operator()(const TKey& K) const noexcept;
+  };
+
+  std::unordered_map<TKey, std::shared_ptr<const TQtFontEntry>, TKeyHash> FEntries;
+  TKey FLastKey;
+  std::shared_ptr<const TQtFontEntry> FLast;
+  std::int64_t FBuilds = 0;
+};
+
+// Text as Qt is to see it for one line: a tab is an ordinary character as
+// wide as a space (Qt would expand it to a tab stop). Shares the caller's
+// buffer when nothing needs changing, so Text must outlive the result.
+QString LineText(std::u16string_view Text);
+
+// Advance width of Text in Entry's font, added up piece by piece in 64 bits.
+std::int64_t TextAdvance(const TQtFontEntry& Entry, std::u16string_view Text);
+
+}  // namespace kxqt

@@ -1,0 +1,161 @@
+#include "kxqt/kx_canvas.h"
+
+#include <QPaintDevice>
+#include <QPen>
+
+#include <algorithm>
+
+#include "kxqt/kx_colors.h"
+
+namespace kxqt {
+namespace {
+
+// Coordinates Qt can take without its fixed-point text positions
+// overflowing; anything beyond is off any real surface anyway.
+constexpr std::int64_t kSafeCoordinate = std::int64_t{1} << 24;
+
+// (L, T)-(R, B), exclusive right and bottom, intersected with Area.
+QRect Intersect(std::int64_t L, std::int64_t T, std::int64_t R, std::int64_t B, const QRect& Area) {
+  const std::int64_t Left = std::max<std::int64_t>(L, Area.left());
+  const std::int64_t Top = std::max<std::int64_t>(T, Area.top());
+  const std::int64_t Right = std::min<std::int64_t>(R, std::int64_t{Area.left()} + Area.width());
+  const std::int64_t Bottom = std::min<std::int64_t>(B, std::int64_t{Area.top()} + Area.height());
+  if (Right <= Left || Bottom <= Top) return {};
+  return QRect(static_cast<int>(Left), static_cast<int>(Top), static_cast<int>(Right - Left),
+               static_cast<int>(Bottom - Top));
+}
+
+}  // namespace
+
+TQtCanvas::TQtCanvas(QPainter& Painter, const QPalette& Palette, TQtFontCache& Fonts)
+    : FPainter(Painter), FPalette(Palette), FFonts(Fonts) {}
+
+QColor TQtCanvas::Resolve(kx::TColor Color) const { return ToQColor(Color, FPalette); }
+
+QRect TQtCanvas::VisibleArea() const {
+  if (FPainter.hasClipping()) return FPainter.clipBoundingRect().toAlignedRect();
+  const QPaintDevice* Device = FPainter.device();
+  if (Device == nullptr) return {};
+  // Widgets report logical sizes, images and pixmaps device pixels.
+  const double Scale = Device->devType() == QInternal::Widget ? 1.0 : Device->devicePixelRatioF();
+  const QRectF Logical(0, 0, Device->width() / Scale, Device->height() / Scale);
+  return FPainter.worldTransform().inverted().mapRect(Logical).toAlignedRect();
+}
+
+void TQtCanvas::SetBrushColor(kx::TColor Color) {
+  FBrushColor = Color;
+  FBrushStyle = kx::bsSolid;
+}
+
+void TQtCanvas::SetFont(const kx::TFont& Font) {
+  FFont = Font;
+  FFontEntry = FFonts.Get(Font);
+}
+
+void TQtCanvas::Rectangle(std::int32_t Left, std::int32_t Top, std::int32_t Right, std::int32_t Bottom) {
+  if (Right <= Left || Bottom <= Top) return;
+  const QRect Area = VisibleArea();
+  const std::int64_t L = Left, T = Top, R = Right, B = Bottom;
+  if (FBrushStyle == kx::bsSolid) {
+    const QRect Fill = Intersect(L, T, R, B, Area);
+    if (!Fill.isEmpty()) FPainter.fillRect(Fill, Resolve(FBrushColor));
+  }
+  const std::int64_t W = std::max(1, FPenWidth);
+  const QColor Pen = Resolve(FPenColor);
+  const QRect Bands[] = {
+      Intersect(L, T, R, std::min(B, T + W), Area),
+      Intersect(L, std::max(T, B - W), R, B, Area),
+      Intersect(L, T, std::min(R, L + W), B, Area),
+      Intersect(std::max(L, R - W), T, R, B, Area),
+  };
+  for (const QRect& Band : Bands)
+    if (!Band.isEmpty()) FPainter.fillRect(Band, Pen);
+}
+
+void TQtCanvas::MoveTo(std::int32_t X, std::int32_t Y) {
+  FPenX = X;
+  FPenY = Y;
+}
+
+void TQtCanvas::LineTo(std::int32_t X, std::int32_t Y) {
+  const std::int64_t X0 = FPenX, Y0 = FPenY, X1 = X, Y1 = Y;
+  FPenX = X;
+  FPenY = Y;
+  if (X0 == X1 && Y0 == Y1) return;
+  const std::int64_t W = std::max(1, FPenWidth);
+  const QColor Pen = Resolve(FPenColor);
+  const QRect Area = VisibleArea();
+  if (Y0 == Y1) {
+    // Columns from the start up to, not including, the end point.
+    const std::int64_t From = X0 < X1 ? X0 : X1 + 1;
+    const std::int64_t To = X0 < X1 ? X1 : X0 + 1;
+    const std::int64_t Top = Y0 - W / 2;
+    const QRect Band = Intersect(From, Top, To, Top + W, Area);
+    if (!Band.isEmpty()) FPainter.fillRect(Band, Pen);
+    return;
+  }
+  if (X0 == X1) {
+    const std::int64_t From = Y0 < Y1 ? Y0 : Y1 + 1;
+    const std::int64_t To = Y0 < Y1 ? Y1 : Y0 + 1;
+    const std::int64_t Left = X0 - W / 2;
+    const QRect Band = Intersect(Left, From, Left + W, To, Area);
+    if (!Band.isEmpty()) FPainter.fillRect(Band, Pen);
+    return;
+  }
+  const auto Safe = [](std::int64_t V) {
+    return static_cast<qreal>(std::clamp(V, -kSafeCoordinate, kSafeCoordinate));
+  };
+  FPainter.save();
+  FPainter.setRenderHint(QPainter::Antialiasing, false);
+  FPainter.setPen(QPen(Pen, static_cast<qreal>(W), Qt::SolidLine, Qt::FlatCap));
+  FPainter.drawLine(QPointF(Safe(X0), Safe(Y0)), QPointF(Safe(X1), Safe(Y1)));
+  FPainter.restore();
+}
+
+void TQtCanvas::DrawText(std::u16string_view Text, const kx::TRect& Rect) {
+  if (Text.empty()) return;
+  const QRect Box = Intersect(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom, VisibleArea());
+  if (Box.isEmpty()) return;
+  if (!FFontEntry) FFontEntry = FFonts.Get(FFont);
+  const TQtFontEntry& Entry = *FFontEntry;
+  const std::int64_t Left = Rect.Left;
+  const std::int64_t Top = Rect.Top;
+
+  FPainter.save();
+  FPainter.setClipRect(Box, Qt::IntersectClip);
+  if (FBrushStyle == kx::bsSolid) {
+    const QRect Fill = Intersect(Left, Top, Left + TextAdvance(Entry, Text), Top + Entry.LineHeight, Box);
+    if (!Fill.isEmpty()) FPainter.fillRect(Fill, Resolve(FBrushColor));
+  }
+  FPainter.setFont(Entry.Font);
+  FPainter.setPen(Resolve(FFont.Color));
+  const qreal Baseline = static_cast<qreal>(Top + Entry.Ascent);
+  if (Text.size() <= Entry.ChunkLength && Left > -kSafeCoordinate && Left < kSafeCoordinate) {
+    FPainter.drawText(QPointF(static_cast<qreal>(Left), Baseline), LineText(Text));
+  } else {
+    // Piece by piece, drawing only the pieces that reach the box.
+    const std::int64_t BoxLeft = Box.left();
+    const std::int64_t BoxRight = std::int64_t{Box.left()} + Box.width();
+    std::int64_t X = Left;
+    std::u16string_view Rest = Text;
+    while (!Rest.empty() && X < BoxRight) {
+      std::size_t N = std::min(Rest.size(), Entry.ChunkLength);
+      if (N < Rest.size() && N > 1 && Rest[N - 1] >= 0xD800 && Rest[N - 1] <= 0xDBFF) --N;
+      const std::u16string_view Piece = Rest.substr(0, N);
+      const QString PieceText = LineText(Piece);
+      const std::int64_t Advance = Entry.Metrics.horizontalAdvance(PieceText);
+      if (X + Advance > BoxLeft) FPainter.drawText(QPointF(static_cast<qreal>(X), Baseline), PieceText);
+      X += Advance;
+      Rest.remove_prefix(N);
+    }
+  }
+  FPainter.restore();
+}
+
+void TQtCanvas::Draw(std::int32_t X, std::int32_t Y, const QImage& Image) { FPainter.drawImage(QPoint(X, Y), Image); }
+
+void TQtCanvas::Draw(std::int32_t X, std::int32_t Y, const QPixmap& Pixmap) {
+  FPainter.drawPixmap(QPoint(X, Y), Pixmap);
+}
+
+}  // namespace kxqt

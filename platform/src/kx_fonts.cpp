@@ -1,0 +1,161 @@
+#include "kxqt/kx_fonts.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QRawFont>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace kxqt {
+namespace {
+
+// The wine project's Tahoma, shipped by Debian's fonts-wine. Only the
+// regular face: its bold file has the regular outlines on wider advances,
+// so bold text would look regular and spaced out; from the regular face
+// alone Qt makes a real-looking bold.
+constexpr const char* kWineTahomaFile = "/usr/share/wine/fonts/tahoma.ttf";
+
+// Sans-serif families to stand in for Tahoma, best first.
+constexpr const char* kSansFallbacks[] = {"DejaVu Sans", "Liberation Sans", "Noto Sans", "FreeSans"};
+
+std::uint16_t ReadU16(const QByteArray& Table, int Offset) {
+  if (Offset < 0 || Table.size() < Offset + 2) return 0;
+  return static_cast<std::uint16_t>((static_cast<std::uint8_t>(Table[Offset]) << 8) |
+                                    static_cast<std::uint8_t>(Table[Offset + 1]));
+}
+
+}  // namespace
+
+int FontPixelSize(std::int32_t Points) {
+  const double Pixels = std::round(static_cast<double>(Points) * 96.0 / 72.0);
+  if (!(Pixels >= kMinFontPixelSize)) return kMinFontPixelSize;
+  if (Pixels > kMaxFontPixelSize) return kMaxFontPixelSize;
+  return static_cast<int>(Pixels);
+}
+
+QFont ToQFont(const kx::TFont& Font) {
+  QFont F(QString::fromStdString(Font.Name));
+  F.setPixelSize(FontPixelSize(Font.Size));
+  F.setBold((Font.Style & kx::fsBold) != 0);
+  F.setItalic((Font.Style & kx::fsItalic) != 0);
+  F.setUnderline((Font.Style & kx::fsUnderline) != 0);
+  F.setStrikeOut((Font.Style & kx::fsStrikeOut) != 0);
+  F.setKerning(false);
+  // Whole-pixel advances, as desktop text services give them: a text
+  // measures the same as the sum of its pieces.
+  F.setHintingPreference(QFont::PreferFullHinting);
+  return F;
+}
+
+kx::TFont FromQFont(const QFont& Font) {
+  kx::TFont F;
+  F.Name = Font.family().toStdString();
+  if (Font.pointSizeF() > 0)
+    F.Size = static_cast<std::int32_t>(std::lround(Font.pointSizeF()));
+  else if (Font.pixelSize() > 0)
+    F.Size = static_cast<std::int32_t>(std::lround(Font.pixelSize() * 72.0 / 96.0));
+  F.Style = static_cast<kx::TFontStyles>((Font.bold() ? kx::fsBold : 0) | (Font.italic() ? kx::fsItalic : 0) |
+                                         (Font.underline() ? kx::fsUnderline : 0) |
+                                         (Font.strikeOut() ? kx::fsStrikeOut : 0));
+  F.Color = kx::clWindowText;
+  return F;
+}
+
+void EnsureFonts() {
+  static bool Done = false;
+  if (Done || qGuiApp == nullptr) return;
+  Done = true;
+  const QString Tahoma = QStringLiteral("Tahoma");
+  if (QFontDatabase::hasFamily(Tahoma)) return;
+  if (QFile::exists(QString::fromUtf8(kWineTahomaFile)))
+    QFontDatabase::addApplicationFont(QString::fromUtf8(kWineTahomaFile));
+  if (QFontDatabase::hasFamily(Tahoma)) return;
+  // No Tahoma at all: pick a sans-serif family ourselves rather than leave
+  // the choice to the system's matching, which may pick a serif face.
+  QString Sans = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+  for (const char* Name : kSansFallbacks) {
+    if (QFontDatabase::hasFamily(QString::fromUtf8(Name))) {
+      Sans = QString::fromUtf8(Name);
+      break;
+    }
+  }
+  QFont::insertSubstitution(Tahoma, Sans);
+}
+
+TQtFontEntry::TQtFontEntry(const QFont& AFont) : Font(AFont), Metrics(AFont) {
+  PixelSize = Font.pixelSize();
+  Ascent = Metrics.ascent();
+  Descent = Metrics.descent();
+  // Desktop text services size a line by the font's Windows ascent and
+  // descent; fonts that prefer their typographic metrics (Tahoma does) come
+  // out tighter in Qt and would clip accents at the top of their box.
+  const QRawFont Raw = QRawFont::fromFont(Font);
+  if (Raw.isValid()) {
+    const QByteArray Os2 = Raw.fontTable("OS/2");
+    const double UnitsPerEm = Raw.unitsPerEm();
+    const std::uint16_t WinAscent = ReadU16(Os2, 74);
+    const std::uint16_t WinDescent = ReadU16(Os2, 76);
+    if (UnitsPerEm > 0 && WinAscent > 0) {
+      Ascent = std::max(Ascent, static_cast<int>(std::lround(WinAscent * PixelSize / UnitsPerEm)));
+      Descent = std::max(Descent, static_cast<int>(std::lround(WinDescent * PixelSize / UnitsPerEm)));
+    }
+  }
+  LineHeight = Ascent + Descent;
+  ChunkLength = std::max<std::size_t>(64, (std::size_t{1} << 23) / static_cast<std::size_t>(2 * PixelSize + 1));
+}
+
+std::size_t TQtFontCache::TKeyHash::operator()(const TKey& K) const noexcept {
+  std::size_t H = std::hash<std::string>{}(K.Name);
+  H ^= (static_cast<std::size_t>(K.PixelSize) << 8 | K.Style) + 0x9E3779B97F4A7C15ull + (H << 6) + (H >> 2);
+  return H;
+}
+
+std::shared_ptr<const TQtFontEntry> TQtFontCache::Get(const kx::TFont& Font) {
+  const int Pixels = FontPixelSize(Font.Size);
+  // Runs of items in one font are the common case: no hashing for them.
+  if (FLast && FLastKey.PixelSize == Pixels && FLastKey.Style == Font.Style && FLastKey.Name == Font.Name)
+    return FLast;
+  TKey Key{Font.Name, Pixels, Font.Style};
+  auto It = FEntries.find(Key);
+  if (It == FEntries.end()) {
+    if (FEntries.size() >= kMaxEntries) FEntries.clear();
+    ++FBuilds;
+    It = FEntries.emplace(Key, std::make_shared<const TQtFontEntry>(ToQFont(Font))).first;
+  }
+  FLastKey = std::move(Key);
+  FLast = It->second;
+  return FLast;
+}
+
+void TQtFontCache::Clear() {
+  FEntries.clear();
+  FLast.reset();
+  FLastKey = TKey{};
+}
+
+QString LineText(std::u16string_view Text) {
+  const auto* Data = reinterpret_cast<const QChar*>(Text.data());
+  const auto Length = static_cast<qsizetype>(Text.size());
+  if (Text.find(u'\t') == std::u16string_view::npos) return QString::fromRawData(Data, Length);
+  QString Copy(Data, Length);
+  Copy.replace(QChar(u'\t'), QChar(u' '));
+  return Copy;
+}
+
+std::int64_t TextAdvance(const TQtFontEntry& Entry, std::u16string_view Text) {
+  std::int64_t Sum = 0;
+  while (!Text.empty()) {
+    std::size_t N = std::min(Text.size(), Entry.ChunkLength);
+    // Never split a surrogate pair.
+    if (N < Text.size() && N > 1 && Text[N - 1] >= 0xD800 && Text[N - 1] <= 0xDBFF) --N;
+    Sum += Entry.Metrics.horizontalAdvance(LineText(Text.substr(0, N)));
+    Text.remove_prefix(N);
+  }
+  return Sum;
+}
+
+}  // namespace kxqt

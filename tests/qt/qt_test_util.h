@@ -1,0 +1,58 @@
+// Helpers for the Qt tests: grabbing widgets, reading pixels, sending mouse
+// events, and the font files every Qt test relies on (installed by
+// scripts/setup.sh and registered explicitly by the test main).
+#pragma once
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kxlabel/types.h"
+
+namespace kxqttest {
+
+// Wine's Tahoma as the library registers it (the regular face; Qt makes
+// the bold), and DejaVu Sans.
+inline constexpr const char* kFontFiles[] = {
+    "/usr/share/wine/fonts/tahoma.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+};
+
+// The widget as painted, in a plain 32-bit format.
+QImage Grab(QWidget& Widget);
+
+QRect ToQRect(const kx::TRect& R);
+
+using TPixelTest = std::function<bool(QRgb)>;
+int CountPixels(const QImage& Image, const QRect& Area, const TPixelTest& Test);
+bool IsExactly(QRgb Pixel, const QColor& Color);
+// Anti-aliased text: a pixel mostly of one hue.
+bool IsBluish(QRgb Pixel);
+bool IsReddish(QRgb Pixel);
+// Anything that is not the given background colour.
+TPixelTest Not(const QColor& Color);
+
+void SendMouse(QWidget& Widget, QEvent::Type Type, QPoint Pos, Qt::MouseButton Button = Qt::NoButton,
+               Qt::MouseButtons Buttons = Qt::NoButton);
+void SendLeave(QWidget& Widget);
+// A left press and release at the two points.
+void Click(QWidget& Widget, QPoint Press, QPoint Release);
+
+// Collects the warnings Qt prints while it lives.
+class QtMessageLog {
+ public:
+  QtMessageLog();
+  ~QtMessageLog();
+  QtMessageLog(const QtMessageLog&) = delete;
+  QtMessageLog& operator=(const QtMessageLog&) = delete;
+  const std::vector<std::string>& Messages() const;
+};
+
+}  // namespace kxqttest

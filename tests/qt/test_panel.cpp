@@ -1,0 +1,167 @@
+// The bordered panel: defaults, border pixels for every side and width,
+// repaint rules and the click event.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+
+#include "kxlabel/headless.h"
+#include "kxqt/kx_panel.h"
+#include "qt_test_util.h"
+
+namespace {
+
+using kxqt::TKxPanel;
+using kxqttest::IsExactly;
+
+TEST(Panel, Defaults) {
+  TKxPanel P;
+  EXPECT_EQ(P.Color(), kx::clWhite);
+  EXPECT_EQ(P.BorderColor(), kx::clBlue);
+  EXPECT_EQ(P.BorderWidth(), 1);
+  EXPECT_EQ(P.Borders(), kxqt::pbAll);
+  EXPECT_EQ(P.Borders(), 15);
+  EXPECT_EQ(P.Font().Name, "Tahoma");
+  EXPECT_EQ(P.Font().Size, 8);
+  EXPECT_EQ(P.Font().Color, kx::clBlack);
+  EXPECT_EQ(P.font().pixelSize(), 11);
+}
+
+struct BorderCase {
+  kxqt::TKxPanelBorders Borders;
+  int Width;
+  QSize Size;
+};
+
+// Every chosen side shows a band of exactly Width pixels flush against its
+// edge over its full length; everything else is the fill.
+TEST(Panel, BorderBandsForEachSideAndWidth) {
+  std::vector<BorderCase> Cases;
+  const kxqt::TKxPanelBorders Sides[] = {kxqt::pbLeft, kxqt::pbTop, kxqt::pbBottom, kxqt::pbRight, kxqt::pbAll,
+                                         kxqt::pbLeft | kxqt::pbBottom};
+  for (kxqt::TKxPanelBorders B : Sides)
+    for (int W : {1, 2, 3, 4})
+      for (QSize S : {QSize(24, 24), QSize(31, 17)}) Cases.push_back({B, W, S});
+  Cases.push_back({kxqt::pbAll, 0, QSize(24, 24)});
+  Cases.push_back({kxqt::pbAll, -3, QSize(24, 24)});
+  Cases.push_back({0, 5, QSize(24, 24)});
+  Cases.push_back({kxqt::pbRight, 100, QSize(24, 24)});
+
+  for (const BorderCase& C : Cases) {
+    SCOPED_TRACE(testing::Message() << "borders " << int(C.Borders) << " width " << C.Width << " size "
+                                    << C.Size.width() << "x" << C.Size.height());
+    TKxPanel P;
+    P.resize(C.Size);
+    P.SetColor(kx::clYellow);
+    P.SetBorderColor(kx::clBlack);
+    P.SetBorderWidth(C.Width);
+    P.SetBorders(C.Borders);
+    const QImage I = kxqttest::Grab(P);
+    ASSERT_EQ(I.size(), C.Size);
+    const int W = std::max(C.Width, 0);
+    const int Wd = C.Size.width(), Ht = C.Size.height();
+    int Wrong = 0;
+    for (int Y = 0; Y < Ht; ++Y) {
+      for (int X = 0; X < Wd; ++X) {
+        const bool Border = ((C.Borders & kxqt::pbTop) && Y < W) || ((C.Borders & kxqt::pbBottom) && Y >= Ht - W) ||
+                            ((C.Borders & kxqt::pbLeft) && X < W) || ((C.Borders & kxqt::pbRight) && X >= Wd - W);
+        if (!IsExactly(I.pixel(X, Y), Border ? QColor(Qt::black) : QColor(Qt::yellow))) ++Wrong;
+      }
+    }
+    EXPECT_EQ(Wrong, 0);
+  }
+}
+
+TEST(Panel, LineCentresForSmallWidths) {
+  // Line centres for W = 1..4 on a 24 x 24 panel: top W div 2, bottom
+  // Height - (W + 1) div 2, likewise left and right; end point = the far edge.
+  TKxPanel P;
+  P.resize(24, 24);
+  const int Top[] = {0, 1, 1, 2}, Bottom[] = {23, 23, 22, 22};
+  for (int W = 1; W <= 4; ++W) {
+    SCOPED_TRACE(W);
+    P.SetBorderWidth(W);
+    kx::TRecordingCanvas Canvas;
+    P.PaintOn(Canvas);
+    ASSERT_EQ(Canvas.Rectangles.size(), 1u);
+    EXPECT_EQ(Canvas.Rectangles[0].Rect, (kx::TRect{0, 0, 24, 24}));
+    ASSERT_EQ(Canvas.Lines.size(), 4u);  // top, bottom, left, right
+    EXPECT_EQ(Canvas.Lines[0].Y1, Top[W - 1]);
+    EXPECT_EQ(Canvas.Lines[0].X2, 24);
+    EXPECT_EQ(Canvas.Lines[1].Y1, Bottom[W - 1]);
+    EXPECT_EQ(Canvas.Lines[2].X1, Top[W - 1]);
+    EXPECT_EQ(Canvas.Lines[2].Y2, 24);
+    EXPECT_EQ(Canvas.Lines[3].X1, Bottom[W - 1]);
+    for (const auto& Line : Canvas.Lines) {
+      EXPECT_EQ(Line.PenWidth, W);
+      EXPECT_EQ(Line.PenColor, kx::clBlue);
+    }
+  }
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget& W) { W.installEventFilter(this); }
+  int Count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* E) override {
+    if (E->type() == QEvent::Paint) ++Count;
+    return false;
+  }
+};
+
+TEST(Panel, BorderSettersRepaintAtOnceEvenWithoutAChange) {
+  TKxPanel P;
+  P.resize(24, 24);
+  P.show();
+  QCoreApplication::processEvents();
+  PaintCounter Paints(P);
+  P.SetBorderWidth(P.BorderWidth());
+  EXPECT_EQ(Paints.Count, 1);
+  P.SetBorderColor(P.BorderColor());
+  EXPECT_EQ(Paints.Count, 2);
+  P.SetBorders(P.Borders());
+  EXPECT_EQ(Paints.Count, 3);
+}
+
+TEST(Panel, ResizeRepaintsAVisiblePanelAtOnce) {
+  QWidget Top;
+  auto* Visible = new TKxPanel(&Top);
+  auto* Hidden = new TKxPanel(&Top);
+  Hidden->hide();
+  Top.resize(200, 200);
+  Top.show();
+  QCoreApplication::processEvents();
+  PaintCounter VisiblePaints(*Visible), HiddenPaints(*Hidden);
+  Visible->resize(40, 30);
+  Hidden->resize(40, 30);
+  EXPECT_EQ(VisiblePaints.Count, 1);
+  EXPECT_EQ(HiddenPaints.Count, 0);
+  kx::TRecordingCanvas Canvas;
+  Hidden->PaintOn(Canvas);  // a hidden panel draws nothing, even when asked
+  EXPECT_TRUE(Canvas.Rectangles.empty());
+  EXPECT_TRUE(Canvas.Lines.empty());
+}
+
+TEST(Panel, ClickIsALeftPressAndReleaseInside) {
+  TKxPanel P;
+  P.resize(24, 24);
+  int Clicks = 0;
+  P.OnClick = [&](TKxPanel& Sender) {
+    EXPECT_EQ(&Sender, &P);
+    ++Clicks;
+  };
+  QSignalSpy Spy(&P, &TKxPanel::clicked);
+  kxqttest::Click(P, QPoint(5, 5), QPoint(20, 20));
+  EXPECT_EQ(Clicks, 1);
+  EXPECT_EQ(Spy.count(), 1);
+  kxqttest::Click(P, QPoint(5, 5), QPoint(30, 5));  // released outside
+  kxqttest::SendMouse(P, QEvent::MouseButtonPress, QPoint(5, 5), Qt::RightButton, Qt::RightButton);
+  kxqttest::SendMouse(P, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::RightButton, Qt::NoButton);
+  EXPECT_EQ(Clicks, 1);
+  EXPECT_EQ(Spy.count(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// Command-line options that configure a label: property writes kept in the
+// order given (so they replay the real writes, events and all), mouse
+// actions, and the value readers behind them (colours, points).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "cli_options.h"
+#include "kxlabel/label.h"
+#include "kxlabel/types.h"
+
+namespace kxcli {
+
+// Bounds of the option values, as the help texts state them.
+inline constexpr std::int64_t kMaxLabelExtent = 1'000'000;  // --width, --height, --max-width
+inline constexpr std::int64_t kMinFontSize = 1;             // points
+inline constexpr std::int64_t kMaxFontSize = 999;
+inline constexpr std::int64_t kMaxTabWidth = 1000;  // spaces per tab character
+inline constexpr std::int64_t kMaxFontStyle = 15;   // bold 1 | italic 2 | underline 4 | strike-out 8
+inline constexpr std::int64_t kMaxPointCoordinate = 1'000'000;  // |X| and |Y| of --move, --click
+
+// One property write of a label option.
+enum class LabelProperty {
+  Width,           // --width N
+  Height,          // --height N
+  AutoSizeWidth,   // --auto-width 0|1
+  AutoSizeHeight,  // --auto-height 0|1
+  MaxWidth,        // --max-width N
+  CompressSpaces,  // --compress 0|1
+  TabWidth,        // --tab-width N
+  TextAlignment,   // --align left|right|center
+  FontSize,        // --font-size N: the size of Font
+  LinkFontSize,    // --link-font-size N: the size of LinkFontNormal
+  HoverFontSize,   // --hover-font-size N: the size of LinkFontHover
+};
+
+struct LabelSetting {
+  LabelProperty Property;
+  std::int32_t Value;  // booleans 0/1, alignment as kx::TAlignment
+};
+
+// Registers the options above on Parser; every occurrence is checked and
+// appended to Settings, in command-line order.
+void AddLabelPropertyOptions(OptionParser& Parser, std::vector<LabelSetting>& Settings);
+
+// Writes each setting to Label through its property setter, in order. A
+// font size changes that one font and keeps its other attributes.
+void ApplyLabelSettings(kx::TKxLabel& Label, std::span<const LabelSetting> Settings);
+
+enum class MouseActionKind {
+  Move,   // --move X,Y: a mouse move to (X, Y)
+  Click,  // --click X,Y: a left press and release at (X, Y)
+};
+
+struct MouseAction {
+  MouseActionKind Kind;
+  std::int32_t X;
+  std::int32_t Y;
+};
+
+// Registers --move and --click on Parser; every occurrence is appended to
+// Actions, in command-line order.
+void AddMouseActionOptions(OptionParser& Parser, std::vector<MouseAction>& Actions);
+
+// Sends Action to Label as the platform would (moves without buttons held;
+// a click as press and release of the left button).
+void PerformMouseAction(kx::TKxLabel& Label, const MouseAction& Action);
+
+struct Point {
+  std::int32_t X;
+  std::int32_t Y;
+};
+
+// Reads "X,Y": two integers within +-kMaxPointCoordinate. Throws a Usage
+// CliError naming the text otherwise.
+Point ParsePoint(std::string_view Text);
+
+// Reads a colour: '$' and 1 to 8 hexadecimal digits (so system colours
+// such as $FF000008 can be given), a decimal number 0 to 4294967295, or a
+// name of the markup's colour table (clRed, clSkyBlue, ...; any case).
+// The value is the 32-bit pattern. Throws a Usage CliError otherwise.
+kx::TColor ParseColor(std::string_view Text);
+
+}  // namespace kxcli

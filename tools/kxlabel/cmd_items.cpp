@@ -1,0 +1,90 @@
+// kxlabel items: prints the word items that the label builds from a
+// caption, one per line, in caption order.
+#include <string>
+#include <vector>
+
+#include "cli_command.h"
+#include "cli_error.h"
+#include "cli_input.h"
+#include "cli_label_dump.h"
+#include "cli_label_options.h"
+#include "cli_options.h"
+#include "kxlabel/headless.h"
+#include "kxlabel/label.h"
+
+namespace kxcli {
+namespace {
+
+constexpr char kItemsUsage[] =
+    "Usage: kxlabel items [--font-size N] [--font-color C] [--font-style N]\n"
+    "                     [--utf16le] FILE\n"
+    "\n"
+    "Reads a caption from FILE ('-' for standard input), builds its word items\n"
+    "as the label does and prints them in caption order, one line each:\n"
+    "  CLASS LINK STYLE FONTCOLOR BACKCOLOR SIZE \"TEXT\"\n"
+    "separated by TAB, and for a TTabInfo two more fields:  POSITION FOLLOWING\n"
+    "  CLASS      TWordInfo, TSpaceInfo, TDSPInfo, TBreakInfo or TTabInfo\n"
+    "  LINK       the link number, counted from 1; 0 outside links\n"
+    "  STYLE      the style set: bold 1 + italic 2 + underline 4 + strike-out 8\n"
+    "  FONTCOLOR  '$' and the 8 upper-case hex digits of the 32-bit colour value;\n"
+    "  BACKCOLOR  a back colour of $1FFFFFFF (clNone) means none\n"
+    "  SIZE       the font size in points\n"
+    "  TEXT       the item text, quoted and escaped as by 'kxlabel tokens'\n"
+    "  POSITION   the tab position in pixels; 0 means the next default tab stop\n"
+    "  FOLLOWING  1 for <tf:...> (the position also becomes the hanging indent),\n"
+    "             0 for <t> and <t:...>\n"
+    "\n"
+    "The label's font is Tahoma, 8 points, colour $FF000008 (clWindowText), no\n"
+    "style; the options change it before the caption is set.\n"
+    "\n"
+    "Options:\n"
+    "  --font-size N   the font size in points, 1 to 999\n"
+    "  --font-color C  the font colour: '$' and 1 to 8 hex digits (system colours\n"
+    "                  such as $FF000008 included), a decimal number 0 to\n"
+    "                  4294967295, or a colour name of the markup (clRed,\n"
+    "                  clSkyBlue, ...; any case)\n"
+    "  --font-style N  the font style set, 0 to 15\n"
+    "  --utf16le       read FILE as UTF-16LE code units (unpaired surrogates\n"
+    "                  allowed) instead of UTF-8; a leading byte-order mark is\n"
+    "                  dropped either way\n"
+    "  -h, --help      show this help\n"
+    "\n"
+    "Exit status: 0 on success, 2 on any error; on an error nothing is printed\n"
+    "on standard output.\n";
+
+int RunItems(const std::vector<std::string>& Args, CommandOutput& Out) {
+  kx::TFont Font;
+  std::int64_t FontSize = Font.Size;
+  std::int64_t FontStyle = Font.Style;
+  bool Utf16Le = false;
+  OptionParser Parser;
+  Parser.AddInteger("font-size", FontSize, kMinFontSize, kMaxFontSize);
+  Parser.AddHandler("font-color", [&Font](const std::string& Value) { Font.Color = ParseColor(Value); });
+  Parser.AddInteger("font-style", FontStyle, 0, kMaxFontStyle);
+  Parser.AddFlag("utf16le", Utf16Le);
+  const std::vector<std::string> Files = Parser.Parse(Args);
+  ExpectPositionals(Files, {"FILE"});
+  Font.Size = static_cast<std::int32_t>(FontSize);
+  Font.Style = static_cast<kx::TFontStyles>(FontStyle);
+
+  const std::u16string Caption =
+      ReadCaption(Files[0], Utf16Le ? CaptionEncoding::Utf16Le : CaptionEncoding::Utf8);
+
+  kx::THeadlessHost Host;
+  kx::TKxLabel Label(Host);
+  Label.SetFont(Font);
+  Label.SetCaption(Caption);
+  Out.BeginStreaming();
+  for (const auto& Item : Label.Words()) {
+    AppendWordItemLine(Out.Text, *Item);
+    Out.FlushIfLarge();
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
+const Command kItemsCommand = {"items", "print the word items built from a caption, one per line", kItemsUsage,
+                               RunItems};
+
+}  // namespace kxcli

@@ -1,0 +1,110 @@
+// kxlabel layout: lays a caption out in a label with fixed text metrics,
+// optionally moves and clicks the mouse on it, and prints the lines, item
+// boxes, link rectangles and the label's events.
+#include <string>
+#include <vector>
+
+#include "cli_command.h"
+#include "cli_error.h"
+#include "cli_input.h"
+#include "cli_label_dump.h"
+#include "cli_label_options.h"
+#include "cli_label_run.h"
+#include "cli_options.h"
+#include "cli_qt.h"
+#include "kxlabel/headless.h"
+#include "kxlabel/label.h"
+
+namespace kxcli {
+namespace {
+
+constexpr char kLayoutUsage[] =
+    "Usage: kxlabel layout [OPTIONS] FILE\n"
+    "\n"
+    "Reads a caption from FILE ('-' for standard input) and lays it out in a\n"
+    "label with fixed text metrics: at P points every UTF-16 code unit is\n"
+    "max(1, 3P/4) pixels wide and a line max(1, 13P/8) pixels high (8 points:\n"
+    "6 and 13), fractions dropped. The label starts 100 x 13 pixels with\n"
+    "automatic width and height, font Tahoma 8 points. The property options are\n"
+    "written to it in the order given, then the caption is set and the label is\n"
+    "painted (drawing nothing) once, and again while a layout is pending, at\n"
+    "most three paints in all. Then each --move and --click is performed in the\n"
+    "order given, each followed by the same paints.\n"
+    "\n"
+    "Output, one record a line, fields separated by TAB:\n"
+    "  label WIDTH HEIGHT TEXTHEIGHT\n"
+    "  line WIDTH HEIGHT                       each line, followed by its items:\n"
+    "  item CLASS LEFT TOP RIGHT BOTTOM \"TEXT\"\n"
+    "  link LINK LEFT TOP RIGHT BOTTOM HOVERED  each link rectangle (HOVERED 0 or 1)\n"
+    "  event OnWidthChanged | OnHeightChanged\n"
+    "  clicked LINK \"LINKTEXT\"\n"
+    "The label, line, item and link records show the final state. The event and\n"
+    "clicked records follow in the order things happened, from the caption\n"
+    "write on. CLASS is TWordInfo, TSpaceInfo, TDSPInfo or TTabInfo; LINK counts\n"
+    "from 1; texts are quoted and escaped as by 'kxlabel tokens'. A new label\n"
+    "takes an empty caption as no change: unless a property option made it lay\n"
+    "out, it has no lines.\n"
+    "\n"
+    "Property options (applied before the caption, in the order given):\n"
+    "  --width N            the label's width, 0 to 1000000\n"
+    "  --height N           the label's height, 0 to 1000000\n"
+    "  --auto-width 0|1     AutoSizeWidth: the width follows the text\n"
+    "  --auto-height 0|1    AutoSizeHeight: TextHeight follows the text\n"
+    "  --max-width N        the width limit of an automatic width, 0 to 1000000\n"
+    "                       (0: none)\n"
+    "  --compress 0|1       CompressSpaces: white space shows as one space\n"
+    "  --tab-width N        spaces per tab character in white space, 0 to 1000\n"
+    "  --align A            text alignment: left, right or center\n"
+    "  --font-size N        the label font's size in points, 1 to 999\n"
+    "  --link-font-size N   the normal link font's size in points, 1 to 999\n"
+    "  --hover-font-size N  the hover link font's size in points, 1 to 999\n"
+    "Mouse options (after the caption, in the order given; may repeat):\n"
+    "  --move X,Y           move the mouse to (X, Y)\n"
+    "  --click X,Y          press and release the left button at (X, Y)\n"
+    "                       X and Y are integers from -1000000 to 1000000\n"
+    "Other options:\n"
+    "  --metrics fixed|qt   the text metrics: fixed (the default, above) or qt,\n"
+    "                       real fonts through Qt at 96 pixels per inch\n"
+    "  --utf16le            read FILE as UTF-16LE code units (unpaired surrogates\n"
+    "                       allowed) instead of UTF-8; a leading byte-order mark is\n"
+    "                       dropped either way\n"
+    "  -h, --help           show this help\n"
+    "\n"
+    "Exit status: 0 on success, 2 on any error; on an error nothing is printed\n"
+    "on standard output.\n";
+
+int RunLayout(const std::vector<std::string>& Args, CommandOutput& Out) {
+  std::vector<LabelSetting> Settings;
+  std::vector<MouseAction> Actions;
+  bool Utf16Le = false;
+  OptionParser Parser;
+  AddLabelPropertyOptions(Parser, Settings);
+  AddMouseActionOptions(Parser, Actions);
+  Parser.AddFlag("utf16le", Utf16Le);
+  MetricsKind MetricsChoice = MetricsKind::Fixed;
+  Parser.AddHandler("metrics", [&](const std::string& Value) { MetricsChoice = ParseMetricsKind(Value); });
+  const std::vector<std::string> Files = Parser.Parse(Args);
+  ExpectPositionals(Files, {"FILE"});
+
+  const std::u16string Caption =
+      ReadCaption(Files[0], Utf16Le ? CaptionEncoding::Utf16Le : CaptionEncoding::Utf8);
+
+  Metrics TextMetrics(MetricsChoice);
+  kx::THeadlessHost Host(TextMetrics.Measurer());
+  kx::TKxLabel Label(Host);
+  kx::TNullCanvas Canvas;
+  LabelEventLog Log;
+  RunLabelScript(Label, LabelScript{Settings, Caption, Actions}, Canvas, Log);
+
+  Out.BeginStreaming();
+  AppendLayoutDump(Out, Label);
+  Out.Text += Log.Lines();
+  return kExitOk;
+}
+
+}  // namespace
+
+const Command kLayoutCommand = {"layout", "lay a caption out and print lines, item boxes, links and events",
+                                kLayoutUsage, RunLayout};
+
+}  // namespace kxcli

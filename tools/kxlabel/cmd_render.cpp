@@ -1,0 +1,190 @@
+// kxlabel render: lays a caption out with real fonts and paints it into a
+// PNG image of the label's size.
+#include <QBuffer>
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+
+#include <string>
+#include <vector>
+
+#include "cli_command.h"
+#include "cli_error.h"
+#include "cli_escape.h"
+#include "cli_input.h"
+#include "cli_label_options.h"
+#include "cli_label_run.h"
+#include "cli_options.h"
+#include "cli_qt.h"
+#include "kxlabel/headless.h"
+#include "kxlabel/label.h"
+#include "kxqt/kx_canvas.h"
+#include "kxqt/kx_measurer.h"
+
+namespace kxcli {
+namespace {
+
+constexpr char kRenderUsage[] =
+    "Usage: kxlabel render [OPTIONS] FILE -o OUT.png\n"
+    "\n"
+    "Reads a caption from FILE ('-' for standard input), lays it out in a label\n"
+    "with real fonts and paints it into a PNG image of the label's size. Fonts\n"
+    "are sized as on a 96 pixels-per-inch screen (8 points: 11 pixels). No\n"
+    "display is needed: without one, Qt's offscreen platform is used.\n"
+    "\n"
+    "The label starts 100 x 13 pixels with automatic width and height, font\n"
+    "Tahoma 8 points, links blue and red underlined when hovered. --font and\n"
+    "--background apply first; then, as for 'kxlabel layout', the property\n"
+    "options in the order given, the caption, paints until the layout has\n"
+    "settled, and the mouse options in the order given.\n"
+    "\n"
+    "Options:\n"
+    "  -o, --output OUT.png  the PNG file to write, '-' for standard output\n"
+    "                       (required)\n"
+    "  --font NAME          font family of the text and of both link fonts\n"
+    "                       (default Tahoma); it must be installed\n"
+    "  --background COLOR   the label's colour: '$' and 1 to 8 hexadecimal digits\n"
+    "                       ($BBGGRR; system colours such as $FF000005 take Qt's\n"
+    "                       palette), 0 to 4294967295, or a name such as clYellow;\n"
+    "                       clNone leaves the background transparent (default\n"
+    "                       clWindow)\n"
+    "  --hover X,Y          move the mouse to (X, Y), like --move: a link there is\n"
+    "                       drawn in its hover font\n"
+    "Property options (applied before the caption, in the order given):\n"
+    "  --width N            the label's width, 0 to 1000000\n"
+    "  --height N           the label's height, 0 to 1000000\n"
+    "  --auto-width 0|1     AutoSizeWidth: the width follows the text\n"
+    "  --auto-height 0|1    AutoSizeHeight: TextHeight follows the text\n"
+    "  --max-width N        the width limit of an automatic width, 0 to 1000000\n"
+    "                       (0: none)\n"
+    "  --compress 0|1       CompressSpaces: white space shows as one space\n"
+    "  --tab-width N        spaces per tab character in white space, 0 to 1000\n"
+    "  --align A            text alignment: left, right or center\n"
+    "  --font-size N        the label font's size in points, 1 to 999\n"
+    "  --link-font-size N   the normal link font's size in points, 1 to 999\n"
+    "  --hover-font-size N  the hover link font's size in points, 1 to 999\n"
+    "Mouse options (after the caption, in the order given; may repeat):\n"
+    "  --move X,Y           move the mouse to (X, Y)\n"
+    "  --click X,Y          press and release the left button at (X, Y)\n"
+    "                       X and Y are integers from -1000000 to 1000000\n"
+    "Other options:\n"
+    "  --utf16le            read FILE as UTF-16LE code units instead of UTF-8\n"
+    "  -h, --help           show this help\n"
+    "\n"
+    "An image is at most 32767 pixels a side and 67108864 pixels in all; a label\n"
+    "of width or height 0 (an empty caption) has no image.\n"
+    "Exit status: 0 on success, 2 on any error; on an error no file is written.\n";
+
+constexpr int kMaxImageSide = 32767;
+constexpr long long kMaxImagePixels = 1LL << 26;
+
+// "-o" is the one short option; the parser knows long ones only.
+std::vector<std::string> WithLongOptions(const std::vector<std::string>& Args) {
+  std::vector<std::string> Result;
+  bool Options = true;
+  for (const std::string& Arg : Args) {
+    if (Arg == "--") Options = false;
+    Result.push_back(Options && Arg == "-o" ? std::string("--output") : Arg);
+  }
+  return Result;
+}
+
+QByteArray EncodePng(const QImage& Image) {
+  QByteArray Bytes;
+  QBuffer Buffer(&Bytes);
+  Buffer.open(QIODevice::WriteOnly);
+  if (!Image.save(&Buffer, "PNG")) throw CliError("cannot encode the image as PNG");
+  return Bytes;
+}
+
+int RunRender(const std::vector<std::string>& Args, CommandOutput& Out) {
+  std::vector<LabelSetting> Settings;
+  std::vector<MouseAction> Actions;
+  bool Utf16Le = false;
+  std::string Output;
+  std::string FontName;
+  bool HasFont = false;
+  kx::TColor Background = kx::clWindow;
+  bool HasBackground = false;
+  OptionParser Parser;
+  AddLabelPropertyOptions(Parser, Settings);
+  AddMouseActionOptions(Parser, Actions);
+  Parser.AddHandler("hover", [&](const std::string& Value) {
+    const Point P = ParsePoint(Value);
+    Actions.push_back(MouseAction{MouseActionKind::Move, P.X, P.Y});
+  });
+  Parser.AddHandler("font", [&](const std::string& Value) {
+    if (Value.empty()) throw UsageError("needs a font name");
+    FontName = Value;
+    HasFont = true;
+  });
+  Parser.AddHandler("background", [&](const std::string& Value) {
+    Background = ParseColor(Value);
+    HasBackground = true;
+  });
+  Parser.AddString("output", Output);
+  Parser.AddFlag("utf16le", Utf16Le);
+  const std::vector<std::string> Files = Parser.Parse(WithLongOptions(Args));
+  ExpectPositionals(Files, {"FILE"});
+  if (Output.empty()) throw UsageError("missing option -o OUT.png");
+
+  const std::u16string Caption =
+      ReadCaption(Files[0], Utf16Le ? CaptionEncoding::Utf16Le : CaptionEncoding::Utf8);
+
+  StartQt();
+  kx::TFont Font;
+  if (HasFont) {
+    if (!FontInstalled(FontName)) throw CliError("font '" + PrintableArg(FontName) + "' is not installed");
+    Font.Name = FontName;
+  }
+  kxqt::TQtTextMeasurer Measurer;
+  kx::THeadlessHost Host(Measurer);
+  kx::TKxLabel Label(Host, Font);
+  if (HasBackground) Label.SetColor(Background);
+
+  // The script's paints only settle the layout and place the link boxes;
+  // a one-pixel scratch surface costs nothing.
+  const QPalette Palette = QGuiApplication::palette();
+  QImage Scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+  {
+    QPainter Painter(&Scratch);
+    kxqt::TQtCanvas Canvas(Painter, Palette, Measurer.FontCache());
+    LabelEventLog Log;
+    RunLabelScript(Label, LabelScript{Settings, Caption, Actions}, Canvas, Log);
+  }
+
+  const long long Width = Label.Width();
+  const long long Height = Label.Height();
+  const std::string Size = std::to_string(Width) + " x " + std::to_string(Height);
+  if (Width <= 0 || Height <= 0) throw CliError("the label is " + Size + " pixels: nothing to render");
+  if (Width > kMaxImageSide || Height > kMaxImageSide || Width * Height > kMaxImagePixels)
+    throw CliError("the label is " + Size + " pixels, larger than an image may be (32767 a side, 67108864 in all)");
+
+  QImage Image(static_cast<int>(Width), static_cast<int>(Height), QImage::Format_ARGB32_Premultiplied);
+  if (Image.isNull()) throw CliError("out of memory for a " + Size + " image");
+  Image.fill(Qt::transparent);
+  {
+    QPainter Painter(&Image);
+    kxqt::TQtCanvas Canvas(Painter, Palette, Measurer.FontCache());
+    Label.Paint(Canvas);
+  }
+
+  if (Output == "-") {
+    const QByteArray Png = EncodePng(Image);
+    Out.Text.assign(Png.constData(), static_cast<std::size_t>(Png.size()));
+    return kExitOk;
+  }
+  QImageWriter Writer(QString::fromStdString(Output), "png");
+  if (!Writer.write(Image))
+    throw CliError(PrintableArg(Output) + ": cannot write: " + Writer.errorString().toStdString());
+  return kExitOk;
+}
+
+}  // namespace
+
+const Command kRenderCommand = {"render", "lay a caption out with real fonts and paint it into a PNG image",
+                                kRenderUsage, RunRender};
+
+}  // namespace kxcli
