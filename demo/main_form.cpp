@@ -1,0 +1,499 @@
+#include "main_form.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+#include "background_picture.h"
+#include "demo_texts.h"
+#include "kxqt/kx_colors.h"
+#include "kxqt/kx_fonts.h"
+
+namespace kxdemo {
+namespace {
+
+// Tahoma at an 11-pixel character height: 8 points at 96 pixels per inch.
+QFont FormFont() {
+  QFont F(QStringLiteral("Tahoma"));
+  F.setPixelSize(11);
+  return F;
+}
+
+QLabel* MakeLabel(QWidget* Parent, const char* Name, const char* Caption, int Left, int Top) {
+  auto* L = new QLabel(QString::fromLatin1(Caption), Parent);
+  L->setObjectName(QString::fromLatin1(Name));
+  L->setTextFormat(Qt::PlainText);
+  L->move(Left, Top);
+  L->adjustSize();  // labels size themselves to their caption
+  return L;
+}
+
+TPanel* MakePanel(QWidget* Parent, const char* Name, int Left, int Top, int Width, int Height) {
+  auto* P = new TPanel(Parent);
+  P->setObjectName(QString::fromLatin1(Name));
+  P->setGeometry(Left, Top, Width, Height);
+  return P;
+}
+
+QRadioButton* MakeRadio(QWidget* Parent, const char* Name, const char* Caption, int Left, int Top, int Width,
+                        bool Checked) {
+  auto* B = new QRadioButton(QString::fromLatin1(Caption), Parent);
+  B->setObjectName(QString::fromLatin1(Name));
+  // Qt's indicator may take more room than the classic one: never cut the caption.
+  B->setGeometry(Left, Top, std::max(Width, B->sizeHint().width()), 17);
+  B->setChecked(Checked);
+  return B;
+}
+
+// A flat one-pixel frame in the shadow colour.
+void MakeFlat(QFrame& Frame) {
+  Frame.setFrameStyle(QFrame::Box | QFrame::Plain);
+  Frame.setLineWidth(1);
+  QPalette P = Frame.palette();
+  P.setColor(QPalette::WindowText, P.color(QPalette::Dark));
+  Frame.setPalette(P);
+}
+
+}  // namespace
+
+TMainForm::TMainForm(IDemoDialogs* Dialogs, QWidget* Parent) : QWidget(Parent) {
+  if (Dialogs == nullptr) {
+    FOwnDialogs = std::make_unique<TQtDialogs>();
+    Dialogs = FOwnDialogs.get();
+  }
+  FDialogs = Dialogs;
+  kxqt::EnsureFonts();
+  CreateControls();
+  FormCreate();
+  // Placed at the centre of the screen when first shown.
+  if (const QScreen* S = QGuiApplication::primaryScreen()) {
+    // Never with its top-left corner off a screen that is too small for it.
+    const QRect Area = S->availableGeometry();
+    const QPoint Centred = Area.center() - rect().center();
+    move(std::max(Centred.x(), Area.left()), std::max(Centred.y(), Area.top()));
+  }
+  // Wheel input reaches whichever control is under the mouse; the form sees
+  // it first, whatever control has the focus.
+  qApp->installEventFilter(this);
+}
+
+TMainForm::~TMainForm() {
+  qApp->removeEventFilter(this);
+  // No handler of this form runs while its controls are torn down.
+  Memo1->OnChange = nullptr;
+  ColorPanel->OnClick = nullptr;
+  for (kxqt::TKxLabel* L : {FTestLabel, FHelpLabel}) {
+    L->OnHeightChanged = nullptr;
+    L->OnWidthChanged = nullptr;
+    L->OnPaintBackground = nullptr;
+    L->OnLinkClicked = nullptr;
+  }
+}
+
+// --- Construction -----------------------------------------------------------------
+
+void TMainForm::CreateControls() {
+  setObjectName(QStringLiteral("MainForm"));
+  setFont(FormFont());
+  {
+    // The whole window in the button-face colour, like its panels.
+    QPalette P = palette();
+    P.setColor(QPalette::Window, kxqt::ToQColor(kx::clBtnFace, P));
+    setPalette(P);
+  }
+  setMinimumHeight(kMinOuterHeight);
+  resize(690 + 2 * kFormMargin, kDesignClientHeight + 2 * kFormMargin);
+
+  // Positions of the children are relative to their parent; the form's own
+  // children get theirs from AlignControls (the picture holder excepted).
+  Image1 = new TImage(this);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setGeometry(kFormMargin + 581, kFormMargin + 8, 44, 33);
+  Image1->SetPicture(MakeBackgroundPicture());
+
+  Memo1 = new TUnicodeMemo(this);
+  Memo1->setObjectName(QStringLiteral("Memo1"));
+  Memo1->setGeometry(kFormMargin, kFormMargin + 55, 690, 153);
+  Memo1->setFont(FormFont());
+  {
+    QPalette P = Memo1->palette();
+    P.setColor(QPalette::Base, Qt::white);
+    P.setColor(QPalette::Text, Qt::black);
+    Memo1->setPalette(P);
+  }
+  MakeFlat(*Memo1);
+  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo1->setTabChangesFocus(true);
+
+  Panel3 = MakePanel(this, "Panel3", kFormMargin, kFormMargin + 224, 690, 127);
+  SizeLabel = MakeLabel(Panel3, "SizeLabel", "Current size:", 0, 0);
+  Label1 = MakeLabel(Panel3, "Label1", "Text alignmnent:", 520, 25);
+
+  Panel1 = MakePanel(Panel3, "Panel1", 0, 19, 273, 105);
+  FWLabel1 = MakeLabel(Panel1, "FWLabel1", "Width:", 24, 50);
+  FWLabel2 = MakeLabel(Panel1, "FWLabel2", "100", 65, 79);
+  FWLabel4 = MakeLabel(Panel1, "FWLabel4", "700", 242, 80);
+  FWLabel3 = MakeLabel(Panel1, "FWLabel3", "400", 154, 79);
+  AutoSizeRB = MakeRadio(Panel1, "AutoSizeRB", "Auto size width", 8, 8, 113, true);
+  FixedSizeRB = MakeRadio(Panel1, "FixedSizeRB", "Fixed width", 8, 28, 113, false);
+  FWTrackBar = new QSlider(Qt::Horizontal, Panel1);
+  FWTrackBar->setObjectName(QStringLiteral("FWTrackBar"));
+  FWTrackBar->setGeometry(62, 47, 200, 34);
+  FWTrackBar->setRange(100, 700);
+  FWTrackBar->setTickPosition(QSlider::TicksBelow);
+  FWTrackBar->setTickInterval(100);
+  FWTrackBar->setSingleStep(1);
+  FWTrackBar->setPageStep(100);
+  FWTrackBar->setValue(100);
+  FWTrackBar->setFocusPolicy(Qt::ClickFocus);  // no tab stop
+
+  Panel2 = MakePanel(Panel3, "Panel2", 312, 19, 177, 105);
+  ColorBackRB = MakeRadio(Panel2, "ColorBackRB", "Colored background", 8, 28, 113, true);
+  ImageBackRB = MakeRadio(Panel2, "ImageBackRB", "Image as background", 8, 8, 129, false);
+  ColorPanel = new kxqt::TKxPanel(Panel2);
+  ColorPanel->setObjectName(QStringLiteral("ColorPanel"));
+  ColorPanel->setGeometry(24, 51, 24, 24);
+  ColorPanel->SetBorderColor(kx::clBlack);
+  ColorPanel->SetBorderWidth(1);
+  ColorPanel->SetBorders(kxqt::pbAll);
+  ColorPanel->SetColor(kx::clWhite);
+  ColorPanel->SetFont(kx::TFont{"Tahoma", 8, 0, kx::clBlack, 1});
+  ColorPanel->setCursor(Qt::PointingHandCursor);
+
+  CompressCB = new QCheckBox(QStringLiteral("Compress spaces"), Panel3);
+  CompressCB->setObjectName(QStringLiteral("CompressCB"));
+  CompressCB->setGeometry(520, 2, std::max(113, CompressCB->sizeHint().width()), 17);
+  CompressCB->setChecked(false);
+
+  TextAlignCombo = new QComboBox(Panel3);
+  TextAlignCombo->setObjectName(QStringLiteral("TextAlignCombo"));
+  TextAlignCombo->setGeometry(607, 22, 81, 21);
+  TextAlignCombo->addItems({QStringLiteral("Left"), QStringLiteral("Center"), QStringLiteral("Right")});
+  TextAlignCombo->setCurrentIndex(0);
+
+  Button1 = new QPushButton(QStringLiteral("Change normal link font"), Panel3);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  Button1->setGeometry(520, 54, 137, 25);
+  Button2 = new QPushButton(QStringLiteral("Change hovered link font"), Panel3);
+  Button2->setObjectName(QStringLiteral("Button2"));
+  Button2->setGeometry(520, 85, 137, 25);
+
+  LabelPanel = MakePanel(this, "LabelPanel", kFormMargin, kFormMargin, 690, 41);
+  Panel5 = MakePanel(this, "Panel5", kFormMargin, kFormMargin + 208, 690, 16);
+  Panel4 = MakePanel(this, "Panel4", kFormMargin, kFormMargin + 41, 690, 14);
+  Label2 = MakeLabel(Panel4, "Label2", "The text in the memo below is displayed by the label above.", 0, 0);
+
+  ScrollBox1 = new TScrollBox(this);
+  ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+  ScrollBox1->setGeometry(kFormMargin, kFormMargin + 351, 690, 279);
+  MakeFlat(*ScrollBox1);
+  ScrollBox1->setFocusPolicy(Qt::NoFocus);
+
+  FontDialog1.Font = kx::TFont{"Tahoma", 8, 0, kx::clWindowText, 1};
+
+  // Keyboard order: the memo, then the settings from left to right.
+  QWidget::setTabOrder(Memo1, AutoSizeRB);
+  QWidget::setTabOrder(AutoSizeRB, FixedSizeRB);
+  QWidget::setTabOrder(FixedSizeRB, ColorBackRB);
+  QWidget::setTabOrder(ColorBackRB, ImageBackRB);
+  QWidget::setTabOrder(ImageBackRB, CompressCB);
+  QWidget::setTabOrder(CompressCB, TextAlignCombo);
+  QWidget::setTabOrder(TextAlignCombo, Button1);
+  QWidget::setTabOrder(Button1, Button2);
+
+  // Events. A radio button's click runs when it becomes the checked one.
+  Memo1->OnChange = [this] { Memo1Change(); };
+  connect(TextAlignCombo, &QComboBox::currentIndexChanged, this, [this] { TextAlignComboChange(); });
+  connect(CompressCB, &QCheckBox::toggled, this, [this] { CompressCBClick(); });
+  for (QRadioButton* B : {AutoSizeRB, FixedSizeRB})
+    connect(B, &QRadioButton::toggled, this, [this](bool Checked) {
+      if (Checked) AutoSizeRBClick();
+    });
+  connect(FWTrackBar, &QSlider::valueChanged, this, [this] { FWTrackBarChange(); });
+  for (QRadioButton* B : {ColorBackRB, ImageBackRB})
+    connect(B, &QRadioButton::toggled, this, [this](bool Checked) {
+      if (Checked) ColorBackRBClick();
+    });
+  ColorPanel->OnClick = [this](kxqt::TKxPanel&) { ColorPanelClick(); };
+  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+
+  AlignControls();
+}
+
+void TMainForm::FormCreate() {
+  setWindowTitle(QString::fromLatin1(kTitle));
+  QCoreApplication::setApplicationName(windowTitle());
+  QGuiApplication::setApplicationDisplayName(windowTitle());
+
+  {
+    int NewWidth = kClientWidth + 2 * kFormMargin;
+    const int NewHeight = height();
+    if (FormCanResize(NewWidth, NewHeight)) {
+      resize(NewWidth, NewHeight);
+      AlignControls();
+    }
+  }
+
+  ColorPanel->SetColor(kx::clWhite);
+
+  FTestLabel = new kxqt::TKxLabel(LabelPanel);
+  FTestLabel->setObjectName(QStringLiteral("TestLabel"));
+  FTestLabel->SetLeft(0);
+  FTestLabel->SetTop(0);
+  FTestLabel->SetAutoSizeWidth(true);
+  FTestLabel->SetAutoSizeHeight(true);
+  FTestLabel->SetCompressSpaces(false);
+  FTestLabel->OnLinkClicked = [this](kxqt::TKxLabel& Sender, int LinkIndex, QString LinkText) {
+    LabelLinkClicked(Sender, LinkIndex, LinkText);
+  };
+  FTestLabel->OnPaintBackground = [this](kxqt::TKxLabel& Sender, kxqt::TQtCanvas& Canvas, int Width, int Height) {
+    LabelPaintBackground(Sender, Canvas, Width, Height);
+  };
+  FTestLabel->OnWidthChanged = [this](kxqt::TKxLabel&) { TestLabelWidthChanged(); };
+  FTestLabel->OnHeightChanged = [this](kxqt::TKxLabel&) { TestLabelHeightChanged(); };
+
+  // Runs Memo1Change, which gives the test label its caption.
+  const std::u16string Sample = MemoText();
+  Memo1->SetText(QString(reinterpret_cast<const QChar*>(Sample.data()), static_cast<qsizetype>(Sample.size())));
+
+  LabelPanel->resize(LabelPanel->width(), FTestLabel->Height() + kLabelPanelGap);
+  AlignControls();
+
+  FHelpLabel = new kxqt::TKxLabel(ScrollBox1->Client());
+  FHelpLabel->setObjectName(QStringLiteral("HelpLabel"));
+  FHelpLabel->SetAlign(kxqt::alClient);
+  FHelpLabel->SetAutoSizeWidth(false);
+  FHelpLabel->SetAutoSizeHeight(true);
+  FHelpLabel->SetColor(kx::clWhite);
+  FHelpLabel->SetCompressSpaces(false);
+  FHelpLabel->OnHeightChanged = [this](kxqt::TKxLabel&) { HelpLabelHeightChanged(); };
+  FHelpLabel->OnLinkClicked = [this](kxqt::TKxLabel& Sender, int LinkIndex, QString LinkText) {
+    LabelLinkClicked(Sender, LinkIndex, LinkText);
+  };
+  FHelpLabel->SetCaption(HelpText());
+
+  AutoSizeRBClick();
+}
+
+// --- Layout -------------------------------------------------------------------------
+
+void TMainForm::AlignControls() {
+  const int Width = std::max(0, ClientWidth());
+  int Top = kFormMargin;
+  for (QWidget* W : {static_cast<QWidget*>(LabelPanel), static_cast<QWidget*>(Panel4), static_cast<QWidget*>(Memo1),
+                     static_cast<QWidget*>(Panel5), static_cast<QWidget*>(Panel3)}) {
+    if (W == nullptr) continue;
+    W->setGeometry(kFormMargin, Top, Width, W->height());
+    Top += W->height();
+  }
+  if (ScrollBox1 != nullptr)
+    ScrollBox1->setGeometry(kFormMargin, Top, Width, std::max(0, height() - kFormMargin - Top));
+}
+
+void TMainForm::resizeEvent(QResizeEvent* Event) {
+  QWidget::resizeEvent(Event);
+  AlignControls();
+}
+
+int TMainForm::ScreenHeight() const {
+  const QScreen* S = screen();
+  if (S == nullptr) S = QGuiApplication::primaryScreen();
+  return S != nullptr ? S->geometry().height() : 0;
+}
+
+// --- Markup and label settings ------------------------------------------------------
+
+void TMainForm::Memo1Change() {
+  if (FTestLabel == nullptr) return;
+  FTestLabel->SetCaption(Memo1->Text());
+}
+
+void TMainForm::TextAlignComboChange() {
+  switch (TextAlignCombo->currentIndex()) {
+    case 1:
+      FTestLabel->SetTextAlignment(kx::taCenter);
+      break;
+    case 2:
+      FTestLabel->SetTextAlignment(kx::taRightJustify);
+      break;
+    default:
+      FTestLabel->SetTextAlignment(kx::taLeftJustify);
+      break;
+  }
+}
+
+void TMainForm::CompressCBClick() { FTestLabel->SetCompressSpaces(CompressCB->isChecked()); }
+
+// --- Width mode ---------------------------------------------------------------------
+
+void TMainForm::AutoSizeRBClick() {
+  const bool Fixed = FixedSizeRB->isChecked();
+  for (QWidget* W : {static_cast<QWidget*>(FWLabel1), static_cast<QWidget*>(FWLabel2),
+                     static_cast<QWidget*>(FWLabel3), static_cast<QWidget*>(FWLabel4),
+                     static_cast<QWidget*>(FWTrackBar)})
+    W->setEnabled(Fixed);
+  FTestLabel->SetAutoSizeWidth(AutoSizeRB->isChecked());
+  if (!FTestLabel->AutoSizeWidth()) {
+    FTestLabel->SetWidth(FWTrackBar->value());
+    FTestLabel->update();
+  }
+}
+
+void TMainForm::FWTrackBarChange() {
+  if (!FTestLabel->AutoSizeWidth()) FTestLabel->SetWidth(FWTrackBar->value());
+}
+
+// --- Link fonts ---------------------------------------------------------------------
+
+void TMainForm::Button1Click() { SetLinkFont(1); }
+
+void TMainForm::Button2Click() { SetLinkFont(2); }
+
+void TMainForm::SetLinkFont(int Index) {
+  FontDialog1.Font = Index == 1 ? FTestLabel->LinkFontNormal() : FTestLabel->LinkFontHover();
+  if (!FDialogs->ExecuteFontDialog(this, FontDialog1.Font)) return;
+  if (Index == 1)
+    FTestLabel->SetLinkFontNormal(FontDialog1.Font);
+  else
+    FTestLabel->SetLinkFontHover(FontDialog1.Font);
+}
+
+// --- Background ---------------------------------------------------------------------
+
+void TMainForm::ColorBackRBClick() { FTestLabel->repaint(); }
+
+void TMainForm::ColorPanelClick() {
+  ColorDialog.Color = ColorPanel->Color();
+  if (!FDialogs->ExecuteColorDialog(this, ColorDialog.Color)) return;
+  ColorPanel->SetColor(ColorDialog.Color);
+  if (ColorBackRB->isChecked())
+    FTestLabel->repaint();
+  else
+    ColorBackRB->setChecked(true);  // runs ColorBackRBClick
+}
+
+void TMainForm::LabelPaintBackground(kxqt::TKxLabel&, kxqt::TQtCanvas& Canvas, int Width, int Height) {
+  if (ColorBackRB->isChecked()) {
+    Canvas.SetBrushColor(ColorPanel->Color());
+    Canvas.SetPenColor(Canvas.BrushColor());
+    Canvas.Rectangle(0, 0, Width, Height);
+  } else {
+    const QImage& Picture = Image1->Picture();
+    const int PW = Picture.width();
+    const int PH = Picture.height();
+    Canvas.Draw(0, 0, Picture);
+    // The label blends into its panel outside the picture.
+    if (Width > PW) {
+      Canvas.SetBrushColor(LabelPanel->Color());
+      Canvas.SetPenColor(Canvas.BrushColor());
+      Canvas.Rectangle(PW, 0, Width, PH);
+    }
+    if (PH < Height) {
+      Canvas.SetBrushColor(LabelPanel->Color());
+      Canvas.SetPenColor(Canvas.BrushColor());
+      Canvas.Rectangle(0, PH, Width, Height);
+    }
+  }
+  Canvas.SetBrushStyle(kx::bsClear);
+}
+
+// --- Size display and panel height --------------------------------------------------
+
+void TMainForm::ShowLabelSize() {
+  SizeLabel->setText(QStringLiteral("Current label size: ") + QString::number(FTestLabel->Width()) +
+                     QStringLiteral(" x ") + QString::number(FTestLabel->Height()));
+  SizeLabel->adjustSize();
+}
+
+void TMainForm::TestLabelWidthChanged() { ShowLabelSize(); }
+
+void TMainForm::TestLabelHeightChanged() {
+  LabelPanel->resize(LabelPanel->width(), FTestLabel->Height() + kLabelPanelGap);
+  AlignControls();
+  ShowLabelSize();
+}
+
+void TMainForm::HelpLabelHeightChanged() { ScrollBox1->SetVertRange(FHelpLabel->TextHeight()); }
+
+// --- Link click -------------------------------------------------------------------------
+
+QString TMainForm::LinkMessage(int LinkIndex, const QString& LinkText) {
+  return QStringLiteral("Link number ") + QString::number(LinkIndex) + QStringLiteral(" was clicked.\r\n") +
+         QStringLiteral("Link text = \"") + LinkText + QStringLiteral("\"");
+}
+
+void TMainForm::LabelLinkClicked(kxqt::TKxLabel&, int LinkIndex, const QString& LinkText) {
+  FDialogs->ShowMessage(this, LinkMessage(LinkIndex, LinkText));
+}
+
+// --- Window size ------------------------------------------------------------------------
+
+void TMainForm::FormActivate() {
+  FActiveWidth = width();
+  ApplySizeRules();
+}
+
+bool TMainForm::FormCanResize(int& NewWidth, int NewHeight) const {
+  if (FActiveWidth <= kResizeRuleMinWidth) return true;
+  NewWidth = FActiveWidth;
+  return NewHeight > kMinOuterHeight && NewHeight < ScreenHeight();
+}
+
+void TMainForm::ApplySizeRules() {
+  if (FActiveWidth <= kResizeRuleMinWidth) {
+    setMinimumSize(0, kMinOuterHeight);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    return;
+  }
+  // Only the height may change, within 551 .. screen height - 1. The limits
+  // never move the window's current size: a window already outside them
+  // stays as it is until the user resizes it.
+  setMinimumSize(FActiveWidth, std::min(kMinOuterHeight + 1, height()));
+  setMaximumSize(FActiveWidth, std::max(ScreenHeight() - 1, height()));
+}
+
+bool TMainForm::event(QEvent* Event) {
+  if (Event->type() == QEvent::WindowActivate) FormActivate();
+  return QWidget::event(Event);
+}
+
+// --- Wheel ------------------------------------------------------------------------------
+
+void TMainForm::FormMouseWheel(int WheelDelta, const QPoint& MousePos, bool& Handled) {
+  // The box's client origin and, as offsets from it, its outer size; all
+  // four edges count as inside.
+  const QWidget* Client = ScrollBox1->viewport();
+  const QPoint TL = Client->mapToGlobal(QPoint(0, 0));
+  const QPoint BR = Client->mapToGlobal(QPoint(ScrollBox1->width(), ScrollBox1->height()));
+  if (MousePos.x() < TL.x() || MousePos.x() > BR.x() || MousePos.y() < TL.y() || MousePos.y() > BR.y()) return;
+  ScrollBox1->SetVertPosition(ScrollBox1->VertPosition() - WheelDelta / 3);  // truncates toward zero
+  Handled = true;
+}
+
+bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Event->type() == QEvent::Wheel && Watched->isWidgetType() && static_cast<QWidget*>(Watched)->window() == this) {
+    auto* Wheel = static_cast<QWheelEvent*>(Event);
+    const int Delta = Wheel->angleDelta().y();
+    if (Delta != 0) {  // a vertical wheel
+      const QPointF P = Wheel->globalPosition();
+      bool Handled = false;
+      FormMouseWheel(Delta, QPoint(static_cast<int>(std::floor(P.x())), static_cast<int>(std::floor(P.y()))),
+                     Handled);
+      if (Handled) {
+        Wheel->accept();
+        return true;
+      }
+    }
+  }
+  return QWidget::eventFilter(Watched, Event);
+}
+
+}  // namespace kxdemo
