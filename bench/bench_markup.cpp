@@ -1,37 +1,71 @@
-// Markup reader throughput. Run: build/bin/kxlabel_bench
+// Markup reader and item builder throughput on the generated captions, in
+// MB/s of caption text (UTF-16 bytes, two per code unit). The peer of the
+// item builder is QTextDocument::setHtml on a fresh document: parsing the
+// equivalent HTML into its block structure, without a layout.
 #include <benchmark/benchmark.h>
 
-#include <random>
+#include <QTextDocument>
+
 #include <string>
 
+#include "bench_inputs.h"
+#include "kxlabel/headless.h"
+#include "kxlabel/label.h"
 #include "kxlabel/markup.h"
 
+namespace kxbench {
 namespace {
 
-// A caption with a realistic mix of words, tags, links, tabs and entities.
-std::u16string MakeCaption(std::size_t approxUnits) {
-  static const char16_t* const kPieces[] = {
-      u"word ", u"<b>bold</b> ", u"<a>a link</a> ", u"<fc:clRed>red</fc> ", u"<t:100>",
-      u"&amp; ", u"<fs:12>big</fs> ", u"<br>", u"  ", u"<bc:$FFFF>back</bc> ", u"caf\u00e9 "};
-  std::mt19937 rng(12345);
-  std::uniform_int_distribution<std::size_t> pick(0, std::size(kPieces) - 1);
-  std::u16string s;
-  while (s.size() < approxUnits) s += kPieces[pick(rng)];
-  return s;
+const std::vector<std::string> kSizes = {"1K", "1M"};
+
+void SetBytes(benchmark::State& State, const TInput& In) {
+  State.SetBytesProcessed(static_cast<std::int64_t>(State.iterations()) *
+                          static_cast<std::int64_t>(In.Markup.size() * sizeof(char16_t)));
 }
 
-void BM_Tokenize(benchmark::State& state) {
-  const std::u16string caption = MakeCaption(static_cast<std::size_t>(state.range(0)));
-  for (auto _ : state) {
-    std::size_t pos = 1;
-    kx::TToken token;
-    std::size_t count = 0;
-    while (kx::GetNextToken(caption, pos, token)) ++count;
-    benchmark::DoNotOptimize(count);
+void Tokenize(benchmark::State& State, const TInput& In) {
+  for (auto _ : State) {
+    std::size_t Pos = 1;
+    kx::TToken Token;
+    std::size_t Count = 0;
+    while (kx::GetNextToken(In.Markup, Pos, Token)) ++Count;
+    benchmark::DoNotOptimize(Count);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(caption.size() * sizeof(char16_t)));
+  SetBytes(State, In);
 }
-BENCHMARK(BM_Tokenize)->Arg(1 << 10)->Arg(1 << 20);
+
+// BuildWords alone: the caption is stored while the host is loading, so
+// that no rebuild runs, then the items are built again and again.
+void BuildOurs(benchmark::State& State, const TInput& In) {
+  kx::THeadlessHost Host;
+  Host.Loading = true;
+  kx::TKxLabel Label(Host);
+  Label.SetCaption(In.Markup);
+  Host.Loading = false;
+  for (auto _ : State) {
+    Label.BuildWords();
+    benchmark::DoNotOptimize(Label.Words().size());
+  }
+  State.counters["items"] = static_cast<double>(Label.Words().size());
+  SetBytes(State, In);
+}
+
+void BuildDocument(benchmark::State& State, const TInput& In) {
+  for (auto _ : State) {
+    QTextDocument Doc;
+    Doc.setDefaultFont(LabelQFont());
+    Doc.setHtml(In.Html);
+    benchmark::DoNotOptimize(Doc.blockCount());
+  }
+  SetBytes(State, In);
+}
+
+const bool kRegistered = [] {
+  RegisterPerInput("tokenize", "ours", kSizes, Tokenize);
+  RegisterPerInput("build", "ours", kSizes, BuildOurs);
+  RegisterPerInput("build", "qtextdocument", kSizes, BuildDocument);
+  return true;
+}();
 
 }  // namespace
+}  // namespace kxbench

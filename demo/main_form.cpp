@@ -8,9 +8,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <vector>
 
 #include "background_picture.h"
 #include "demo_texts.h"
+#include "kxlabel/diagnostics.h"
 #include "kxqt/kx_colors.h"
 #include "kxqt/kx_fonts.h"
 
@@ -88,6 +91,7 @@ TMainForm::~TMainForm() {
   Memo1->OnChange = nullptr;
   ColorPanel->OnClick = nullptr;
   for (kxqt::TKxLabel* L : {FTestLabel, FHelpLabel}) {
+    disconnect(L, nullptr, this, nullptr);
     L->OnHeightChanged = nullptr;
     L->OnWidthChanged = nullptr;
     L->OnPaintBackground = nullptr;
@@ -187,6 +191,10 @@ void TMainForm::CreateControls() {
 
   LabelPanel = MakePanel(this, "LabelPanel", kFormMargin, kFormMargin, 690, 41);
   Panel5 = MakePanel(this, "Panel5", kFormMargin, kFormMargin + 208, 690, 16);
+  MarkupStatus = new QLabel(Panel5);
+  MarkupStatus->setObjectName(QStringLiteral("MarkupStatus"));
+  MarkupStatus->setTextFormat(Qt::PlainText);
+  MarkupStatus->setGeometry(0, 0, Panel5->width(), Panel5->height());
   Panel4 = MakePanel(this, "Panel4", kFormMargin, kFormMargin + 41, 690, 14);
   Label2 = MakeLabel(Panel4, "Label2", "The text in the memo below is displayed by the label above.", 0, 0);
 
@@ -251,6 +259,7 @@ void TMainForm::FormCreate() {
   FTestLabel->SetAutoSizeWidth(true);
   FTestLabel->SetAutoSizeHeight(true);
   FTestLabel->SetCompressSpaces(false);
+  FTestLabel->SetKeyboardLinks(true);
   FTestLabel->OnLinkClicked = [this](kxqt::TKxLabel& Sender, int LinkIndex, QString LinkText) {
     LabelLinkClicked(Sender, LinkIndex, LinkText);
   };
@@ -274,11 +283,16 @@ void TMainForm::FormCreate() {
   FHelpLabel->SetAutoSizeHeight(true);
   FHelpLabel->SetColor(kx::clWhite);
   FHelpLabel->SetCompressSpaces(false);
+  FHelpLabel->SetKeyboardLinks(true);
   FHelpLabel->OnHeightChanged = [this](kxqt::TKxLabel&) { HelpLabelHeightChanged(); };
   FHelpLabel->OnLinkClicked = [this](kxqt::TKxLabel& Sender, int LinkIndex, QString LinkText) {
     LabelLinkClicked(Sender, LinkIndex, LinkText);
   };
   FHelpLabel->SetCaption(HelpText());
+  connect(FHelpLabel, &kxqt::TKxLabel::focusedLinkChanged, this, [this](int LinkIndex) { ShowHelpLink(LinkIndex); });
+  // Keyboard users reach the links of both labels after the settings.
+  QWidget::setTabOrder(Button2, FTestLabel);
+  QWidget::setTabOrder(FTestLabel, FHelpLabel);
 
   AutoSizeRBClick();
 }
@@ -296,6 +310,7 @@ void TMainForm::AlignControls() {
   }
   if (ScrollBox1 != nullptr)
     ScrollBox1->setGeometry(kFormMargin, Top, Width, std::max(0, height() - kFormMargin - Top));
+  FitMarkupStatus();
 }
 
 void TMainForm::resizeEvent(QResizeEvent* Event) {
@@ -314,6 +329,40 @@ int TMainForm::ScreenHeight() const {
 void TMainForm::Memo1Change() {
   if (FTestLabel == nullptr) return;
   FTestLabel->SetCaption(Memo1->Text());
+  ShowMarkupStatus();
+}
+
+void TMainForm::ShowMarkupStatus() {
+  const QString Text = Memo1->Text();
+  const std::vector<kx::TMarkupDiagnostic> Found = kx::CheckMarkup(
+      std::u16string_view(reinterpret_cast<const char16_t*>(Text.constData()), static_cast<std::size_t>(Text.size())));
+  const auto Where = [](const kx::TMarkupDiagnostic& D) {
+    return QStringLiteral("Line %1, column %2: %3").arg(D.Line).arg(D.Column).arg(QString::fromUtf8(D.Message));
+  };
+  QPalette P = MarkupStatus->palette();
+  P.setColor(QPalette::WindowText, Found.empty() ? Panel5->palette().color(QPalette::WindowText) : QColor(0xB0, 0, 0));
+  MarkupStatus->setPalette(P);
+  if (Found.empty()) {
+    FMarkupStatus = QStringLiteral("Markup check: no problems.");
+    MarkupStatus->setToolTip(QString());
+  } else {
+    FMarkupStatus = QStringLiteral("Markup check: %1 %2. %3")
+                        .arg(Found.size())
+                        .arg(Found.size() == 1 ? QStringLiteral("problem") : QStringLiteral("problems"))
+                        .arg(Where(Found.front()));
+    constexpr std::size_t kTipLines = 20;
+    QStringList Tip;
+    for (std::size_t I = 0; I < Found.size() && I < kTipLines; ++I) Tip << Where(Found[I]);
+    if (Found.size() > kTipLines) Tip << QStringLiteral("... and %1 more").arg(Found.size() - kTipLines);
+    MarkupStatus->setToolTip(Tip.join(QLatin1Char('\n')));
+  }
+  FitMarkupStatus();
+}
+
+void TMainForm::FitMarkupStatus() {
+  if (MarkupStatus == nullptr || Panel5 == nullptr) return;
+  MarkupStatus->setGeometry(0, 0, Panel5->width(), Panel5->height());
+  MarkupStatus->setText(MarkupStatus->fontMetrics().elidedText(FMarkupStatus, Qt::ElideRight, MarkupStatus->width()));
 }
 
 void TMainForm::TextAlignComboChange() {
@@ -422,6 +471,20 @@ void TMainForm::TestLabelHeightChanged() {
 }
 
 void TMainForm::HelpLabelHeightChanged() { ScrollBox1->SetVertRange(FHelpLabel->TextHeight()); }
+
+void TMainForm::ShowHelpLink(int LinkIndex) {
+  if (LinkIndex <= 0) return;
+  // The help label fills the scroll box's client: its coordinates are the
+  // scrolled content's.
+  const QRect Link = FHelpLabel->LinkBounds(LinkIndex);
+  if (Link.isEmpty()) return;
+  const int Visible = ScrollBox1->viewport()->height();
+  const int Top = ScrollBox1->VertPosition();
+  if (Link.top() < Top)
+    ScrollBox1->SetVertPosition(Link.top());
+  else if (Link.bottom() >= Top + Visible)
+    ScrollBox1->SetVertPosition(Link.bottom() + 1 - Visible);
+}
 
 // --- Link click -------------------------------------------------------------------------
 

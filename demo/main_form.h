@@ -79,6 +79,9 @@ class TMainForm final : public QWidget {
   QPushButton* Button2 = nullptr;
   TPanel* LabelPanel = nullptr;
   TPanel* Panel5 = nullptr;
+  // The markup check of the memo's text, on one line inside Panel5: the
+  // number of findings and the first of them (all of them in its tool tip).
+  QLabel* MarkupStatus = nullptr;
   TPanel* Panel4 = nullptr;
   QLabel* Label2 = nullptr;
   TScrollBox* ScrollBox1 = nullptr;
@@ -121,6 +124,11 @@ class TMainForm final : public QWidget {
   void TestLabelWidthChanged();
   void TestLabelHeightChanged();
   void HelpLabelHeightChanged();
+  // Runs the markup check on the memo's text and shows the result.
+  void ShowMarkupStatus();
+  // Scrolls the help text so that link LinkIndex, which took the keyboard
+  // focus, is in view.
+  void ShowHelpLink(int LinkIndex);
 
   // "Link number N was clicked." CR LF "Link text = "..."": the text of the
   // link message, with the link text exactly as delivered.
@@ -138,12 +146,15 @@ class TMainForm final : public QWidget {
   // Turns the resize rule into the window's size limits.
   void ApplySizeRules();
   void SetLinkFont(int Index);
+  // Fits the markup status line to Panel5's width.
+  void FitMarkupStatus();
 
   std::unique_ptr<IDemoDialogs> FOwnDialogs;
   IDemoDialogs* FDialogs = nullptr;
   kxqt::TKxLabel* FTestLabel = nullptr;
   kxqt::TKxLabel* FHelpLabel = nullptr;
   int FActiveWidth = 0;
+  QString FMarkupStatus;  // the whole status line, before eliding
 };
 
 }  // namespace kxdemo

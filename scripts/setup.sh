@@ -6,9 +6,11 @@ set -euo pipefail
 PACKAGES=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libbenchmark-dev
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-tools-dev
+  dpkg-dev file
   xvfb xauth xdotool
   fonts-wine fonts-dejavu-core
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -7,3 +7,7 @@ bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 cd "${BUILD_DIR:-build}"
 ctest --output-on-failure -j2
+# The installed library as others use it: CMake and pkg-config packages, the
+# Debian package.
+cd "$OLDPWD"
+bash scripts/check-install.sh

@@ -72,6 +72,7 @@ void TRecordingCanvas::Clear() {
   Texts.clear();
   Rectangles.clear();
   Lines.clear();
+  FocusRects.clear();
 }
 
 }  // namespace kx

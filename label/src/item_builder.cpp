@@ -93,16 +93,30 @@ void TKxLabel::BuildWords() {
 }
 
 void TKxLabel::Rebuild() {
-  if (Blocked() || FRebuilding) return;
+  if (Blocked()) return;
+  if (FRebuilding) {
+    // An event handler of this rebuild changed the caption or a font: the
+    // running rebuild goes again once its layout is over.
+    FRebuildRequested = true;
+    return;
+  }
+  const auto Alive = FAlive;
   FRebuilding = true;
-  detail::TScopeExit Reset([this] { FRebuilding = false; });
-  FLinkRects.clear();
-  // The pressed rectangle is gone; its index would name another one.
-  FPressedRectIndex = -1;
-  BuildWords();
-  for (const auto& W : FWords)
-    if (W->LinkIndex > 0) FLinkRects.push_back(std::make_unique<TLinkRect>(W->LinkIndex));
-  LayoutLines();
+  detail::TScopeExit Reset([this, &Alive] {
+    if (*Alive) FRebuilding = false;
+  });
+  for (int Pass = 1;; ++Pass) {
+    FRebuildRequested = false;
+    FLinkRects.clear();
+    // The pressed rectangle is gone; its index would name another one.
+    FPressedRectIndex = -1;
+    BuildWords();
+    for (const auto& W : FWords)
+      if (W->LinkIndex > 0) FLinkRects.push_back(std::make_unique<TLinkRect>(W->LinkIndex));
+    LayoutLines();
+    // A request still open after the last pass stays for the next paint.
+    if (!*Alive || !FRebuildRequested || Pass == kMaxRebuildPasses) return;
+  }
 }
 
 }  // namespace kx

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "kxlabel/markup.h"
+#include "event_call.h"
 
 namespace kx {
 
@@ -37,6 +38,7 @@ TKxLabel::TKxLabel(ILabelHost& AHost, const TFont& AFont) : FHost(AHost), FFont(
 
 // Lines go first: they refer to the words.
 TKxLabel::~TKxLabel() {
+  *FAlive = false;  // for the code that called the handler deleting this label
   FLines.clear();
   FWords.clear();
   FLinkRects.clear();
@@ -50,8 +52,7 @@ void TKxLabel::SetCaption(std::u16string_view Value) {
   if (Value == FCaption) return;
   FCaption.assign(Value);
   FCaptionUTF8 = WideToUtf8(FCaption);
-  Rebuild();
-  FHost.Invalidate();
+  RebuildAndRepaint();
 }
 
 void TKxLabel::SetCaptionUTF8(std::string_view Value) {
@@ -59,8 +60,7 @@ void TKxLabel::SetCaptionUTF8(std::string_view Value) {
   FCaptionUTF8.assign(Value);
   FCaption = Utf8ToWide(FCaptionUTF8);
   if (FCaption.empty() && !FCaptionUTF8.empty()) FCaption.assign(kInvalidUtf8Caption);
-  Rebuild();
-  FHost.Invalidate();
+  RebuildAndRepaint();
 }
 
 void TKxLabel::SetFont(const TFont& Value) {
@@ -80,9 +80,12 @@ void TKxLabel::SetLinkFont(int Index, const TFont& Value) {
   FontsChanged();
 }
 
-void TKxLabel::FontsChanged() {
+void TKxLabel::FontsChanged() { RebuildAndRepaint(); }
+
+void TKxLabel::RebuildAndRepaint() {
+  const auto Alive = FAlive;
   Rebuild();
-  FHost.Invalidate();
+  if (*Alive) FHost.Invalidate();
 }
 
 void TKxLabel::SetColor(TColor Value) {
@@ -92,8 +95,9 @@ void TKxLabel::SetColor(TColor Value) {
 }
 
 void TKxLabel::SetLayoutProperty() {
+  const auto Alive = FAlive;
   LayoutLines();
-  FHost.Invalidate();
+  if (*Alive) FHost.Invalidate();
 }
 
 void TKxLabel::SetAutoSizeWidth(bool Value) {
@@ -148,9 +152,11 @@ void TKxLabel::SetBounds(std::int32_t ALeft, std::int32_t ATop, std::int32_t AWi
   }
   // The requested width is compared, not the one the platform applied.
   if (AWidth == OldWidth) return;
+  const auto Alive = FAlive;
   LayoutLines();
+  if (!*Alive) return;
   FHost.Invalidate();
-  if (OnWidthChanged) OnWidthChanged(*this);
+  detail::CallHandler(OnWidthChanged, *this);
 }
 
 void TKxLabel::SetLeft(std::int32_t Value) {
@@ -173,10 +179,7 @@ void TKxLabel::SetHeight(std::int32_t Value) {
   SetBounds(B.Left, B.Top, B.Width, Value);
 }
 
-void TKxLabel::Loaded() {
-  Rebuild();
-  FHost.Invalidate();
-}
+void TKxLabel::Loaded() { RebuildAndRepaint(); }
 
 void TKxLabel::CreateWnd(std::string_view PlatformText) {
   if (!PlatformText.empty() && FCaptionUTF8.empty()) SetCaptionUTF8(PlatformText);

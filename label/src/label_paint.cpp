@@ -1,21 +1,32 @@
 // Paint: background, then every placed item in its font and colours; the
 // drawn link items give the link rectangles their boxes, in order.
 #include "kxlabel/label.h"
+#include "event_call.h"
 
 namespace kx {
 
 void TKxLabel::Paint(ICanvas& Canvas) {
   if (!FHost.IsDesigning() && !FHost.IsVisible()) return;
   if (FRebuilding || FInLayout) return;
+  // Event handlers of the work below may delete the label.
+  const auto Alive = FAlive;
+  if (FRebuildRequested) {
+    // Left by a rebuild whose event handlers kept asking for more.
+    Rebuild();
+    if (!*Alive) return;
+  }
   if (FLayoutPending) {
     FLayoutPending = false;
     LayoutLines();
+    if (!*Alive) return;
   }
 
   const std::int32_t W = Width();
   const std::int32_t H = Height();
   if (OnPaintBackground) {
-    OnPaintBackground(*this, Canvas, W, H);
+    // What the handler changes is drawn below: the lists are read afresh.
+    detail::CallHandler(OnPaintBackground, *this, Canvas, W, H);
+    if (!*Alive) return;
   } else {
     Canvas.SetPenWidth(0);
     Canvas.SetBrushStyle(bsSolid);
@@ -28,10 +39,25 @@ void TKxLabel::Paint(ICanvas& Canvas) {
   // Only the rectangles this paint fills are live for the mouse.
   for (const auto& R : FLinkRects) R->Painted = false;
   const std::vector<char> Hovered = HoveredLinks();
+  // Items wholly outside the canvas's clip draw nothing: they only give
+  // their link rectangles the boxes, which every drawn item does.
+  const TRect Clip = Canvas.ClipRect();
+  const bool Clipped = Clip != kUnclippedRect;
+  TFont PlainFont = FFont;  // plain items set colour, style and size
   std::size_t K = 0;
   for (const auto& Line : FLines) {
     for (const TWordInfo* Item : Line->Items) {
       if (Item->Text.empty()) continue;
+      if (Item->LinkIndex > 0 && K < FLinkRects.size()) {
+        TLinkRect& R = *FLinkRects[K];
+        R.UpdateRect(Item->Rect, Item->LinkIndex);
+        R.Painted = true;
+        ++K;
+      }
+      const TRect& Box = Item->Rect;
+      if (Clipped && (Box.Right <= Clip.Left || Box.Left >= Clip.Right || Box.Bottom <= Clip.Top ||
+                      Box.Top >= Clip.Bottom))
+        continue;
       if (Item->BackColor == clNone) {
         Canvas.SetBrushStyle(bsClear);
       } else {
@@ -39,25 +65,19 @@ void TKxLabel::Paint(ICanvas& Canvas) {
         Canvas.SetBrushStyle(bsSolid);
       }
       if (Item->LinkIndex == 0) {
-        TFont Font = FFont;
-        Font.Color = Item->FontColor;
-        Font.Style = Item->Style;
-        Font.Size = Item->FontSize;
-        Canvas.SetFont(Font);
+        PlainFont.Color = Item->FontColor;
+        PlainFont.Style = Item->Style;
+        PlainFont.Size = Item->FontSize;
+        Canvas.SetFont(PlainFont);
       } else {
         const auto N = static_cast<std::size_t>(Item->LinkIndex);
         const bool IsHovered = Item->LinkIndex > 0 && N < Hovered.size() && Hovered[N] != 0;
         Canvas.SetFont(IsHovered ? FLinkFontHover : FLinkFontNormal);
       }
-      if (Item->LinkIndex > 0 && K < FLinkRects.size()) {
-        TLinkRect& R = *FLinkRects[K];
-        R.UpdateRect(Item->Rect, Item->LinkIndex);
-        R.Painted = true;
-        ++K;
-      }
       Canvas.DrawText(Item->Text, Item->Rect);
     }
   }
+  PaintLinkFocus(Canvas);  // over the text; nothing unless a link has the keyboard focus
 }
 
 }  // namespace kx

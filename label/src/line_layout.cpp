@@ -9,6 +9,7 @@
 
 #include "kxlabel/label.h"
 #include "kxlabel/saturating.h"
+#include "event_call.h"
 #include "scope_exit.h"
 
 namespace kx {
@@ -36,6 +37,20 @@ TRect MeasuredRect(ITextMeasurer& Measurer, std::u16string_view S, const TFont& 
   return TRect{0, 0, E.Width, E.Height};
 }
 
+// The box of Count spaces, Count greater than Piece.size() (Piece holds
+// spaces only): whole pieces and the rest measured once each, the widths
+// added up to kMaxTextExtent. A huge TabWidth so costs two measurements.
+TRect MeasuredSpaces(ITextMeasurer& Measurer, std::int64_t Count, std::u16string_view Piece, const TFont& Font) {
+  const auto N = static_cast<std::int64_t>(Piece.size());
+  const TTextExtent Whole = Measurer.MeasureLine(Piece, Font);
+  const TTextExtent Rest = Measurer.MeasureLine(Piece.substr(0, static_cast<std::size_t>(Count % N)), Font);
+  const std::int64_t Pieces = Count / N;
+  std::int64_t Width = kMaxTextExtent;
+  if (Whole.Width == 0 || Pieces <= (kMaxTextExtent - Rest.Width) / Whole.Width)
+    Width = Pieces * Whole.Width + Rest.Width;
+  return TRect{0, 0, static_cast<std::int32_t>(Width), Whole.Height};
+}
+
 std::int32_t NextDefaultTabStop(std::int32_t X) {
   return ClampToInt32((static_cast<std::int64_t>(X) / kDefaultTabStop + 1) * kDefaultTabStop);
 }
@@ -45,7 +60,7 @@ std::int32_t NextDefaultTabStop(std::int32_t X) {
 void TKxLabel::FitHeight(std::int32_t H) {
   if (FAutoSizeHeight || H == Height()) return;
   SetHeight(H);
-  if (OnHeightChanged) OnHeightChanged(*this);
+  detail::CallHandler(OnHeightChanged, *this);
 }
 
 void TKxLabel::LayoutLines() {
@@ -57,15 +72,36 @@ void TKxLabel::LayoutLines() {
     FLayoutPending = true;
     return;
   }
+  // Event handlers below may delete the label: nothing is touched then.
+  const auto Alive = FAlive;
   FInLayout = true;
-  detail::TScopeExit Reset([this] { FInLayout = false; });
+  detail::TScopeExit Reset([this, &Alive] {
+    if (*Alive) FInLayout = false;
+  });
 
-  ClearLines();
-  FLines.push_back(std::make_unique<TLineInfo>());
-  TLineInfo* Line = FLines.back().get();
+  // The line objects of the last run are used again, their item lists
+  // keeping their room: a relayout allocates next to nothing. Lines beyond
+  // the ones this run fills go when it ends, also when it ends early.
+  std::size_t LineCount = 0;
+  auto TakeLine = [&] {
+    if (LineCount == FLines.size()) {
+      FLines.push_back(std::make_unique<TLineInfo>());
+      FLines.back()->Items.reserve(16);
+    }
+    TLineInfo* L = FLines[LineCount++].get();
+    L->Items.clear();
+    L->Width = 0;
+    L->Height = 0;
+    return L;
+  };
+  detail::TScopeExit DropUnusedLines([this, &Alive, &LineCount] {
+    if (*Alive && FLines.size() > LineCount) FLines.resize(LineCount);
+  });
+  TLineInfo* Line = TakeLine();
   std::int32_t X = 0;
   std::int32_t Hanging = 0;
-  const std::u16string TabSpaces = Spaces(FTabWidth);
+  // Spaces that one tab character in white space stands for.
+  const std::int64_t TabSpaceCount = std::max<std::int32_t>(FTabWidth, 0);
   ITextMeasurer& Measurer = FHost.Measurer();
   const std::int32_t MinLineHeight = MeasuredRect(Measurer, u" ", FFont).Bottom;
   const std::vector<char> Hovered = HoveredLinks();
@@ -77,9 +113,22 @@ void TKxLabel::LayoutLines() {
   // A blank item was the wrap point: the next visible item opens a new line.
   bool WrapPending = false;
 
+  // Phase 4, the vertical pass, runs line by line as each line is closed
+  // (its Width set; a closed line never changes again), while its items
+  // are still at hand: a big caption's items are not all read once more.
+  std::int32_t Y = 0;
+  std::int32_t Widest = 0;
+  auto CloseLine = [&](TLineInfo& Ln) {
+    Widest = std::max(Widest, Ln.Width);
+    Ln.Height = MinLineHeight;
+    for (const TWordInfo* W : Ln.Items)
+      if (W->Height > Ln.Height) Ln.Height = W->Height;
+    for (TWordInfo* W : Ln.Items) W->SetLineBottom(Y, Ln.Height);
+    Y = SatAdd(Y, Ln.Height);
+  };
   auto NewLine = [&] {
-    FLines.push_back(std::make_unique<TLineInfo>());
-    Line = FLines.back().get();
+    CloseLine(*Line);
+    Line = TakeLine();
     WordRunStart = 0;
   };
   auto Append = [&](TWordInfo& Item) {
@@ -92,39 +141,44 @@ void TKxLabel::LayoutLines() {
   auto Overflows = [&](std::int32_t Right) {
     return Right > LabelWidth && (!FAutoSizeWidth || (FMaxWidth != 0 && Right > FMaxWidth));
   };
-  auto ItemFont = [&](const TWordInfo& Item) {
+  // The font of plain items: one copy of Font per run, of which each item
+  // sets the colour, style and size (no font copy per item).
+  TFont PlainFont = FFont;
+  auto ItemFont = [&](const TWordInfo& Item) -> const TFont& {
     if (Item.LinkIndex != 0) {
       const auto N = static_cast<std::size_t>(Item.LinkIndex);
       const bool IsHovered = Item.LinkIndex > 0 && N < Hovered.size() && Hovered[N] != 0;
       return IsHovered ? FLinkFontHover : FLinkFontNormal;
     }
-    TFont Font = FFont;
-    Font.Color = Item.FontColor;
-    Font.Style = Item.Style;
-    Font.Size = Item.FontSize;
-    return Font;
+    PlainFont.Color = Item.FontColor;
+    PlainFont.Style = Item.Style;
+    PlainFont.Size = Item.FontSize;
+    return PlainFont;
   };
 
   // Phase 2: horizontal pass.
-  std::u16string WhiteText;
+  std::u16string WhiteText;  // spaces only, so resizing it is enough
+  std::vector<TWordInfo*> Unit;  // reused by every wrap
   for (const auto& Owned : FWords) {
     TWordInfo& Item = *Owned;
     const TWordKind Kind = Item.Kind();
 
-    // Display text.
+    // Display text. That of white space is spaces only: WhiteCount of
+    // them, of which at most kMaxWhiteRunBuild are built.
     std::u16string_view S = Item.Text;
+    std::int64_t WhiteCount = 0;
     if (Kind == TWordKind::Space || Kind == TWordKind::DSP) {
-      WhiteText.clear();
       if (FCompressSpaces) {
-        if (!Line->Items.empty()) WhiteText = u" ";
+        WhiteCount = Line->Items.empty() ? 0 : 1;
       } else {
         for (char16_t C : Item.Text) {
           if (C == u' ')
-            WhiteText += u' ';
+            ++WhiteCount;
           else if (C == u'\t')
-            WhiteText += TabSpaces;
+            WhiteCount += TabSpaceCount;
         }
       }
+      WhiteText.resize(static_cast<std::size_t>(std::min<std::int64_t>(WhiteCount, kMaxWhiteRunBuild)), u' ');
       S = WhiteText;
     }
 
@@ -150,7 +204,7 @@ void TKxLabel::LayoutLines() {
     }
 
     if (S.empty()) continue;
-    const bool Blank = IsBlank(S);
+    const bool Blank = Kind == TWordKind::Space || Kind == TWordKind::DSP || IsBlank(S);
     if (WrapPending) {
       if (Blank) continue;
       WrapPending = false;
@@ -161,8 +215,10 @@ void TKxLabel::LayoutLines() {
       X = Hanging;
     }
 
-    const TFont Font = ItemFont(Item);
-    Item.SetMeasuredRect(X, MeasuredRect(Measurer, Kind == TWordKind::DSP ? std::u16string_view(u"0") : S, Font));
+    const TFont& Font = ItemFont(Item);
+    Item.SetMeasuredRect(X, Kind == TWordKind::DSP         ? MeasuredRect(Measurer, u"0", Font)
+                            : WhiteCount > kMaxWhiteRunBuild ? MeasuredSpaces(Measurer, WhiteCount, S, Font)
+                                                             : MeasuredRect(Measurer, S, Font));
 
     if (!Overflows(Item.Rect.Right)) {
       Append(Item);
@@ -189,8 +245,7 @@ void TKxLabel::LayoutLines() {
       Append(Item);
       X = Item.Rect.Right;
     } else {
-      std::vector<TWordInfo*> Unit(Line->Items.begin() + static_cast<std::ptrdiff_t>(WordRunStart),
-                                   Line->Items.end());
+      Unit.assign(Line->Items.begin() + static_cast<std::ptrdiff_t>(WordRunStart), Line->Items.end());
       Unit.push_back(&Item);
       Line->Items.resize(WordRunStart);
       DropTrailingWhite();
@@ -249,20 +304,10 @@ void TKxLabel::LayoutLines() {
     }
   }
 
-  // Phase 3: closing.
+  // Phase 3: closing (and phase 4 for the last line).
   Line->Width = X;
-
-  // Phase 4: vertical pass.
-  std::int32_t Y = 0;
-  std::int32_t Widest = 0;
-  for (const auto& Ln : FLines) {
-    Widest = std::max(Widest, Ln->Width);
-    Ln->Height = MinLineHeight;
-    for (const TWordInfo* W : Ln->Items)
-      if (W->Height > Ln->Height) Ln->Height = W->Height;
-    for (TWordInfo* W : Ln->Items) W->SetLineBottom(Y, Ln->Height);
-    Y = SatAdd(Y, Ln->Height);
-  }
+  CloseLine(*Line);
+  FLines.resize(LineCount);
   const std::int32_t TextHeightNow = Y;
 
   // Phase 5: width. Compared before the clamp, so the event also fires when
@@ -271,15 +316,18 @@ void TKxLabel::LayoutLines() {
     std::int32_t W = Widest;
     if (FMaxWidth != 0 && Widest > FMaxWidth) W = FMaxWidth;
     SetWidth(W);
-    if (OnWidthChanged) OnWidthChanged(*this);
+    detail::CallHandler(OnWidthChanged, *this);
+    if (!*Alive) return;
   }
 
   // Phase 6: height.
   FitHeight(TextHeightNow);
+  if (!*Alive) return;
   if (FAutoSizeHeight && Height() != TextHeightNow) {
     SetHeight(TextHeightNow);
     FTextHeight = TextHeightNow;
-    if (OnHeightChanged) OnHeightChanged(*this);
+    detail::CallHandler(OnHeightChanged, *this);
+    if (!*Alive) return;
   }
 
   // Phase 7: alignment against the width after phase 5. A handler above

@@ -2,6 +2,7 @@
 // when the mouse leaves, and link clicks from a left press and release in
 // the same link rectangle.
 #include "kxlabel/label.h"
+#include "event_call.h"
 #include "scope_exit.h"
 
 namespace kx {
@@ -20,9 +21,10 @@ bool TKxLabel::PressTest(const TLinkRect& R, std::int32_t X, std::int32_t Y) con
 // another size) and one repaint request. The layout's event handlers may
 // rebuild the rectangles, so nothing is kept across it.
 void TKxLabel::SetHoveredAt(std::size_t Index, bool Hovered) {
+  const auto Alive = FAlive;
   FLinkRects[Index]->Hovered = Hovered;
   LayoutLines();
-  FHost.Invalidate();
+  if (*Alive) FHost.Invalidate();
 }
 
 void TKxLabel::MouseMove(TShiftState, std::int32_t X, std::int32_t Y) {
@@ -31,6 +33,7 @@ void TKxLabel::MouseMove(TShiftState, std::int32_t X, std::int32_t Y) {
     MouseLeave();
     return;
   }
+  const auto Alive = FAlive;
   bool OverLink = false;
   for (std::size_t I = 0; I < FLinkRects.size(); ++I) {
     const TLinkRect& R = *FLinkRects[I];
@@ -40,6 +43,7 @@ void TKxLabel::MouseMove(TShiftState, std::int32_t X, std::int32_t Y) {
     } else if (R.Hovered) {
       SetHoveredAt(I, false);
     }
+    if (!*Alive) return;  // an event handler of the layout deleted the label
   }
   if (OverLink && FCursor != crHandPoint)
     SetCursor(crHandPoint);
@@ -48,11 +52,13 @@ void TKxLabel::MouseMove(TShiftState, std::int32_t X, std::int32_t Y) {
 }
 
 void TKxLabel::MouseLeave() {
+  const auto Alive = FAlive;
   for (std::size_t I = 0; I < FLinkRects.size(); ++I) {
     if (!FLinkRects[I]->Hovered) continue;
     FLinkRects[I]->Hovered = false;
     SetCursor(crArrow);
     LayoutLines();
+    if (!*Alive) return;
     FHost.Invalidate();
   }
 }
@@ -67,8 +73,12 @@ void TKxLabel::MouseDown(TMouseButton Button, TShiftState, std::int32_t X, std::
 }
 
 void TKxLabel::MouseUp(TMouseButton Button, TShiftState, std::int32_t X, std::int32_t Y) {
-  // Any release ends the press, also when the click handler throws.
-  detail::TScopeExit Reset([this] { FPressedRectIndex = -1; });
+  // Any release ends the press, also when the click handler throws, but
+  // not in a label that the handler deleted.
+  const auto Alive = FAlive;
+  detail::TScopeExit Reset([this, &Alive] {
+    if (*Alive) FPressedRectIndex = -1;
+  });
   if (Button != mbLeft) return;
   if (Y < 0 || Y > Height()) return;
   for (std::size_t I = 0; I < FLinkRects.size(); ++I) {
@@ -76,7 +86,7 @@ void TKxLabel::MouseUp(TMouseButton Button, TShiftState, std::int32_t X, std::in
     if (static_cast<std::int32_t>(I) != FPressedRectIndex || !PressTest(R, X, Y)) continue;
     const std::int32_t LinkIndex = R.LinkIndex;
     std::u16string Text = GetLinkText(LinkIndex);
-    if (OnLinkClicked) OnLinkClicked(*this, LinkIndex, std::move(Text));
+    detail::CallHandler(OnLinkClicked, *this, LinkIndex, std::move(Text));
     return;
   }
 }

@@ -7,11 +7,13 @@
 
 #include "kxqt/kx_canvas.h"
 #include "kxqt/kx_colors.h"
+#include "kxqt/kx_panel_accessible.h"
 
 namespace kxqt {
 
 TKxPanel::TKxPanel(QWidget* Parent) : QWidget(Parent) {
   EnsureFonts();
+  InstallPanelAccessibility();
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
   FColor = kx::clWhite;
@@ -38,6 +40,14 @@ void TKxPanel::SetColor(kx::TColor Value) {
   update();
   NotifyChildrenAppearanceChanged(*this);
 }
+
+QColor TKxPanel::color() const { return ToQColor(FColor, palette()); }
+
+void TKxPanel::setColor(const QColor& Value) { SetColor(FromQColor(Value)); }
+
+QColor TKxPanel::borderColor() const { return ToQColor(FBorderColor, palette()); }
+
+void TKxPanel::setBorderColor(const QColor& Value) { SetBorderColor(FromQColor(Value)); }
 
 void TKxPanel::SetBorderColor(kx::TColor Value) {
   FBorderColor = Value;

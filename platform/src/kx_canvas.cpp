@@ -4,7 +4,9 @@
 #include <QPen>
 
 #include <algorithm>
+#include <cmath>
 
+#include "kxlabel/saturating.h"
 #include "kxqt/kx_colors.h"
 
 namespace kxqt {
@@ -30,6 +32,10 @@ QRect Intersect(std::int64_t L, std::int64_t T, std::int64_t R, std::int64_t B, 
 TQtCanvas::TQtCanvas(QPainter& Painter, const QPalette& Palette, TQtFontCache& Fonts)
     : FPainter(Painter), FPalette(Palette), FFonts(Fonts) {}
 
+TQtCanvas::~TQtCanvas() {
+  if (FPainterPen && FPainter.isActive()) FPainter.setPen(*FPainterPen);
+}
+
 QColor TQtCanvas::Resolve(kx::TColor Color) const { return ToQColor(Color, FPalette); }
 
 QRect TQtCanvas::VisibleArea() const {
@@ -40,6 +46,13 @@ QRect TQtCanvas::VisibleArea() const {
   const double Scale = Device->devType() == QInternal::Widget ? 1.0 : Device->devicePixelRatioF();
   const QRectF Logical(0, 0, Device->width() / Scale, Device->height() / Scale);
   return FPainter.worldTransform().inverted().mapRect(Logical).toAlignedRect();
+}
+
+kx::TRect TQtCanvas::ClipRect() const {
+  const QRect Area = VisibleArea();
+  if (Area.isEmpty()) return kx::TRect{};
+  return kx::TRect{Area.left(), Area.top(), kx::ClampToInt32(std::int64_t{Area.left()} + Area.width()),
+                   kx::ClampToInt32(std::int64_t{Area.top()} + Area.height())};
 }
 
 void TQtCanvas::SetBrushColor(kx::TColor Color) {
@@ -121,16 +134,23 @@ void TQtCanvas::DrawText(std::u16string_view Text, const kx::TRect& Rect) {
   const std::int64_t Left = Rect.Left;
   const std::int64_t Top = Rect.Top;
 
+  const qreal Baseline = static_cast<qreal>(Top + Entry.Ascent);
+  const bool SafeLeft = Left > -kSafeCoordinate && Left < kSafeCoordinate;
+  if (SafeLeft && Top > -kSafeCoordinate && Top < kSafeCoordinate && FFonts.ShapeCaching() &&
+      DrawsAsShaped(Text) && FPainter.layoutDirection() != Qt::RightToLeft) {
+    DrawShaped(Text, Entry.Shaped(Text), Box, Left, Top + Entry.Ascent, Top + Entry.LineHeight);
+    return;
+  }
+
   FPainter.save();
   FPainter.setClipRect(Box, Qt::IntersectClip);
   if (FBrushStyle == kx::bsSolid) {
     const QRect Fill = Intersect(Left, Top, Left + TextAdvance(Entry, Text), Top + Entry.LineHeight, Box);
     if (!Fill.isEmpty()) FPainter.fillRect(Fill, Resolve(FBrushColor));
   }
-  FPainter.setFont(Entry.Font);
   FPainter.setPen(Resolve(FFont.Color));
-  const qreal Baseline = static_cast<qreal>(Top + Entry.Ascent);
-  if (Text.size() <= Entry.ChunkLength && Left > -kSafeCoordinate && Left < kSafeCoordinate) {
+  FPainter.setFont(Entry.Font);
+  if (Text.size() <= Entry.ChunkLength && SafeLeft) {
     FPainter.drawText(QPointF(static_cast<qreal>(Left), Baseline), LineText(Text));
   } else {
     // Piece by piece, drawing only the pieces that reach the box.
@@ -150,6 +170,52 @@ void TQtCanvas::DrawText(std::u16string_view Text, const kx::TRect& Rect) {
     }
   }
   FPainter.restore();
+}
+
+// Drawing here touches the pixels that it touches on the scratch image of
+// TQtShapedText::Ink: a 32-bit raster image at one device pixel per pixel,
+// moved by whole pixels only, with the painter's default hints (glyph
+// images and lines alike).
+bool TQtCanvas::InkAsOnScratch() const {
+  const QPaintDevice* Device = FPainter.device();
+  if (Device == nullptr || Device->devType() != QInternal::Image) return false;
+  const auto* Image = static_cast<const QImage*>(Device);
+  if (Image->depth() != 32 || Image->devicePixelRatio() != 1.0) return false;
+  if (FPainter.renderHints() != QPainter::TextAntialiasing) return false;
+  const QTransform& T = FPainter.worldTransform();
+  return T.type() <= QTransform::TxTranslate && T.dx() == std::floor(T.dx()) && T.dy() == std::floor(T.dy());
+}
+
+// The glyphs land where drawText puts them (the text holds nothing right to
+// left, so automatic direction is left to right). The clip to the box is
+// only set up when some glyph or line reaches outside it: a painter state
+// save per word costs more than drawing the word.
+void TQtCanvas::DrawShaped(std::u16string_view Text, const TQtShapedText& Shape, const QRect& Box, std::int64_t Left,
+                           std::int64_t Baseline, std::int64_t Bottom) {
+  if (FBrushStyle == kx::bsSolid) {
+    const QRect Fill =
+        Intersect(Left, Bottom - FFontEntry->LineHeight, Left + TextAdvance(*FFontEntry, Text), Bottom, Box);
+    if (!Fill.isEmpty()) FPainter.fillRect(Fill, Resolve(FBrushColor));
+  }
+  if (Shape.Runs.isEmpty()) return;
+  const bool Clip = !Shape.InkKnown || !InkAsOnScratch() ||
+                    (!Shape.Ink.isEmpty() &&
+                     !Box.contains(Shape.Ink.translated(static_cast<int>(Left), static_cast<int>(Baseline))));
+  const QColor Color = Resolve(FFont.Color);
+  if (Clip) {
+    FPainter.save();
+    FPainter.setClipRect(Box, Qt::IntersectClip);
+    FPainter.setPen(Color);
+  } else {
+    if (FTextPen.color() != Color || FTextPen.style() != Qt::SolidLine) FTextPen = QPen(Color);
+    if (!(FPainter.pen() == FTextPen)) {
+      if (!FPainterPen) FPainterPen = FPainter.pen();
+      FPainter.setPen(FTextPen);
+    }
+  }
+  const QPointF Origin(static_cast<qreal>(Left), static_cast<qreal>(Baseline));
+  for (const QGlyphRun& Run : Shape.Runs) FPainter.drawGlyphRun(Origin, Run);
+  if (Clip) FPainter.restore();
 }
 
 void TQtCanvas::Draw(std::int32_t X, std::int32_t Y, const QImage& Image) { FPainter.drawImage(QPoint(X, Y), Image); }

@@ -3,8 +3,13 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
 #include <QRawFont>
 #include <QStringList>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +31,58 @@ std::uint16_t ReadU16(const QByteArray& Table, int Offset) {
   if (Offset < 0 || Table.size() < Offset + 2) return 0;
   return static_cast<std::uint16_t>((static_cast<std::uint8_t>(Table[Offset]) << 8) |
                                     static_cast<std::uint8_t>(Table[Offset + 1]));
+}
+
+// Where drawing Shape's runs puts pixels: they are drawn once onto a
+// transparent scratch image the way painting draws them onto a raster
+// image (same glyph images, same lines), and the touched pixels are looked
+// up. The image leaves half a glyph's size of room all round; ink that
+// reaches its edge is not known. Glyph boxes from the font's metrics would
+// not do: synthetic bold, for one, reaches a pixel beyond them.
+void FindInk(TQtShapedText& Shape, qreal Advance, int PixelSize, int Ascent, int Descent) {
+  Shape.Ink = QRect();
+  Shape.InkKnown = false;
+  if (Shape.Runs.isEmpty()) {
+    Shape.InkKnown = true;
+    return;
+  }
+  const std::int64_t Room = static_cast<std::int64_t>(PixelSize) / 2 + 4;
+  const std::int64_t W = static_cast<std::int64_t>(std::ceil(Advance)) + 2 * Room;
+  const std::int64_t H = static_cast<std::int64_t>(Ascent) + Descent + 2 * Room;
+  if (W > 4096 || H > 4096) return;
+  QImage Scratch(static_cast<int>(W), static_cast<int>(H), QImage::Format_ARGB32_Premultiplied);
+  Scratch.fill(Qt::transparent);
+  {
+    QPainter P(&Scratch);
+    P.setPen(QPen(QColor(Qt::black)));
+    const QPointF Origin(static_cast<qreal>(Room), static_cast<qreal>(Room + Ascent));
+    for (const QGlyphRun& Run : Shape.Runs) P.drawGlyphRun(Origin, Run);
+  }
+  // Premultiplied: a pixel with any coverage is not 0.
+  const int Width = Scratch.width();
+  const int Height = Scratch.height();
+  int Left = Width, Top = Height, Right = -1, Bottom = -1;
+  for (int Y = 0; Y < Height; ++Y) {
+    const auto* Line = reinterpret_cast<const QRgb*>(Scratch.constScanLine(Y));
+    int First = 0;
+    while (First < Width && Line[First] == 0) ++First;
+    if (First == Width) continue;
+    int Last = Width - 1;
+    while (Line[Last] == 0) --Last;
+    Left = std::min(Left, First);
+    Right = std::max(Right, Last);
+    Top = std::min(Top, Y);
+    Bottom = Y;
+  }
+  if (Right < 0) {
+    Shape.InkKnown = true;
+    return;
+  }
+  // Ink at the edge of the scratch image may go on beyond it.
+  if (Left == 0 || Top == 0 || Right == Width - 1 || Bottom == Height - 1) return;
+  Shape.Ink = QRect(QPoint(Left - static_cast<int>(Room), Top - static_cast<int>(Room) - Ascent),
+                    QPoint(Right - static_cast<int>(Room), Bottom - static_cast<int>(Room) - Ascent));
+  Shape.InkKnown = true;
 }
 
 }  // namespace
@@ -106,6 +163,54 @@ TQtFontEntry::TQtFontEntry(const QFont& AFont) : Font(AFont), Metrics(AFont) {
   }
   LineHeight = Ascent + Descent;
   ChunkLength = std::max<std::size_t>(64, (std::size_t{1} << 23) / static_cast<std::size_t>(2 * PixelSize + 1));
+}
+
+// FNV-1a over the code units.
+std::size_t TTextHash::operator()(std::u16string_view S) const noexcept {
+  std::uint64_t H = 0xCBF29CE484222325ull;
+  for (char16_t C : S) {
+    H ^= C;
+    H *= 0x100000001B3ull;
+  }
+  return static_cast<std::size_t>(H);
+}
+
+const TQtShapedText& TQtFontEntry::Shaped(std::u16string_view Text) const {
+  const auto Found = FShaped.find(Text);
+  if (Found != FShaped.end()) return Found->second;
+  if (FShaped.size() >= kMaxShapedTexts) FShaped.clear();
+  QString Copy(reinterpret_cast<const QChar*>(Text.data()), static_cast<qsizetype>(Text.size()));
+  Copy.replace(QChar(u'\t'), QChar(u' '));
+  QTextLayout Layout(Copy, Font);
+  QTextOption Option;
+  Option.setWrapMode(QTextOption::NoWrap);
+  Option.setTextDirection(Qt::LeftToRight);
+  Layout.setTextOption(Option);
+  Layout.beginLayout();
+  QTextLine Line = Layout.createLine();
+  Layout.endLayout();
+  TQtShapedText Shape;
+  qreal Advance = 0;
+  if (Line.isValid()) {
+    // Baseline at y = 0.
+    Line.setPosition(QPointF(0, -Line.ascent()));
+    Shape.Runs = Line.glyphRuns();
+    Advance = std::max<qreal>(0, Line.horizontalAdvance());
+  }
+  FindInk(Shape, Advance, PixelSize, Ascent, Descent);
+  return FShaped.emplace(std::u16string(Text), std::move(Shape)).first->second;
+}
+
+bool DrawsAsShaped(std::u16string_view Text) {
+  if (Text.size() > TQtFontEntry::kMaxShapedLength) return false;
+  for (const char16_t C : Text) {
+    if (C >= 0x20 && C <= 0x7E) continue;
+    if (C == u'\t' || (C >= 0xA0 && C <= 0x58F && C != 0xAD)) continue;
+    if ((C >= 0x2010 && C <= 0x2027) || (C >= 0x2030 && C <= 0x205E)) continue;  // punctuation
+    if ((C >= 0x20A0 && C <= 0x20CF) || (C >= 0x2100 && C <= 0x214F)) continue;  // currency, letter-like
+    return false;
+  }
+  return true;
 }
 
 std::size_t TQtFontCache::TKeyHash::operator()(const TKey& K) const noexcept {

@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kxqt/kx_colors.h"
 #include "kxqt/kx_fonts.h"
+#include "kxqt/kx_label_accessible.h"
 
 namespace kxqt {
 
@@ -79,7 +81,8 @@ TKxLabel::TKxLabel(QWidget* Parent) : QWidget(Parent), FHost(std::make_unique<TH
   FKnownBounds = BoundsOf(geometry());
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::NoFocus);  // until keyboard links are on and there are links
+  InstallLabelAccessibility();
 
   FEngine = std::make_unique<kx::TKxLabel>(*FHost, kx::TFont{});
   FEngine->OnHeightChanged = [this](kx::TKxLabel&) {
@@ -114,9 +117,15 @@ TKxLabel::~TKxLabel() {
 
 QString TKxLabel::Caption() const { return ToQString(FEngine->Caption()); }
 
-void TKxLabel::SetCaption(const QString& Value) { FEngine->SetCaption(View(Value)); }
+void TKxLabel::SetCaption(const QString& Value) {
+  Synced().SetCaption(View(Value));
+  LinksChanged();
+}
 
-void TKxLabel::SetCaption(std::u16string_view Value) { FEngine->SetCaption(Value); }
+void TKxLabel::SetCaption(std::u16string_view Value) {
+  Synced().SetCaption(Value);
+  LinksChanged();
+}
 
 QByteArray TKxLabel::CaptionUTF8() const {
   const std::string& S = FEngine->CaptionUTF8();
@@ -124,11 +133,12 @@ QByteArray TKxLabel::CaptionUTF8() const {
 }
 
 void TKxLabel::SetCaptionUTF8(const QByteArray& Value) {
-  FEngine->SetCaptionUTF8(std::string_view(Value.constData(), static_cast<std::size_t>(Value.size())));
+  Synced().SetCaptionUTF8(std::string_view(Value.constData(), static_cast<std::size_t>(Value.size())));
+  LinksChanged();
 }
 
 void TKxLabel::SetAutoSizeWidth(bool Value) {
-  FEngine->SetAutoSizeWidth(Value);
+  Synced().SetAutoSizeWidth(Value);
   UpdateSizePolicy();
 }
 
@@ -139,6 +149,10 @@ void TKxLabel::SetColor(kx::TColor Value) {
   NotifyChildrenAppearanceChanged(*this);
 }
 
+QColor TKxLabel::color() const { return ToQColor(Color(), palette()); }
+
+void TKxLabel::setColor(const QColor& Value) { SetColor(FromQColor(Value)); }
+
 void TKxLabel::SetParentColor(bool Value) {
   if (Value == FParentColor) return;
   FParentColor = Value;
@@ -148,7 +162,7 @@ void TKxLabel::SetParentColor(bool Value) {
 void TKxLabel::SetFont(const kx::TFont& Value) {
   FParentFont = false;
   if (Value == FEngine->Font()) return;
-  FEngine->SetFont(Value);
+  Synced().SetFont(Value);
   NotifyChildrenAppearanceChanged(*this);
 }
 
@@ -173,7 +187,7 @@ void TKxLabel::TakeParentFont() {
   const kx::TFont F = ParentFontOf(*P);
   if (F == FEngine->Font()) return;
   // The engine's font-change notification: rebuild, repaint.
-  FEngine->SetFont(F);
+  Synced().SetFont(F);
   NotifyChildrenAppearanceChanged(*this);
 }
 
@@ -184,7 +198,8 @@ void TKxLabel::BeginLoading() { FLoading = true; }
 void TKxLabel::EndLoading() {
   if (!FLoading) return;
   FLoading = false;
-  FEngine->Loaded();
+  Synced().Loaded();
+  LinksChanged();
 }
 
 void TKxLabel::UpdateSizePolicy() {
@@ -202,7 +217,7 @@ QSize TKxLabel::minimumSizeHint() const {
 // --- Bounds -----------------------------------------------------------------------
 
 void TKxLabel::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-  FEngine->SetBounds(ALeft, ATop, AWidth, AHeight);
+  Synced().SetBounds(ALeft, ATop, AWidth, AHeight);
 }
 
 void TKxLabel::ApplyBounds(const kx::TBounds& Bounds) {
@@ -394,8 +409,9 @@ void TKxLabel::mouseDoubleClickEvent(QMouseEvent* Event) {
 }
 
 void TKxLabel::leaveEvent(QEvent* Event) {
-  FEngine->MouseLeave();
   QWidget::leaveEvent(Event);
+  // Last: a size handler of the layout that ends the hover may delete this label.
+  FEngine->MouseLeave();
 }
 
 }  // namespace kxqt

@@ -27,5 +27,6 @@ extern const Command kTokensCommand;
 extern const Command kItemsCommand;
 extern const Command kLayoutCommand;
 extern const Command kRenderCommand;
+extern const Command kCheckCommand;
 
 }  // namespace kxcli

@@ -23,6 +23,7 @@ const Command* const kCommands[] = {
     &kItemsCommand,
     &kLayoutCommand,
     &kRenderCommand,
+    &kCheckCommand,
 };
 
 const Command* FindCommand(std::string_view Name) {
@@ -53,7 +54,7 @@ std::string MainUsage() {
   Text +=
       "\n"
       "Run 'kxlabel help SUBCOMMAND' or 'kxlabel SUBCOMMAND --help' for details.\n"
-      "Exit status: 0 on success, 2 on any error.\n";
+      "Exit status: 0 on success, 1 when 'check' finds something, 2 on any error.\n";
   return Text;
 }
 

@@ -80,6 +80,7 @@ class TStateCanvas : public ICanvas {
   void MoveTo(std::int32_t X, std::int32_t Y) override;
   void LineTo(std::int32_t X, std::int32_t Y) override;
   void DrawText(std::u16string_view, const TRect&) override {}
+  void DrawFocusRect(const TRect&) override {}
 
  protected:
   std::int32_t FPenX = 0;
@@ -122,11 +123,13 @@ class TRecordingCanvas final : public TStateCanvas {
   void Rectangle(std::int32_t Left, std::int32_t Top, std::int32_t Right, std::int32_t Bottom) override;
   void LineTo(std::int32_t X, std::int32_t Y) override;
   void DrawText(std::u16string_view Text, const TRect& Rect) override;
+  void DrawFocusRect(const TRect& Rect) override { FocusRects.push_back(Rect); }
   void Clear();
 
   std::vector<TTextCall> Texts;
   std::vector<TRectangleCall> Rectangles;
   std::vector<TLineCall> Lines;
+  std::vector<TRect> FocusRects;
 };
 
 }  // namespace kx

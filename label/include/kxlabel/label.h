@@ -7,6 +7,7 @@
 // Guard flags:
 //   FInitialized   false only while the constructor runs
 //   FRebuilding    true while Rebuild runs: a nested Rebuild returns, Paint draws nothing
+//   FRebuildRequested a nested Rebuild was asked for: the running one goes again
 //   FInLayout      true while LayoutLines runs: bounds changes only set FLayoutPending
 //   FLayoutPending the next unblocked Paint lays out before drawing
 // While the host is loading, BuildWords, Rebuild and LayoutLines return at
@@ -34,6 +35,21 @@
 //   * LayoutLines called while a layout runs (from an event handler) only
 //     sets FLayoutPending; the next paint lays out.
 //   * Coordinates saturate at the int32 limits.
+//   * A Rebuild asked for while one runs (an event handler writes the
+//     caption or a font) is not lost: it sets FRebuildRequested and the
+//     running Rebuild goes through the pipeline again, at most
+//     kMaxRebuildPasses times in all; a request still left then is carried
+//     out by the next unblocked Paint. So the label always ends up showing
+//     its current caption, and a handler that rewrites the caption on every
+//     event cannot hang it.
+//   * Event handlers may delete the label (also the host with it): every
+//     place that goes on after calling a handler first checks a copy of
+//     FAlive, which the destructor clears, and touches nothing once it is
+//     false. Handlers are called through a copy of the event, so a handler
+//     may also clear or replace its own event while it runs.
+//   * A white-space run is measured without building more than
+//     kMaxWhiteRunBuild code units of its display text, so a huge TabWidth
+//     costs neither memory nor time; shorter runs are measured as before.
 //
 // Exceptions from event handlers or the platform propagate to the caller;
 // guard flags and FPressedRectIndex are reset on the way out. A host calls
@@ -63,6 +79,13 @@ using TOnLinkClicked = std::function<void(TKxLabel& Sender, std::int32_t LinkInd
 
 // Text shown for a CaptionUTF8 that cannot be decoded.
 inline constexpr std::u16string_view kInvalidUtf8Caption = u"invalid UTF8";
+
+// Passes of one Rebuild through the pipeline when event handlers keep
+// asking for another (see FRebuildRequested).
+inline constexpr int kMaxRebuildPasses = 8;
+// Longest display text of a white-space run that a layout builds; longer
+// runs (a huge TabWidth) are measured in pieces of this length.
+inline constexpr std::int32_t kMaxWhiteRunBuild = 4096;
 
 class TKxLabel {
  public:
@@ -163,6 +186,44 @@ class TKxLabel {
   // The mouse left the control: removes every hover mark.
   void MouseLeave();
 
+  // --- Keyboard links (keyboard_links.cpp) -----------------------------------
+  // Off by default, and then nothing below has any effect. On, one link at a
+  // time holds the keyboard focus: Tab and Shift+Tab move it from link to
+  // link (KeyDown), Enter and Space report it through OnLinkClicked exactly
+  // as a click on it would, and Paint outlines its boxes with
+  // ICanvas::DrawFocusRect. The host maps its focus and key events here.
+  bool KeyboardLinks() const { return FKeyboardLinks; }
+  // Turning it off also clears the focused link; a change asks for a repaint.
+  void SetKeyboardLinks(bool Value);
+  // The number of the focused link; 0 for none.
+  std::int32_t FocusedLink() const { return FFocusedLink; }
+  // Focuses link N (0: none) and asks for a repaint when that changes.
+  // Ignored while KeyboardLinks is off.
+  void SetFocusedLink(std::int32_t N);
+  // The numbers of the links that have at least one item, ascending: the
+  // links the keyboard can reach.
+  std::vector<std::int32_t> LinkNumbers() const;
+  // The boxes of the items of link N that the layout put on lines and that
+  // paint draws, in line order; boxes that touch on a line are joined.
+  std::vector<TRect> LinkBoxes(std::int32_t N) const;
+  // The keyboard focus arrives at the control: Forward focuses the first
+  // link, otherwise the last. False (and no link focused) when there is
+  // none or KeyboardLinks is off.
+  bool EnterLinks(bool Forward);
+  // A key went down while the control has the keyboard focus. vkTab moves
+  // the focus to the next link (with ssShift to the previous one; from no
+  // link to the first or the last); when there is none it clears the focus
+  // and gives false: the host moves on to the next control. vkReturn and
+  // vkSpace activate the focused link. True when the key was used.
+  bool KeyDown(TKey Key, TShiftState Shift);
+  // Raises OnLinkClicked for the focused link with its number and
+  // GetLinkText, as a click does. False when no link is focused.
+  bool ActivateFocusedLink();
+  // Raises OnLinkClicked for link N as a click on it would, also with
+  // KeyboardLinks off (for accessibility tools). False when no item belongs
+  // to link N.
+  bool ActivateLink(std::int32_t N);
+
   // --- Queries ---------------------------------------------------------------
   bool IsLinkHovered(std::int32_t N) const;
   // The stored texts of all items of link N, in caption order.
@@ -176,18 +237,22 @@ class TKxLabel {
   bool Rebuilding() const { return FRebuilding; }
   bool InLayout() const { return FInLayout; }
   bool LayoutPending() const { return FLayoutPending; }
+  bool RebuildRequested() const { return FRebuildRequested; }
   std::int32_t PressedRectIndex() const { return FPressedRectIndex; }
   ILabelHost& Host() const { return FHost; }
 
  private:
   bool Blocked() const;  // loading or constructing
   void SetLayoutProperty();
+  // Rebuild, then a repaint request unless an event handler deleted the label.
+  void RebuildAndRepaint();
   void ClearLines();
   // hovered[n] != 0 when link n is hovered; computed once per layout/paint.
   std::vector<char> HoveredLinks() const;
   bool HoverTest(const TLinkRect& R, std::int32_t X, std::int32_t Y) const;
   bool PressTest(const TLinkRect& R, std::int32_t X, std::int32_t Y) const;
   void SetHoveredAt(std::size_t Index, bool Hovered);
+  void PaintLinkFocus(ICanvas& Canvas) const;
 
   ILabelHost& FHost;
   std::u16string FCaption;
@@ -207,11 +272,17 @@ class TKxLabel {
   bool FRebuilding = false;
   bool FInLayout = false;
   bool FLayoutPending = false;
+  bool FRebuildRequested = false;
   TCursor FCursor = crDefault;
   std::vector<std::unique_ptr<TLineInfo>> FLines;
   std::vector<std::unique_ptr<TWordInfo>> FWords;
   std::vector<std::unique_ptr<TLinkRect>> FLinkRects;
   std::int32_t FPressedRectIndex = -1;
+  // True while the label lives; the destructor clears it. Code that calls an
+  // event handler keeps a copy and stops when it reads false afterwards.
+  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
+  bool FKeyboardLinks = false;
+  std::int32_t FFocusedLink = 0;
 };
 
 }  // namespace kx

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "kxlabel/types.h"
@@ -32,6 +33,13 @@ inline constexpr TShiftState ssLeft = 8;
 inline constexpr TShiftState ssRight = 16;
 inline constexpr TShiftState ssMiddle = 32;
 inline constexpr TShiftState ssDouble = 64;
+
+// Keys the engine handles (keyboard links), with the platform's virtual key
+// numbers.
+using TKey = std::uint16_t;
+inline constexpr TKey vkTab = 0x09;
+inline constexpr TKey vkReturn = 0x0D;
+inline constexpr TKey vkSpace = 0x20;
 
 // Position and size of a control in its parent's client coordinates.
 struct TBounds {
@@ -66,6 +74,10 @@ class ITextMeasurer {
 };
 
 enum TBrushStyle : std::uint8_t { bsSolid = 0, bsClear = 1 };
+
+// ICanvas::ClipRect of a canvas that clips nothing.
+inline constexpr TRect kUnclippedRect{std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min(),
+                                      std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max()};
 
 // A stateful drawing surface: a pen, a brush and a font are selected, then
 // drawing operations use them. Coordinates are client pixels; right and
@@ -106,6 +118,19 @@ class ICanvas {
   // is filled behind the drawn characters (within Rect) first; with a clear
   // brush only the glyphs are drawn.
   virtual void DrawText(std::u16string_view Text, const TRect& Rect) = 0;
+
+  // Outlines Rect as the keyboard focus mark: a dotted one-pixel line along
+  // the inside of its edges, (Left, Top) to (Right - 1, Bottom - 1), that
+  // shows on any background. Pen, brush and font are neither used nor
+  // changed.
+  virtual void DrawFocusRect(const TRect& Rect) = 0;
+
+  // The part of the surface that drawing can still change (for example the
+  // area being repainted), in the same coordinates, right and bottom edges
+  // exclusive. Painting skips the text of items whose box lies wholly
+  // outside it, which draws nothing there anyway. The default,
+  // kUnclippedRect, lets everything through.
+  virtual TRect ClipRect() const { return kUnclippedRect; }
 };
 
 // What the hosting control gives the label engine. The engine never owns its

@@ -3,6 +3,8 @@
 // four sides. No bevel, frame or caption.
 #pragma once
 
+#include <QColor>
+#include <QFlags>
 #include <QWidget>
 
 #include <cstdint>
@@ -25,8 +27,24 @@ inline constexpr TKxPanelBorders pbAll = pbLeft | pbTop | pbBottom | pbRight;
 
 class TKxPanel : public QWidget, public IKxAppearance {
   Q_OBJECT
+  // The properties that Qt Designer edits and .ui files store; uic calls the
+  // Qt-style setters further down.
+  Q_PROPERTY(QColor color READ color WRITE setColor)
+  Q_PROPERTY(QColor borderColor READ borderColor WRITE setBorderColor)
+  Q_PROPERTY(int borderWidth READ BorderWidth WRITE setBorderWidth)
+  Q_PROPERTY(TBorderSides borders READ borders WRITE setBorders)
 
  public:
+  // The sides of the borders property, as Qt flags (same bits as pbLeft ...).
+  enum TBorderSide {
+    BorderLeft = pbLeft,
+    BorderTop = pbTop,
+    BorderBottom = pbBottom,
+    BorderRight = pbRight,
+  };
+  Q_DECLARE_FLAGS(TBorderSides, TBorderSide)
+  Q_FLAG(TBorderSides)
+
   using TNotifyEvent = std::function<void(TKxPanel& Sender)>;
 
   // White, a one-pixel blue border on all four sides, font Tahoma 8.
@@ -62,6 +80,17 @@ class TKxPanel : public QWidget, public IKxAppearance {
   kx::TColor KxColor() const override { return FColor; }
   const kx::TFont& KxFont() const override { return FFont; }
 
+  // --- Qt-style accessors of the properties above, for Designer forms (uic
+  // calls set<Property>) and property-based code. Colours are resolved through
+  // the palette when read; setting one stores an RGB colour. ----------------
+  QColor color() const;
+  void setColor(const QColor& Value);
+  QColor borderColor() const;
+  void setBorderColor(const QColor& Value);
+  void setBorderWidth(int Value) { SetBorderWidth(Value); }
+  TBorderSides borders() const { return TBorderSides(FBorders & pbAll); }
+  void setBorders(TBorderSides Value) { SetBorders(static_cast<TKxPanelBorders>(Value.toInt() & pbAll)); }
+
  signals:
   void clicked();
 
@@ -83,5 +112,7 @@ class TKxPanel : public QWidget, public IKxAppearance {
   bool FClickArmed = false;
   TQtFontCache FFonts;  // for the canvas; the panel itself draws no text
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(TKxPanel::TBorderSides)
 
 }  // namespace kxqt

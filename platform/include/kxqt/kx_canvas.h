@@ -4,11 +4,13 @@
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
+#include <QPen>
 #include <QPixmap>
 #include <QRect>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "kxlabel/platform.h"
@@ -24,6 +26,9 @@ namespace kxqt {
 class TQtCanvas final : public kx::ICanvas {
  public:
   TQtCanvas(QPainter& Painter, const QPalette& Palette, TQtFontCache& Fonts);
+  ~TQtCanvas() override;
+  TQtCanvas(const TQtCanvas&) = delete;
+  TQtCanvas& operator=(const TQtCanvas&) = delete;
 
   void SetPenColor(kx::TColor Color) override { FPenColor = Color; }
   kx::TColor PenColor() const override { return FPenColor; }
@@ -49,6 +54,12 @@ class TQtCanvas final : public kx::ICanvas {
   // brush its colour is filled behind the drawn characters (their advance
   // width and the font's line height, within the box).
   void DrawText(std::u16string_view Text, const kx::TRect& Rect) override;
+  // Pixels along the inside of the edges alternate black and white, so the
+  // mark shows on any background (the classic dotted focus outline).
+  void DrawFocusRect(const kx::TRect& Rect) override;
+  // The painter's clip (or, without one, its device) in logical
+  // coordinates: the label skips the items outside it.
+  kx::TRect ClipRect() const override;
 
   // Images for background handlers, at their natural size.
   void Draw(std::int32_t X, std::int32_t Y, const QImage& Image);
@@ -60,6 +71,11 @@ class TQtCanvas final : public kx::ICanvas {
  private:
   // The visible part of the surface in logical coordinates.
   QRect VisibleArea() const;
+  // DrawText of a text drawn from its shape; Box is the visible part of
+  // the item's box.
+  void DrawShaped(std::u16string_view Text, const TQtShapedText& Shape, const QRect& Box, std::int64_t Left,
+                  std::int64_t Baseline, std::int64_t Bottom);
+  bool InkAsOnScratch() const;
 
   QPainter& FPainter;
   QPalette FPalette;
@@ -72,6 +88,10 @@ class TQtCanvas final : public kx::ICanvas {
   std::shared_ptr<const TQtFontEntry> FFontEntry;
   std::int32_t FPenX = 0;
   std::int32_t FPenY = 0;
+  // Text drawn without a clip sets the painter's pen outside save/restore;
+  // the pen it found is given back when the canvas goes.
+  QPen FTextPen;
+  std::optional<QPen> FPainterPen;
 };
 
 }  // namespace kxqt

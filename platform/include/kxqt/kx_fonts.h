@@ -4,6 +4,8 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QList>
 #include <QString>
 
 #include <cstddef>
@@ -40,6 +42,30 @@ kx::TFont FromQFont(const QFont& Font);
 // times; does nothing before a QGuiApplication exists.
 void EnsureFonts();
 
+// Hash and equality of UTF-16 texts for maps keyed by std::u16string that
+// are searched with a std::u16string_view (no copy per look-up).
+struct TTextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::u16string_view S) const noexcept;
+};
+struct TTextEqual {
+  using is_transparent = void;
+  bool operator()(std::u16string_view A, std::u16string_view B) const noexcept { return A == B; }
+};
+
+// A text shaped once for drawing: Qt's glyph runs of the text as one line
+// (more than one where glyphs come from fallback fonts), glyph positions
+// relative to the start of the baseline.
+struct TQtShapedText {
+  QList<QGlyphRun> Runs;
+  // The pixels that drawing the runs onto a 32-bit raster image touches
+  // (glyphs and their underline or strike-out), relative to the start of
+  // the baseline; empty for blank text. InkKnown is false where the text
+  // was too large to find out.
+  QRect Ink;
+  bool InkKnown = false;
+};
+
 // A resolved font with the metrics the layout needs.
 struct TQtFontEntry {
   explicit TQtFontEntry(const QFont& AFont);
@@ -57,7 +83,28 @@ struct TQtFontEntry {
   // overflow beyond about 2^25 pixels, so very long or very large text is
   // measured and drawn in pieces of at most this many code units.
   std::size_t ChunkLength = 0;
+
+  // Texts up to kMaxShapedLength code units are shaped once and kept, at
+  // most kMaxShapedTexts of them (then the store starts over): drawing a
+  // word again skips Qt's shaping.
+  static constexpr std::size_t kMaxShapedLength = 64;
+  static constexpr std::size_t kMaxShapedTexts = 4096;
+  // Text (a tab counts as a space) shaped in this font, left to right.
+  // The reference lasts until the next call.
+  const TQtShapedText& Shaped(std::u16string_view Text) const;
+  std::size_t ShapedTexts() const { return FShaped.size(); }
+
+ private:
+  mutable std::unordered_map<std::u16string, TQtShapedText, TTextHash, TTextEqual> FShaped;
 };
+
+// True when drawing Text from its shape (TQtFontEntry::Shaped) gives the
+// very picture QPainter::drawText gives, left to right: short texts of
+// code units that shape alike either way and read left to right: Latin,
+// Greek, Cyrillic and Armenian, general punctuation, currency and
+// letter-like symbols; no controls but the tab, no soft hyphen, no line or
+// paragraph separators, no invisible or direction marks.
+bool DrawsAsShaped(std::u16string_view Text);
 
 // Resolved fonts by name, pixel size and style (the colour and the charset
 // play no part). Entries are shared, so a caller may keep one while the cache
@@ -71,6 +118,11 @@ class TQtFontCache {
   // Number of entries built so far (fonts resolved), for tests of caching.
   std::int64_t Builds() const { return FBuilds; }
   void Clear();
+  // Drawing from shaped texts kept per font (TQtFontEntry::Shaped); on by
+  // default. Off, every text is shaped by QPainter::drawText as it is
+  // drawn; the picture is the same.
+  void SetShapeCaching(bool On) { FShapeCaching = On; }
+  bool ShapeCaching() const { return FShapeCaching; }
 
  private:
   struct TKey {
@@ -87,6 +139,7 @@ class TQtFontCache {
   TKey FLastKey;
   std::shared_ptr<const TQtFontEntry> FLast;
   std::int64_t FBuilds = 0;
+  bool FShapeCaching = true;
 };
 
 // Text as Qt is to see it for one line: a tab is an ordinary character as

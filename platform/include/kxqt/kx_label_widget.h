@@ -11,8 +11,17 @@
 //
 // Painting goes to an off-screen image of the exposed area, which is then
 // copied to the widget in one piece: no erase, no flicker.
+//
+// Handlers (the callbacks and the slots of the signals) may change the
+// label in any way, and the handlers of mouse events (OnLinkClicked,
+// linkClicked, clicked, and the size events that hovering raises) may also
+// delete it: nothing of it is touched after that. Deleting it from
+// OnPaintBackground, or from a size event that one of its own setters
+// raised, would pull it away under that paint or setter: use deleteLater()
+// there.
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QPointer>
 #include <QString>
@@ -21,6 +30,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "kxlabel/label.h"
 #include "kxqt/kx_appearance.h"
@@ -39,18 +49,33 @@ enum TAlign : std::uint8_t { alNone = 0, alTop = 1, alClient = 5 };
 
 class TKxLabel : public QWidget, public IKxAppearance {
   Q_OBJECT
-  Q_PROPERTY(QString caption READ Caption WRITE SetCaption)
-  Q_PROPERTY(QByteArray captionUTF8 READ CaptionUTF8 WRITE SetCaptionUTF8)
-  Q_PROPERTY(bool autoSizeWidth READ AutoSizeWidth WRITE SetAutoSizeWidth)
-  Q_PROPERTY(bool autoSizeHeight READ AutoSizeHeight WRITE SetAutoSizeHeight)
-  Q_PROPERTY(bool compressSpaces READ CompressSpaces WRITE SetCompressSpaces)
-  Q_PROPERTY(int tabWidth READ TabWidth WRITE SetTabWidth)
-  Q_PROPERTY(int maxWidth READ MaxWidth WRITE SetMaxWidth)
+  // The properties that Qt Designer edits and .ui files store. The setters
+  // that uic calls (setCaption, ...) are the Qt-style ones further down.
+  Q_PROPERTY(QString caption READ Caption WRITE setCaption)
+  // The same text as UTF-8: not offered in Designer, where it would store
+  // the caption twice.
+  Q_PROPERTY(QByteArray captionUTF8 READ CaptionUTF8 WRITE SetCaptionUTF8 DESIGNABLE false)
+  Q_PROPERTY(bool autoSizeWidth READ AutoSizeWidth WRITE setAutoSizeWidth)
+  Q_PROPERTY(bool autoSizeHeight READ AutoSizeHeight WRITE setAutoSizeHeight)
+  Q_PROPERTY(bool compressSpaces READ CompressSpaces WRITE setCompressSpaces)
+  Q_PROPERTY(TTextAlignment textAlignment READ textAlignment WRITE setTextAlignment)
+  Q_PROPERTY(int tabWidth READ TabWidth WRITE setTabWidth)
+  Q_PROPERTY(int maxWidth READ MaxWidth WRITE setMaxWidth)
   Q_PROPERTY(int textHeight READ TextHeight)
-  Q_PROPERTY(bool parentColor READ ParentColor WRITE SetParentColor)
-  Q_PROPERTY(bool parentFont READ ParentFont WRITE SetParentFont)
+  Q_PROPERTY(QColor color READ color WRITE setColor)
+  Q_PROPERTY(bool parentColor READ ParentColor WRITE setParentColor)
+  Q_PROPERTY(bool parentFont READ ParentFont WRITE setParentFont)
+  Q_PROPERTY(bool keyboardLinks READ KeyboardLinks WRITE setKeyboardLinks)
 
  public:
+  // kx::TAlignment for the textAlignment property.
+  enum TTextAlignment {
+    taLeftJustify = kx::taLeftJustify,
+    taRightJustify = kx::taRightJustify,
+    taCenter = kx::taCenter,
+  };
+  Q_ENUM(TTextAlignment)
+
   using TNotifyEvent = std::function<void(TKxLabel& Sender)>;
   using TOnPaintBackground = std::function<void(TKxLabel& Sender, TQtCanvas& Canvas, int Width, int Height)>;
   using TOnLinkClicked = std::function<void(TKxLabel& Sender, int LinkIndex, QString LinkText)>;
@@ -70,15 +95,15 @@ class TKxLabel : public QWidget, public IKxAppearance {
   bool AutoSizeWidth() const { return FEngine->AutoSizeWidth(); }
   void SetAutoSizeWidth(bool Value);
   bool AutoSizeHeight() const { return FEngine->AutoSizeHeight(); }
-  void SetAutoSizeHeight(bool Value) { FEngine->SetAutoSizeHeight(Value); }
+  void SetAutoSizeHeight(bool Value) { Synced().SetAutoSizeHeight(Value); }
   bool CompressSpaces() const { return FEngine->CompressSpaces(); }
-  void SetCompressSpaces(bool Value) { FEngine->SetCompressSpaces(Value); }
+  void SetCompressSpaces(bool Value) { Synced().SetCompressSpaces(Value); }
   kx::TAlignment TextAlignment() const { return FEngine->TextAlignment(); }
-  void SetTextAlignment(kx::TAlignment Value) { FEngine->SetTextAlignment(Value); }
+  void SetTextAlignment(kx::TAlignment Value) { Synced().SetTextAlignment(Value); }
   int TabWidth() const { return FEngine->TabWidth(); }
-  void SetTabWidth(int Value) { FEngine->SetTabWidth(Value); }
+  void SetTabWidth(int Value) { Synced().SetTabWidth(Value); }
   int MaxWidth() const { return FEngine->MaxWidth(); }
-  void SetMaxWidth(int Value) { FEngine->SetMaxWidth(Value); }
+  void SetMaxWidth(int Value) { Synced().SetMaxWidth(Value); }
   int TextHeight() const { return FEngine->TextHeight(); }
 
   // --- Colour and fonts --------------------------------------------------------
@@ -95,9 +120,9 @@ class TKxLabel : public QWidget, public IKxAppearance {
   bool ParentFont() const { return FParentFont; }
   void SetParentFont(bool Value);
   const kx::TFont& LinkFontNormal() const { return FEngine->LinkFontNormal(); }
-  void SetLinkFontNormal(const kx::TFont& Value) { FEngine->SetLinkFontNormal(Value); }
+  void SetLinkFontNormal(const kx::TFont& Value) { Synced().SetLinkFontNormal(Value); }
   const kx::TFont& LinkFontHover() const { return FEngine->LinkFontHover(); }
-  void SetLinkFontHover(const kx::TFont& Value) { FEngine->SetLinkFontHover(Value); }
+  void SetLinkFontHover(const kx::TFont& Value) { Synced().SetLinkFontHover(Value); }
 
   // --- Bounds --------------------------------------------------------------------
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
@@ -105,10 +130,10 @@ class TKxLabel : public QWidget, public IKxAppearance {
   int Top() const { return FEngine->Top(); }
   int Width() const { return FEngine->Width(); }
   int Height() const { return FEngine->Height(); }
-  void SetLeft(int Value) { FEngine->SetLeft(Value); }
-  void SetTop(int Value) { FEngine->SetTop(Value); }
-  void SetWidth(int Value) { FEngine->SetWidth(Value); }
-  void SetHeight(int Value) { FEngine->SetHeight(Value); }
+  void SetLeft(int Value) { Synced().SetLeft(Value); }
+  void SetTop(int Value) { Synced().SetTop(Value); }
+  void SetWidth(int Value) { Synced().SetWidth(Value); }
+  void SetHeight(int Value) { Synced().SetHeight(Value); }
   TAlign Align() const { return FAlign; }
   void SetAlign(TAlign Value);
 
@@ -126,6 +151,28 @@ class TKxLabel : public QWidget, public IKxAppearance {
 
   QString GetLinkText(int LinkIndex) const;
 
+  // --- Keyboard links and accessibility (kx_label_keyboard.cpp) -------------
+  // Off by default, and then the label never takes the keyboard focus. On,
+  // and while the caption has links, Tab and Shift+Tab reach the links one
+  // by one before moving on to the next control, a dotted outline marks the
+  // focused link, and Enter or Space report it through OnLinkClicked and
+  // linkClicked exactly as a click on it would.
+  bool KeyboardLinks() const { return FEngine->KeyboardLinks(); }
+  void SetKeyboardLinks(bool Value);
+  void setKeyboardLinks(bool Value) { SetKeyboardLinks(Value); }
+  // The link that holds the keyboard focus; 0 for none.
+  int FocusedLink() const { return FEngine->FocusedLink(); }
+  // The numbers of the links that have text, ascending.
+  std::vector<int> LinkNumbers() const;
+  // The caption as a reader sees it: tags removed, entities decoded, line
+  // breaks as line feeds (kx::VisibleText).
+  QString VisibleText() const;
+  // The area that link N covers in the label's coordinates (the bounding
+  // rectangle of its boxes); empty when none of it is laid out.
+  QRect LinkBounds(int LinkIndex) const;
+  // Reports link N as a click on it would; false when there is no link N.
+  bool ActivateLink(int LinkIndex);
+
   // --- Events (bound callbacks; the Qt signals below fire right after) ------
   TNotifyEvent OnHeightChanged;
   TNotifyEvent OnWidthChanged;
@@ -136,6 +183,22 @@ class TKxLabel : public QWidget, public IKxAppearance {
   // The engine, for inspection; change it only through this widget.
   const kx::TKxLabel& Engine() const { return *FEngine; }
   TQtTextMeasurer& Measurer() { return FMeasurer; }
+
+  // --- Qt-style accessors of the properties above, for Designer forms (uic
+  // calls set<Property>) and property-based code --------------------------------
+  void setCaption(const QString& Value) { SetCaption(Value); }
+  void setAutoSizeWidth(bool Value) { SetAutoSizeWidth(Value); }
+  void setAutoSizeHeight(bool Value) { SetAutoSizeHeight(Value); }
+  void setCompressSpaces(bool Value) { SetCompressSpaces(Value); }
+  TTextAlignment textAlignment() const { return static_cast<TTextAlignment>(TextAlignment()); }
+  void setTextAlignment(TTextAlignment Value) { SetTextAlignment(static_cast<kx::TAlignment>(Value)); }
+  void setTabWidth(int Value) { SetTabWidth(Value); }
+  void setMaxWidth(int Value) { SetMaxWidth(Value); }
+  // Color resolved through the palette; setting it stores an RGB colour.
+  QColor color() const;
+  void setColor(const QColor& Value);
+  void setParentColor(bool Value) { SetParentColor(Value); }
+  void setParentFont(bool Value) { SetParentFont(Value); }
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
@@ -149,6 +212,8 @@ class TKxLabel : public QWidget, public IKxAppearance {
   void widthChanged();
   // A left press and release inside the label (before any link click).
   void clicked();
+  // The keyboard focus moved to link LinkIndex (0: off the links).
+  void focusedLinkChanged(int LinkIndex);
 
  protected:
   bool event(QEvent* Event) override;
@@ -161,6 +226,10 @@ class TKxLabel : public QWidget, public IKxAppearance {
   void mouseReleaseEvent(QMouseEvent* Event) override;
   void mouseDoubleClickEvent(QMouseEvent* Event) override;
   void leaveEvent(QEvent* Event) override;
+  void keyPressEvent(QKeyEvent* Event) override;
+  void focusInEvent(QFocusEvent* Event) override;
+  void focusOutEvent(QFocusEvent* Event) override;
+  bool focusNextPrevChild(bool Next) override;
 
  private:
   class THost;
@@ -170,11 +239,24 @@ class TKxLabel : public QWidget, public IKxAppearance {
   void ShowCursor(kx::TCursor Cursor);
   bool OwnVisible() const;
   void GeometryChangedFromOutside();
+  // The engine, once a geometry change that Qt made while the widget was
+  // hidden (which Qt announces with no event) has been passed to it. Every
+  // write that may lay out goes through here, so the layout starts from the
+  // widget's real bounds.
+  kx::TKxLabel& Synced() {
+    GeometryChangedFromOutside();
+    return *FEngine;
+  }
   void WatchParent();
   void ApplyAlign();
   void TakeParentColor();
   void TakeParentFont();
   void UpdateSizePolicy();
+  // After the links may have changed (a new caption): the focus policy
+  // follows them, and accessibility tools hear of the new text.
+  void LinksChanged();
+  // Reports a change of the focused link (signal, accessibility).
+  void ReportLinkFocus();
 
   TQtTextMeasurer FMeasurer;
   std::unique_ptr<THost> FHost;
@@ -188,6 +270,8 @@ class TKxLabel : public QWidget, public IKxAppearance {
   QPointer<QWidget> FWatchedParent;
   QImage FBuffer;
   std::unique_ptr<kx::TKxLabel> FEngine;
+  int FReportedFocusedLink = 0;  // the focused link last reported
+  int FSavedFocusedLink = 0;     // kept while another window is active
 };
 
 }  // namespace kxqt

@@ -1,0 +1,69 @@
+// The inputs every comparison runs on, the objects under test set up the
+// same way on both sides, and the naming of the benchmarks:
+//   <case>/<side>/<input>, e.g. pipeline/ours/help, pipeline/qtextdocument/help
+// scripts/bench_table.py groups by case and input and divides each peer's
+// time by ours.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <QFont>
+#include <QImage>
+#include <QLabel>
+#include <QString>
+#include <QTextDocument>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kxqt/kx_label_widget.h"
+
+namespace kxbench {
+
+// Width of the label and of the peers' text, in pixels.
+inline constexpr int kWidth = 500;
+// The painted area is at most this high (the visible part of a big text).
+inline constexpr int kViewportHeight = 1024;
+
+struct TInput {
+  std::string Name;      // memo, help, 1K, 10K, 100K, 1M
+  std::u16string Markup;  // our caption
+  QString Caption;        // the same as a QString
+  QString Html;           // the equivalent HTML for the peers
+  QString Html2;          // Html with one more word: a keystroke's change
+  std::u16string Markup2;
+};
+
+// Built on first use (the 1 MB caption takes a moment), then kept.
+const TInput& Input(const std::string& Name);
+// Every input, smallest first.
+const std::vector<std::string>& InputNames();
+// The generated sizes in code units, by name (0 for the demo texts).
+std::size_t GeneratedUnits(const std::string& Name);
+
+// The label font as Qt sees it: the peers use the very same QFont.
+QFont LabelQFont();
+
+// Our widget: fixed width kWidth, height following the text, white.
+std::unique_ptr<kxqt::TKxLabel> MakeOurLabel();
+// A document with the label's font, no margin, kWidth wide, links in plain
+// blue as the label shows them.
+std::unique_ptr<QTextDocument> MakeDocument();
+// A word-wrapping rich-text QLabel with the label's font.
+std::unique_ptr<QLabel> MakeQLabel();
+
+// The image a pipeline paints into: kWidth x min(Height, kViewportHeight).
+QImage& Canvas(int Height);
+int ViewportHeight(int Height);
+
+// Registers Fn as <Case>/<Side>/<input> for every input in Names.
+using TBenchFn = std::function<void(benchmark::State&, const TInput&)>;
+std::vector<benchmark::internal::Benchmark*> RegisterPerInput(const std::string& Case, const std::string& Side,
+                                                              const std::vector<std::string>& Names, TBenchFn Fn);
+
+// Reports the time per iteration in the unit that suits the input size.
+benchmark::internal::Benchmark* Tune(benchmark::internal::Benchmark* B, const std::string& InputName);
+
+}  // namespace kxbench

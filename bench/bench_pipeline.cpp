@@ -1,0 +1,133 @@
+// The full pipeline: set the caption, lay it out, paint it into an image
+// (the visible part, at most kViewportHeight pixels high), for our label
+// widget and for its peers on the same content at the same width.
+//
+// pipeline:      one object per side lives through the run and the caption
+//                alternates between two texts, as while typing.
+// pipeline-cold: a new object every iteration (for us a new widget with
+//                empty font and measuring caches).
+// repaint:       the paint alone, of a text laid out before (an expose).
+#include <benchmark/benchmark.h>
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+
+#include "bench_inputs.h"
+
+namespace kxbench {
+namespace {
+
+void PaintOurs(kxqt::TKxLabel& L) {
+  QImage& Image = Canvas(L.Height());
+  L.render(&Image, QPoint(), QRegion(0, 0, kWidth, ViewportHeight(L.Height())));
+}
+
+void PaintDocument(QTextDocument& Doc) {
+  const int Height = static_cast<int>(Doc.size().height());
+  QImage& Image = Canvas(Height);
+  Image.fill(Qt::white);
+  QPainter P(&Image);
+  Doc.drawContents(&P, QRectF(0, 0, kWidth, ViewportHeight(Height)));
+}
+
+void PaintQLabel(QLabel& L) {
+  const int Height = L.heightForWidth(kWidth);
+  L.resize(kWidth, Height);
+  QImage& Image = Canvas(Height);
+  L.render(&Image, QPoint(), QRegion(0, 0, kWidth, ViewportHeight(Height)));
+}
+
+void Ours(benchmark::State& State, const TInput& In) {
+  auto L = MakeOurLabel();
+  bool Second = false;
+  for (auto _ : State) {
+    L->SetCaption(Second ? In.Markup2 : In.Markup);
+    PaintOurs(*L);
+    Second = !Second;
+  }
+  State.counters["height"] = L->Height();
+}
+
+void Document(benchmark::State& State, const TInput& In) {
+  auto Doc = MakeDocument();
+  bool Second = false;
+  for (auto _ : State) {
+    Doc->setHtml(Second ? In.Html2 : In.Html);
+    PaintDocument(*Doc);
+    Second = !Second;
+  }
+  State.counters["height"] = Doc->size().height();
+}
+
+void Label(benchmark::State& State, const TInput& In) {
+  auto L = MakeQLabel();
+  bool Second = false;
+  for (auto _ : State) {
+    L->setText(Second ? In.Html2 : In.Html);
+    PaintQLabel(*L);
+    Second = !Second;
+  }
+  State.counters["height"] = L->height();
+}
+
+void OursCold(benchmark::State& State, const TInput& In) {
+  for (auto _ : State) {
+    auto L = MakeOurLabel();
+    L->SetCaption(In.Markup);
+    PaintOurs(*L);
+  }
+}
+
+void DocumentCold(benchmark::State& State, const TInput& In) {
+  for (auto _ : State) {
+    auto Doc = MakeDocument();
+    Doc->setHtml(In.Html);
+    PaintDocument(*Doc);
+  }
+}
+
+void LabelCold(benchmark::State& State, const TInput& In) {
+  for (auto _ : State) {
+    auto L = MakeQLabel();
+    L->setText(In.Html);
+    PaintQLabel(*L);
+  }
+}
+
+void OursRepaint(benchmark::State& State, const TInput& In) {
+  auto L = MakeOurLabel();
+  L->SetCaption(In.Markup);
+  PaintOurs(*L);
+  for (auto _ : State) PaintOurs(*L);
+}
+
+void DocumentRepaint(benchmark::State& State, const TInput& In) {
+  auto Doc = MakeDocument();
+  Doc->setHtml(In.Html);
+  PaintDocument(*Doc);
+  for (auto _ : State) PaintDocument(*Doc);
+}
+
+void LabelRepaint(benchmark::State& State, const TInput& In) {
+  auto L = MakeQLabel();
+  L->setText(In.Html);
+  PaintQLabel(*L);
+  for (auto _ : State) PaintQLabel(*L);
+}
+
+const bool kRegistered = [] {
+  const auto& All = InputNames();
+  RegisterPerInput("pipeline", "ours", All, Ours);
+  RegisterPerInput("pipeline", "qtextdocument", All, Document);
+  RegisterPerInput("pipeline", "qlabel", All, Label);
+  RegisterPerInput("pipeline-cold", "ours", All, OursCold);
+  RegisterPerInput("pipeline-cold", "qtextdocument", All, DocumentCold);
+  RegisterPerInput("pipeline-cold", "qlabel", All, LabelCold);
+  RegisterPerInput("repaint", "ours", All, OursRepaint);
+  RegisterPerInput("repaint", "qtextdocument", All, DocumentRepaint);
+  RegisterPerInput("repaint", "qlabel", All, LabelRepaint);
+  return true;
+}();
+
+}  // namespace
+}  // namespace kxbench

@@ -1,0 +1,371 @@
+// Fuzz target of build + layout: a label on a headless host with fixed
+// metrics gets a random caption and random property settings, is painted,
+// hovered and clicked, and optionally meets event handlers that change
+// the caption, the width or other properties, or delete the label, in the
+// middle of its work. Checked after every step that leaves the label idle:
+//
+//   * every item is on at most one line, and only items of the label are;
+//     breaks are on none;
+//   * one link rectangle per link item; a paint fills one per drawn link item;
+//   * no negative item width, every item sits on its line's bottom edge;
+//   * Height is the sum of the line heights, TextHeight follows it, an
+//     auto-sized Width is the widest line (clamped to MaxWidth);
+//   * repeated paints settle;
+//   * after handlers changed the caption, the items are those of the
+//     caption the label now holds (no update is lost);
+//   * a handler that deletes the label leaves nothing touched afterwards
+//     (AddressSanitizer watches).
+//
+// Input: 12 bytes of settings, then the caption (see fuzz_input.h).
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "fuzz_input.h"
+#include "kxlabel/headless.h"
+#include "kxlabel/label.h"
+
+namespace {
+
+using kx::TKxLabel;
+
+constexpr std::int32_t kMaxInt = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kMinInt = std::numeric_limits<std::int32_t>::min();
+
+// What a handler does when its event fires (a few times at most).
+enum class TAction : std::uint8_t { None, SetCaption, SetWidth, ToggleProperty, Delete, Pipeline, SetFont, Paint };
+
+struct TSettings {
+  bool AutoSizeWidth = true;
+  bool AutoSizeHeight = true;
+  bool CompressSpaces = false;
+  kx::TAlignment Alignment = kx::taLeftJustify;
+  bool PropertiesAfterCaption = false;
+  bool HostClampsWidth = false;
+  bool Handlers = false;
+  bool MouseWalk = false;
+  std::int32_t Width = 100;
+  std::int32_t MaxWidth = 0;
+  std::int32_t TabWidth = 8;
+  std::int32_t FontSize = 8;
+  std::int32_t LinkFontSize = 8;
+  std::int32_t HoverFontSize = 8;
+  TAction OnWidth = TAction::None;
+  TAction OnHeight = TAction::None;
+  TAction OnPaintBackground = TAction::None;
+  TAction OnLinkClicked = TAction::None;
+};
+
+std::int32_t FontSizeOf(std::uint8_t B) {
+  if (B == 255) return 999;
+  if (B >= 200) return (B - 200) * 18;  // 0, 18, ... 972
+  return B % 40 + 1;
+}
+
+std::int32_t ExtentOf(int Form, std::uint16_t W) {
+  switch (Form) {
+    case 0: return W % 800;
+    case 1: return static_cast<std::int16_t>(W);
+    case 2: return (W & 0x8000) != 0 ? kMinInt : kMaxInt;
+    default: return 0;
+  }
+}
+
+TSettings ReadSettings(kxfuzz::TByteReader& In) {
+  TSettings S;
+  const std::uint8_t Flags = In.Byte();
+  const std::uint8_t Forms = In.Byte();
+  const std::uint16_t Width = In.Word();
+  const std::uint16_t MaxWidth = In.Word();
+  const std::uint8_t Tab = In.Byte();
+  const std::uint8_t Font = In.Byte();
+  const std::uint8_t LinkFont = In.Byte();
+  const std::uint8_t HoverFont = In.Byte();
+  const std::uint16_t Actions = In.Word();
+
+  S.AutoSizeWidth = (Flags & 1) == 0;
+  S.AutoSizeHeight = (Flags & 2) == 0;
+  S.CompressSpaces = (Flags & 4) != 0;
+  S.Alignment = static_cast<kx::TAlignment>(std::min((Flags >> 3) & 3, 2));
+  S.PropertiesAfterCaption = (Flags & 0x20) != 0;
+  S.HostClampsWidth = (Flags & 0x40) != 0;
+  S.Handlers = (Flags & 0x80) != 0;
+  S.MouseWalk = (Forms & 0x80) == 0;
+
+  S.Width = ExtentOf(Forms & 3, Width);
+  const int MaxForm = (Forms >> 2) & 3;
+  S.MaxWidth = MaxForm == 0 ? 0 : MaxForm == 1 ? MaxWidth % 800 : MaxForm == 2 ? static_cast<std::int16_t>(MaxWidth) : kMaxInt;
+  switch ((Forms >> 4) & 3) {
+    case 0: S.TabWidth = Tab % 16; break;
+    case 1: S.TabWidth = Tab; break;
+    case 2: S.TabWidth = kMaxInt - Tab; break;
+    default: S.TabWidth = -static_cast<std::int32_t>(Tab); break;
+  }
+  S.FontSize = FontSizeOf(Font);
+  S.LinkFontSize = FontSizeOf(LinkFont);
+  S.HoverFontSize = (Forms & 0x40) != 0 ? FontSizeOf(HoverFont) : S.LinkFontSize;
+  S.OnWidth = static_cast<TAction>(Actions & 7);
+  S.OnHeight = static_cast<TAction>((Actions >> 3) & 7);
+  S.OnPaintBackground = static_cast<TAction>((Actions >> 6) & 7);
+  S.OnLinkClicked = static_cast<TAction>((Actions >> 9) & 7);
+  return S;
+}
+
+kx::TFont FontOfSize(kx::TFont F, std::int32_t Size) {
+  F.Size = Size;
+  return F;
+}
+
+void ApplyProperties(TKxLabel& L, const TSettings& S) {
+  L.SetAutoSizeWidth(S.AutoSizeWidth);
+  L.SetAutoSizeHeight(S.AutoSizeHeight);
+  L.SetCompressSpaces(S.CompressSpaces);
+  L.SetTextAlignment(S.Alignment);
+  L.SetTabWidth(S.TabWidth);
+  L.SetMaxWidth(S.MaxWidth);
+  L.SetWidth(S.Width);
+  L.SetLinkFontNormal(FontOfSize(L.LinkFontNormal(), S.LinkFontSize));
+  L.SetLinkFontHover(FontOfSize(L.LinkFontHover(), S.HoverFontSize));
+}
+
+// Structure that holds whenever the label is idle. Strict: no handler has
+// run since the last complete layout, so the sizes follow the lines.
+void CheckStructure(const TKxLabel& L, const TSettings& S, bool Strict) {
+  std::set<const kx::TWordInfo*> Words;
+  std::size_t LinkItems = 0;
+  for (const auto& W : L.Words()) {
+    Words.insert(W.get());
+    if (W->LinkIndex > 0) ++LinkItems;
+    KXFUZZ_CHECK(W->LinkIndex >= 0);
+    if (W->IsDefaultFormat()) KXFUZZ_CHECK(W->LinkIndex == 0);
+  }
+  KXFUZZ_CHECK(L.LinkRects().size() == LinkItems);
+  for (const auto& R : L.LinkRects()) KXFUZZ_CHECK(R->LinkIndex > 0);
+
+  std::set<const kx::TWordInfo*> Placed;
+  std::int32_t Y = 0;
+  std::int32_t Widest = 0;
+  for (const auto& Line : L.Lines()) {
+    KXFUZZ_CHECK(Line->Height >= 0);
+    Widest = std::max(Widest, Line->Width);
+    const std::int64_t Bottom = std::min<std::int64_t>(static_cast<std::int64_t>(Y) + Line->Height, kMaxInt);
+    for (const kx::TWordInfo* W : Line->Items) {
+      KXFUZZ_CHECK(Words.count(W) == 1);
+      KXFUZZ_CHECK(Placed.insert(W).second);
+      KXFUZZ_CHECK(W->Kind() != kx::TWordKind::Break);
+      KXFUZZ_CHECK(W->Width >= 0);
+      KXFUZZ_CHECK(W->Rect.Right >= W->Rect.Left);
+      if (Strict) {
+        KXFUZZ_CHECK(W->Height <= Line->Height);
+        KXFUZZ_CHECK(W->Rect.Bottom == Bottom);
+      }
+    }
+    Y = static_cast<std::int32_t>(Bottom);
+  }
+  KXFUZZ_CHECK(L.Lines().size() <= L.Words().size() + 1);
+  if (!Strict) return;
+
+  KXFUZZ_CHECK(!L.Lines().empty());
+  KXFUZZ_CHECK(L.Height() == Y);
+  if (S.AutoSizeHeight) KXFUZZ_CHECK(L.TextHeight() == L.Height() || L.TextHeight() == 0);
+  if (S.AutoSizeWidth && !S.HostClampsWidth) {
+    const std::int32_t Expected = (L.MaxWidth() != 0 && Widest > L.MaxWidth()) ? L.MaxWidth() : Widest;
+    KXFUZZ_CHECK(L.Width() == Expected);
+  }
+}
+
+// A paint fills exactly one link rectangle per drawn link item.
+void CheckPaintedLinks(TKxLabel& L) {
+  kx::TNullCanvas Canvas;
+  L.Paint(Canvas);
+  std::size_t Drawn = 0;
+  for (const auto& Line : L.Lines())
+    for (const kx::TWordInfo* W : Line->Items)
+      if (!W->Text.empty() && W->LinkIndex > 0) ++Drawn;
+  std::size_t Painted = 0;
+  for (const auto& R : L.LinkRects())
+    if (R->Painted) ++Painted;
+  KXFUZZ_CHECK(Painted == Drawn);
+}
+
+std::vector<std::int64_t> Snapshot(const TKxLabel& L) {
+  std::vector<std::int64_t> Out{L.Width(), L.Height(), static_cast<std::int64_t>(L.Lines().size())};
+  for (const auto& Line : L.Lines()) {
+    Out.push_back(Line->Width);
+    Out.push_back(Line->Height);
+    Out.push_back(static_cast<std::int64_t>(Line->Items.size()));
+    for (const kx::TWordInfo* W : Line->Items) Out.push_back(W->Rect.Left);
+  }
+  return Out;
+}
+
+// Paints until two paints in a row leave the same layout.
+bool Settle(TKxLabel& L) {
+  kx::TNullCanvas Canvas;
+  std::vector<std::int64_t> Before = Snapshot(L);
+  for (int I = 0; I < 8; ++I) {
+    L.Paint(Canvas);
+    std::vector<std::int64_t> After = Snapshot(L);
+    if (After == Before) return true;
+    Before = std::move(After);
+  }
+  return false;
+}
+
+// The items of L are those that its caption gives (only the ellipsis may
+// have shortened a word).
+void CheckItemsFollowCaption(const TKxLabel& L) {
+  kx::THeadlessHost Host;
+  TKxLabel Fresh(Host, L.Font());
+  Fresh.SetCaption(L.Caption());
+  KXFUZZ_CHECK(Fresh.Words().size() == L.Words().size());
+  for (std::size_t I = 0; I < L.Words().size(); ++I) {
+    const kx::TWordInfo& A = *L.Words()[I];
+    const kx::TWordInfo& B = *Fresh.Words()[I];
+    KXFUZZ_CHECK(A.Kind() == B.Kind());
+    KXFUZZ_CHECK(A.LinkIndex == B.LinkIndex && A.FontSize == B.FontSize && A.Style == B.Style);
+    if (A.Text != B.Text) {
+      KXFUZZ_CHECK(A.Text.size() >= 3 && A.Text.ends_with(u"..."));
+      KXFUZZ_CHECK(B.Text.starts_with(std::u16string_view(A.Text).substr(0, A.Text.size() - 3)));
+    }
+  }
+}
+
+// Handlers that meddle, a bounded number of times.
+class THandlers {
+ public:
+  THandlers(std::unique_ptr<TKxLabel>& Owner, const TSettings& S, std::u16string Caption)
+      : FOwner(Owner), FSettings(S), FCaption(std::move(Caption)) {}
+
+  void Attach(TKxLabel& L) {
+    if (FSettings.OnWidth != TAction::None) L.OnWidthChanged = [this](TKxLabel& Sender) { Act(Sender, FSettings.OnWidth); };
+    if (FSettings.OnHeight != TAction::None)
+      L.OnHeightChanged = [this](TKxLabel& Sender) { Act(Sender, FSettings.OnHeight); };
+    if (FSettings.OnPaintBackground != TAction::None)
+      L.OnPaintBackground = [this](TKxLabel& Sender, kx::ICanvas&, std::int32_t, std::int32_t) {
+        Act(Sender, FSettings.OnPaintBackground);
+      };
+    L.OnLinkClicked = [this](TKxLabel& Sender, std::int32_t LinkIndex, std::u16string Text) {
+      KXFUZZ_CHECK(LinkIndex > 0);
+      KXFUZZ_CHECK(Text == Sender.GetLinkText(LinkIndex));
+      Act(Sender, FSettings.OnLinkClicked);
+    };
+  }
+
+ private:
+  void Act(TKxLabel& L, TAction Action) {
+    KXFUZZ_CHECK(FOwner.get() == &L);
+    if (FBudget == 0) return;
+    --FBudget;
+    ++FTurn;
+    switch (Action) {
+      case TAction::None: break;
+      case TAction::SetCaption: L.SetCaption(std::u16string_view(FCaption).substr(0, FCaption.size() * (FTurn % 4) / 4)); break;
+      case TAction::SetWidth: L.SetWidth(L.Width() / 2 + static_cast<std::int32_t>(FTurn) * 7); break;
+      case TAction::ToggleProperty:
+        L.SetCompressSpaces(!L.CompressSpaces());
+        L.SetTextAlignment(static_cast<kx::TAlignment>((L.TextAlignment() + 1) % 3));
+        break;
+      case TAction::Delete: FOwner.reset(); break;
+      case TAction::Pipeline:
+        L.Rebuild();
+        L.LayoutLines();
+        break;
+      case TAction::SetFont: L.SetFont(FontOfSize(L.Font(), L.Font().Size + 1)); break;
+      case TAction::Paint: {
+        kx::TNullCanvas Canvas;
+        L.Paint(Canvas);
+        break;
+      }
+    }
+  }
+
+  std::unique_ptr<TKxLabel>& FOwner;
+  const TSettings& FSettings;
+  std::u16string FCaption;
+  unsigned FBudget = 12;
+  unsigned FTurn = 0;
+};
+
+// Hovers and clicks the middle of every painted link rectangle (a few).
+void MouseWalk(std::unique_ptr<TKxLabel>& Owner, bool Checked) {
+  kx::TNullCanvas Canvas;
+  for (std::size_t I = 0; I < 16 && Owner && I < Owner->LinkRects().size(); ++I) {
+    Owner->Paint(Canvas);
+    if (!Owner || I >= Owner->LinkRects().size()) return;
+    const kx::TLinkRect R = *Owner->LinkRects()[I];
+    if (!R.Painted) continue;
+    const std::int32_t X = static_cast<std::int32_t>((static_cast<std::int64_t>(R.Rect.Left) + R.Rect.Right) / 2);
+    const std::int32_t Y = static_cast<std::int32_t>((static_cast<std::int64_t>(R.Rect.Top) + R.Rect.Bottom) / 2);
+    const bool Inside = X >= 0 && Y >= 0 && X <= Owner->Width() && Y <= Owner->Height();
+    Owner->MouseMove(0, X, Y);
+    if (!Owner) return;
+    if (Checked && Inside && R.Rect.Bottom - R.Rect.Top >= 2) {
+      KXFUZZ_CHECK(Owner->Cursor() == kx::crHandPoint);
+      KXFUZZ_CHECK(Owner->IsLinkHovered(R.LinkIndex));
+    }
+    Owner->Paint(Canvas);
+    if (!Owner) return;
+    Owner->MouseDown(kx::mbLeft, kx::ssLeft, X, Y);
+    Owner->MouseUp(kx::mbLeft, 0, X, Y);
+    if (!Owner) return;
+    KXFUZZ_CHECK(Owner->PressedRectIndex() == -1);
+  }
+  if (!Owner) return;
+  Owner->MouseLeave();
+  if (!Owner) return;
+  for (const auto& R : Owner->LinkRects()) KXFUZZ_CHECK(!R->Hovered);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+  kxfuzz::TByteReader In(Data, Size);
+  const TSettings S = ReadSettings(In);
+  const std::u16string Caption = kxfuzz::CaptionFromBytes(In.Rest(), In.RestSize());
+
+  kx::THeadlessHost Host;
+  if (S.HostClampsWidth) Host.MaxApplyWidth = 300;
+  kx::TFont Font;
+  Font.Size = S.FontSize;
+  auto Owner = std::make_unique<TKxLabel>(Host, Font);
+
+  // Without handlers: the strict checks.
+  if (!S.PropertiesAfterCaption) ApplyProperties(*Owner, S);
+  Owner->SetCaption(Caption);
+  if (S.PropertiesAfterCaption) ApplyProperties(*Owner, S);
+  CheckStructure(*Owner, S, true);
+  CheckPaintedLinks(*Owner);
+  KXFUZZ_CHECK(Settle(*Owner));
+  CheckStructure(*Owner, S, true);
+  if (S.MouseWalk) {
+    MouseWalk(Owner, true);
+    CheckStructure(*Owner, S, false);
+  }
+  if (!S.Handlers) return 0;
+
+  // With handlers that meddle in the middle of events.
+  THandlers Handlers(Owner, S, Caption);
+  Handlers.Attach(*Owner);
+  Owner->SetCaption(Caption + u" <a>x</a>");
+  if (Owner) Owner->SetWidth(S.Width / 3 + 10);
+  if (Owner) MouseWalk(Owner, false);
+  if (Owner) Owner->SetCaption(std::u16string_view(Caption).substr(0, Caption.size() / 2));
+  if (Owner) Owner->SetMaxWidth(S.MaxWidth / 2);
+  if (!Owner) return 0;
+
+  Owner->OnWidthChanged = nullptr;
+  Owner->OnHeightChanged = nullptr;
+  Owner->OnPaintBackground = nullptr;
+  Owner->OnLinkClicked = nullptr;
+  CheckStructure(*Owner, S, false);
+  Settle(*Owner);
+  CheckStructure(*Owner, S, false);
+  CheckItemsFollowCaption(*Owner);
+  return 0;
+}

@@ -1,0 +1,20 @@
+// The text a reader sees in a label: for screen readers, copying and tests.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kxlabel/items.h"
+
+namespace kx {
+
+// The visible text of word items in caption order: words as decoded (tags
+// are gone, entities decoded), white-space runs as their spaces and tab
+// characters (a line feed as a space, a carriage return and anything else
+// dropped), a digit space as one space, a <br> as a line feed and a <t> or
+// <tf:n> as a tab character. Spaces and tabs at the end of a line and of
+// the text are dropped.
+std::u16string VisibleText(const std::vector<std::unique_ptr<TWordInfo>>& Words);
+
+}  // namespace kx

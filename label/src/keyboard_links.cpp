@@ -1,0 +1,111 @@
+// Keyboard links: an opt-in focus that Tab and Shift+Tab move between the
+// links of the label, Enter and Space activate, and paint outlines.
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kxlabel/label.h"
+
+namespace kx {
+
+void TKxLabel::SetKeyboardLinks(bool Value) {
+  if (Value == FKeyboardLinks) return;
+  FKeyboardLinks = Value;
+  FFocusedLink = 0;
+  FHost.Invalidate();
+}
+
+void TKxLabel::SetFocusedLink(std::int32_t N) {
+  if (!FKeyboardLinks) return;
+  if (N < 0) N = 0;
+  if (N == FFocusedLink) return;
+  FFocusedLink = N;
+  FHost.Invalidate();
+}
+
+std::vector<std::int32_t> TKxLabel::LinkNumbers() const {
+  std::vector<std::int32_t> Result;
+  for (const auto& W : FWords)
+    if (W->LinkIndex > 0 && (Result.empty() || Result.back() != W->LinkIndex)) Result.push_back(W->LinkIndex);
+  // Link numbers grow in caption order; sorting only guards the invariant.
+  std::sort(Result.begin(), Result.end());
+  Result.erase(std::unique(Result.begin(), Result.end()), Result.end());
+  return Result;
+}
+
+std::vector<TRect> TKxLabel::LinkBoxes(std::int32_t N) const {
+  std::vector<TRect> Result;
+  if (N <= 0) return Result;
+  for (const auto& Line : FLines) {
+    bool Joinable = false;  // the last box is on this line
+    for (const TWordInfo* Item : Line->Items) {
+      if (Item->LinkIndex != N || Item->Text.empty()) {
+        Joinable = false;
+        continue;
+      }
+      const TRect& R = Item->Rect;
+      if (Joinable) {
+        TRect& Last = Result.back();
+        if (Last.Right == R.Left && Last.Top == R.Top && Last.Bottom == R.Bottom) {
+          Last.Right = R.Right;
+          continue;
+        }
+      }
+      Result.push_back(R);
+      Joinable = true;
+    }
+  }
+  return Result;
+}
+
+bool TKxLabel::EnterLinks(bool Forward) {
+  if (!FKeyboardLinks) return false;
+  const std::vector<std::int32_t> Links = LinkNumbers();
+  SetFocusedLink(Links.empty() ? 0 : Forward ? Links.front() : Links.back());
+  return FFocusedLink != 0;
+}
+
+bool TKxLabel::KeyDown(TKey Key, TShiftState Shift) {
+  if (!FKeyboardLinks) return false;
+  if (Key == vkReturn || Key == vkSpace) return ActivateFocusedLink();
+  if (Key != vkTab) return false;
+  const std::vector<std::int32_t> Links = LinkNumbers();
+  std::int32_t Next = 0;
+  if ((Shift & ssShift) == 0) {
+    const auto It = std::upper_bound(Links.begin(), Links.end(), FFocusedLink);
+    if (It != Links.end()) Next = *It;
+  } else if (FFocusedLink == 0) {
+    if (!Links.empty()) Next = Links.back();
+  } else {
+    const auto It = std::lower_bound(Links.begin(), Links.end(), FFocusedLink);
+    if (It != Links.begin()) Next = *std::prev(It);
+  }
+  SetFocusedLink(Next);
+  return Next != 0;
+}
+
+bool TKxLabel::ActivateFocusedLink() {
+  if (!FKeyboardLinks || FFocusedLink <= 0) return false;
+  return ActivateLink(FFocusedLink);
+}
+
+bool TKxLabel::ActivateLink(std::int32_t N) {
+  if (N <= 0) return false;
+  // A link that the caption no longer has (it changed under the focus)
+  // cannot be clicked either.
+  const bool Exists = std::any_of(FWords.begin(), FWords.end(),
+                                  [N](const std::unique_ptr<TWordInfo>& W) { return W->LinkIndex == N; });
+  if (!Exists) return false;
+  std::u16string Text = GetLinkText(N);
+  if (OnLinkClicked) OnLinkClicked(*this, N, std::move(Text));
+  return true;
+}
+
+void TKxLabel::PaintLinkFocus(ICanvas& Canvas) const {
+  if (!FKeyboardLinks || FFocusedLink <= 0) return;
+  for (const TRect& R : LinkBoxes(FFocusedLink)) Canvas.DrawFocusRect(R);
+}
+
+}  // namespace kx

@@ -1,0 +1,53 @@
+// Accessibility of the label widget: what screen readers and other
+// assistive tools see through QAccessible. The label is static text whose
+// name is its visible text; each link is a child with the role Link, the
+// link text as its name, its area on screen and a press action that reports
+// the link as a click would.
+#pragma once
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QPointer>
+
+#include <map>
+
+namespace kxqt {
+
+class TKxLabel;
+
+// Registers the factory that gives every kxqt::TKxLabel (and subclass) its
+// accessible interface. Called by the label's constructor; once is enough,
+// further calls do nothing.
+void InstallLabelAccessibility();
+
+// Tells assistive tools, when any listen, that link LinkIndex of Label took
+// the keyboard focus.
+void NotifyLinkFocus(TKxLabel& Label, int LinkIndex);
+// Tells assistive tools, when any listen, that Label shows another text.
+void NotifyLabelTextChanged(TKxLabel& Label);
+
+// The label: role StaticText, name = an accessible name set on the widget,
+// else its visible text; one child per link, in link order.
+class TKxLabelAccessible final : public QAccessibleWidget {
+ public:
+  explicit TKxLabelAccessible(TKxLabel* Label);
+  ~TKxLabelAccessible() override;
+
+  QString text(QAccessible::Text Type) const override;
+  QAccessible::State state() const override;
+  int childCount() const override;
+  QAccessibleInterface* child(int Index) const override;
+  int indexOfChild(const QAccessibleInterface* Child) const override;
+  QAccessibleInterface* childAt(int X, int Y) const override;
+  QAccessibleInterface* focusChild() const override;
+
+ private:
+  TKxLabel* Label() const;
+  // The interface of link N, created once and then kept (ids stay stable
+  // while the label lives).
+  QAccessibleInterface* LinkInterface(int LinkIndex) const;
+
+  mutable std::map<int, QAccessible::Id> FLinks;
+};
+
+}  // namespace kxqt

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds the benchmark suite (Release, in ${BUILD_DIR:-build-bench}), runs it
+# with repetitions and prints the comparison table: for each case and input
+# our time, each peer's time, the ratio peer / ours, and our cost per KB of
+# caption. The memory figures run in processes of their own (peak resident
+# set). Not part of the tests.
+#
+#   bash scripts/bench.sh                 # everything, 5 repetitions (medians)
+#   REPS=1 bash scripts/bench.sh          # one quick pass
+#   FILTER='^(pipeline|relayout)/' bash scripts/bench.sh
+#
+# Numbers are CPU time of the benchmark process: other work on the machine
+# disturbs them less than wall time. The raw JSON is left in the build
+# directory (bench.json, memory-*.json).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR=${BUILD_DIR:-build-bench}
+REPS=${REPS:-5}
+FILTER=${FILTER:-'^(pipeline|pipeline-cold|repaint|relayout|hover|hover-relayout|tokenize|build)/'}
+
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$BUILD_DIR" --target kxlabel_bench
+BENCH="$BUILD_DIR/bin/kxlabel_bench"
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+
+"$BENCH" --benchmark_filter="$FILTER" --benchmark_repetitions="$REPS" \
+  --benchmark_report_aggregates_only=true \
+  --benchmark_out="$BUILD_DIR/bench.json" --benchmark_out_format=json >&2
+MEMORY=()
+for side in ours qtextdocument; do
+  "$BENCH" --benchmark_filter="^memory/$side/1M" \
+    --benchmark_out="$BUILD_DIR/memory-$side.json" --benchmark_out_format=json >/dev/null
+  MEMORY+=("$BUILD_DIR/memory-$side.json")
+done
+python3 scripts/bench_table.py "$BUILD_DIR/bench.json" "${MEMORY[@]}"

@@ -1,0 +1,124 @@
+#!/usr/bin/env python3
+"""Formats Google Benchmark JSON output of kxlabel_bench as Markdown tables.
+
+Benchmarks are named <case>/<side>/<input>; "ours" is our label, every other
+side a peer. For each case: one row per input with our time, each peer's
+time and the ratio peer / ours (above 1: we are faster), and our cost per KB
+of caption. Medians are used where repetitions were run; times are the
+process's CPU time.
+
+Usage: bench_table.py BENCH.json [MEMORY.json ...]
+"""
+import json
+import sys
+
+CASES = [
+    ("pipeline", "Full pipeline while typing: set caption, lay out, paint (objects kept, caption alternates)"),
+    ("pipeline-cold", "Full pipeline from scratch: new object per iteration (our caches empty)"),
+    ("repaint", "Repaint only (text laid out before)"),
+    ("relayout", "Relayout on a width change (100..700 px)"),
+    ("hover", "Hover: enter and leave a link, each followed by a repaint (one iteration = enter + leave)"),
+    ("hover-relayout", "Hover: enter and leave a link, relayout only (one iteration = enter + leave)"),
+    ("build", "Item builder (tokenizer + word items) / QTextDocument::setHtml without layout"),
+    ("tokenize", "Tokenizer alone"),
+]
+INPUTS = ["memo", "help", "1K", "10K", "100K", "1M"]
+UNIT_US = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
+
+
+def load(paths):
+    runs = {}
+    context = None
+    for path in paths:
+        with open(path) as f:
+            data = json.load(f)
+        context = context or data.get("context", {})
+        have_aggregates = any("aggregate_name" in b for b in data["benchmarks"])
+        for b in data["benchmarks"]:
+            if have_aggregates and b.get("aggregate_name") != "median":
+                continue
+            name = b.get("run_name", b["name"]).replace("/iterations:1", "")
+            parts = name.split("/")
+            if len(parts) != 3:
+                continue
+            b["cpu_us"] = b["cpu_time"] * UNIT_US[b.get("time_unit", "ns")]
+            runs[tuple(parts)] = b
+    return runs, context or {}
+
+
+def fmt_time(us):
+    if us >= 1e6:
+        return "%.2f s" % (us / 1e6)
+    if us >= 1e3:
+        return "%.3g ms" % (us / 1e3)
+    return "%.3g µs" % us
+
+
+def main(argv):
+    if len(argv) < 2:
+        print(__doc__)
+        return 2
+    runs, context = load(argv[1:])
+    print("Run on %s: %s CPUs at %s MHz, load average %s; %s." % (
+        context.get("host_name", "?"), context.get("num_cpus", "?"), context.get("mhz_per_cpu", "?"),
+        ", ".join("%.1f" % x for x in context.get("load_avg", [])), context.get("date", "?")))
+    print("Times: CPU time per iteration (median of the repetitions); ratio = peer / ours.")
+    for case, title in CASES:
+        inputs = [i for i in INPUTS if (case, "ours", i) in runs]
+        if not inputs:
+            continue
+        peers = sorted({side for (c, side, _i) in runs if c == case and side != "ours"})
+        print()
+        print("### %s: %s" % (case, title))
+        print()
+        head = ["input", "KB", "ours"]
+        for p in peers:
+            head += [p, "%s / ours" % p]
+        head.append("ours per KB")
+        if case in ("build", "tokenize"):
+            head.append("ours MB/s")
+        print("| " + " | ".join(head) + " |")
+        print("|" + "---|" * len(head))
+        per_kb = {}
+        for i in inputs:
+            ours = runs[(case, "ours", i)]
+            kb = ours.get("caption_kb", 0.0)
+            row = [i, "%.1f" % kb, fmt_time(ours["cpu_us"])]
+            for p in peers:
+                peer = runs.get((case, p, i))
+                if peer is None:
+                    row += ["", ""]
+                else:
+                    row += [fmt_time(peer["cpu_us"]), "%.1f×" % (peer["cpu_us"] / ours["cpu_us"])]
+                    per_kb.setdefault(p, {})[i] = peer["cpu_us"] / kb if kb else None
+            per_kb.setdefault("ours", {})[i] = ours["cpu_us"] / kb if kb else None
+            row.append(fmt_time(ours["cpu_us"] / kb) if kb else "")
+            if case in ("build", "tokenize"):
+                row.append("%.0f" % (ours.get("bytes_per_second", 0) / 1e6))
+            print("| " + " | ".join(row) + " |")
+        growth = []
+        for side in ["ours"] + peers:
+            kb = per_kb.get(side, {})
+            if kb.get("10K") and kb.get("1M"):
+                growth.append("%s %.2f×" % (side, kb["1M"] / kb["10K"]))
+        if growth:
+            print()
+            print("Cost per KB at 1M relative to 10K: " + ", ".join(growth) + ".")
+    mem = [(side, runs[("memory", side, "1M")]) for side in ("ours", "qtextdocument") if ("memory", side, "1M") in runs]
+    if mem:
+        print()
+        print("### memory: the 1M caption set, laid out and painted once (each side in a process of its own)")
+        print()
+        print("| side | heap held | peak resident set growth | word items | bytes per word item | heap per item |")
+        print("|---|---|---|---|---|---|")
+        for side, b in mem:
+            items = b.get("items")
+            print("| %s | %.1f MB | %.1f MB | %s | %s | %s |" % (
+                side, b.get("heap_MB", 0), b.get("peak_rss_MB", 0), "%d" % items if items else "",
+                "%.0f B" % b["bytes_per_item"] if "bytes_per_item" in b else "",
+                "%.0f B" % b["heap_per_item"] if "heap_per_item" in b else ""))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,95 @@
+// Painting onto a canvas that reports a clip rectangle: items wholly outside
+// it are not drawn, the others are drawn exactly as without a clip, and the
+// link rectangles get their boxes either way.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "label_fixture.h"
+
+namespace {
+
+using namespace kx;
+using kxtest::Ascii;
+using kxtest::RectText;
+
+// Records each drawn text with the state it is drawn in.
+class TClippedCanvas final : public TStateCanvas {
+ public:
+  explicit TClippedCanvas(TRect AClip) : FClip(AClip) {}
+  TRect ClipRect() const override { return FClip; }
+  void DrawText(std::u16string_view Text, const TRect& Rect) override {
+    Drawn.push_back(Ascii(Text) + RectText(Rect) + " size " + std::to_string(Font().Size) + " style " +
+                    std::to_string(Font().Style) + " colour " + std::to_string(Font().Color) + " brush " +
+                    std::to_string(BrushStyle()));
+  }
+  std::vector<std::string> Drawn;
+
+ private:
+  TRect FClip;
+};
+
+// Three lines (8 points: 6 px a code unit, 13 px a line; 10 points: 7 px,
+// 16 px), y from 0, 13 and 26:
+//   one[0,18] _[18,24] two[24,42]
+//   three[0,30] _[30,36] four[36,60]
+//   five[0,28] _[28,34] six[34,52]    (42 px down)
+// with links one, four and six.
+constexpr const char16_t* kCaption = u"<a>one</a> two<br><b>three</b> <a>four</a><br><fs:10>five</fs> <a>six</a>";
+
+TEST(PaintClip, OnlyItemsReachingTheClipAreDrawnAndEveryLinkGetsItsBox) {
+  // Reference: the same caption on a canvas without a clip.
+  THeadlessHost RefHost;
+  TKxLabel Ref(RefHost);
+  Ref.SetCaption(kCaption);
+  TClippedCanvas All(kUnclippedRect);
+  Ref.Paint(All);
+  ASSERT_EQ(All.Drawn.size(), 9u);
+  ASSERT_EQ(Ref.LinkRects().size(), 3u);
+
+  struct Case {
+    const char* Name;
+    TRect Clip;
+    std::vector<int> Drawn;  // indexes into All.Drawn
+  };
+  const Case Cases[] = {
+      {"no clip", kUnclippedRect, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+      {"middle line", TRect{0, 13, 1000, 26}, {3, 4, 5}},
+      {"a column; edges touching the clip are outside", TRect{20, 0, 31, 39}, {1, 2, 3, 4, 6, 7}},
+      {"below the text", TRect{0, 42, 1000, 100}, {}},
+      {"empty", TRect{}, {}},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    THeadlessHost Host;
+    TKxLabel Label(Host);
+    Label.SetCaption(kCaption);
+    TClippedCanvas Canvas(C.Clip);
+    Label.Paint(Canvas);
+    std::vector<std::string> Expected;
+    for (int I : C.Drawn) Expected.push_back(All.Drawn[static_cast<std::size_t>(I)]);
+    EXPECT_EQ(Canvas.Drawn, Expected);
+    // Link rectangles as the unclipped paint gives them, all live.
+    ASSERT_EQ(Label.LinkRects().size(), Ref.LinkRects().size());
+    for (std::size_t I = 0; I < Label.LinkRects().size(); ++I) {
+      EXPECT_EQ(Label.LinkRects()[I]->Rect, Ref.LinkRects()[I]->Rect) << I;
+      EXPECT_EQ(Label.LinkRects()[I]->LinkIndex, Ref.LinkRects()[I]->LinkIndex) << I;
+      EXPECT_TRUE(Label.LinkRects()[I]->Painted) << I;
+    }
+  }
+}
+
+TEST(PaintClip, LinksOutsideTheClipStillHover) {
+  THeadlessHost Host;
+  TKxLabel Label(Host);
+  Label.SetCaption(kCaption);
+  TClippedCanvas TopLine(TRect{0, 0, 1000, 13});
+  Label.Paint(TopLine);
+  // "six" on the last line was not drawn, yet the mouse finds it.
+  Label.MouseMove(0, 35, 32);
+  EXPECT_TRUE(Label.IsLinkHovered(3));
+  EXPECT_EQ(Label.Cursor(), crHandPoint);
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+// The Qt layer's caches (text widths per font and text, shaped texts for
+// drawing) change no result: the sample texts of the test tool and
+// generated captions give the same layouts and the same pictures with the
+// caches as when Qt measures and shapes every text anew.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "captions/sample_captions.h"
+#include "demo_texts.h"
+#include "kxlabel/headless.h"
+#include "kxlabel/label.h"
+#include "kxqt/kx_label_widget.h"
+#include "kxqt/kx_measurer.h"
+#include "label_fixture.h"
+#include "qt_test_util.h"
+
+namespace {
+
+struct Sample {
+  const char* Name;
+  std::u16string Text;
+};
+
+// Glyphs that reach out of their boxes, fallback fonts, decorations, back
+// colours, tabs, marks and a word wider than any label.
+constexpr const char16_t* kDrawingEdges =
+    u"<i>fifty fjords</i> <b>bold <i>both</i></b> <u>under</u> <s>struck</s> <fs:4>tiny</fs> "
+    u"<fs:30>Big gjpqy</fs> <bc:clYellow>back ground</bc> \u00C9\u00C5\u00D1 \u0416\u0436 \u03A9\u03C8 "
+    u"&euro; &trade; &bull; \u2014 \u65E5\u672C x\u0301 \u05E9\u05DC\u05D5\u05DD a\tb <a>link <i>it</i></a> "
+    u"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW<br>"
+    u"<fs:14><i>overhanging italic f</i></fs> <fs:6>small<fs:40>Tall</fs>tail</fs> <b><i>Vf/</i></b>";
+
+std::vector<Sample> Samples() {
+  return {{"memo", kxdemo::MemoText()},
+          {"help", std::u16string(kxdemo::HelpText())},
+          {"generated 2K", kxbench::GenerateCaption(2000)},
+          {"generated 20K", kxbench::GenerateCaption(20000, 7)},
+          {"drawing edges", kDrawingEdges}};
+}
+
+// Everything a layout decides: the label's size, each line's size and each
+// placed item's text and box.
+std::string LayoutDump(const kx::TKxLabel& L) {
+  std::string Out = "label " + std::to_string(L.Width()) + "x" + std::to_string(L.Height()) + " text height " +
+                    std::to_string(L.TextHeight()) + "\n";
+  for (const auto& Line : L.Lines()) {
+    Out += "line " + std::to_string(Line->Width) + "x" + std::to_string(Line->Height) + ":";
+    for (const kx::TWordInfo* W : Line->Items) {
+      Out += " [" + kxtest::Ascii(W->Text) + " " + std::to_string(W->Rect.Left) + "," + std::to_string(W->Rect.Top) +
+             "," + std::to_string(W->Rect.Right) + "," + std::to_string(W->Rect.Bottom) + "]";
+    }
+    Out += "\n";
+  }
+  return Out;
+}
+
+// The engine over a Qt measurer, caching on or off.
+struct Engine {
+  explicit Engine(bool Caching) { Measurer.SetCaching(Caching); }
+  kxqt::TQtTextMeasurer Measurer;
+  kx::THeadlessHost Host{Measurer};
+  kx::TKxLabel Label{Host};
+  kx::TNullCanvas Canvas;
+
+  void Settle() {
+    for (int I = 0; I < 5 && Label.LayoutPending(); ++I) Label.Paint(Canvas);
+    Label.Paint(Canvas);
+  }
+  // Moves the mouse onto the first link the last paint placed.
+  bool HoverFirstLink() {
+    for (const auto& R : Label.LinkRects()) {
+      if (!R->Painted || R->Rect.Right <= R->Rect.Left || R->Rect.Bottom - R->Rect.Top < 2) continue;
+      Label.MouseMove(0, (R->Rect.Left + R->Rect.Right) / 2, (R->Rect.Top + R->Rect.Bottom) / 2);
+      return true;
+    }
+    return false;
+  }
+};
+
+struct Setting {
+  const char* Name;
+  std::function<void(kx::TKxLabel&)> Apply;
+};
+
+TEST(MeasureCache, CachedAndUncachedMeasuringGiveTheSameLayouts) {
+  kx::TFont Dejavu;
+  Dejavu.Name = "DejaVu Sans";
+  Dejavu.Size = 10;
+  kx::TFont BigHover = Dejavu;
+  BigHover.Size = 13;
+  BigHover.Style = kx::fsBold | kx::fsUnderline;
+  const std::vector<Setting> Settings = {
+      {"fixed 100", [](kx::TKxLabel& L) { L.SetAutoSizeWidth(false), L.SetWidth(100); }},
+      {"fixed 250", [](kx::TKxLabel& L) { L.SetAutoSizeWidth(false), L.SetWidth(250); }},
+      {"fixed 700", [](kx::TKxLabel& L) { L.SetAutoSizeWidth(false), L.SetWidth(700); }},
+      {"auto size", [](kx::TKxLabel&) {}},
+      {"max width 200 (ellipsis)", [](kx::TKxLabel& L) { L.SetMaxWidth(200); }},
+      {"compressed, centred, tab width 3",
+       [](kx::TKxLabel& L) {
+         L.SetAutoSizeWidth(false), L.SetWidth(300);
+         L.SetCompressSpaces(true);
+         L.SetTextAlignment(kx::taCenter);
+         L.SetTabWidth(3);
+       }},
+      {"another font, larger hover font",
+       [&](kx::TKxLabel& L) {
+         L.SetAutoSizeWidth(false), L.SetWidth(400);
+         L.SetFont(Dejavu);
+         L.SetLinkFontNormal(Dejavu);
+         L.SetLinkFontHover(BigHover);
+       }},
+  };
+  for (const Sample& S : Samples()) {
+    for (const Setting& Set : Settings) {
+      SCOPED_TRACE(std::string(S.Name) + ", " + Set.Name);
+      Engine Cached(true);
+      Engine Uncached(false);
+      for (Engine* E : {&Cached, &Uncached}) {
+        Set.Apply(E->Label);
+        E->Label.SetCaption(S.Text);
+        E->Settle();
+      }
+      ASSERT_EQ(LayoutDump(Cached.Label), LayoutDump(Uncached.Label));
+      // Every text was measured by Qt on one side, once per font on the other.
+      EXPECT_EQ(Cached.Measurer.Calls, Uncached.Measurer.Calls);
+      EXPECT_LT(Cached.Measurer.QtMeasures(), Uncached.Measurer.QtMeasures());
+      // Hovering re-measures the link in the hover font.
+      const bool Hovered = Cached.HoverFirstLink();
+      ASSERT_EQ(Uncached.HoverFirstLink(), Hovered);
+      Cached.Settle();
+      Uncached.Settle();
+      EXPECT_EQ(LayoutDump(Cached.Label), LayoutDump(Uncached.Label));
+    }
+  }
+}
+
+// Pixels that differ, with the first one, for a readable failure.
+std::string Difference(const QImage& A, const QImage& B) {
+  if (A.size() != B.size()) return "sizes differ";
+  int Count = 0;
+  QPoint First;
+  for (int Y = 0; Y < A.height(); ++Y)
+    for (int X = 0; X < A.width(); ++X)
+      if (A.pixel(X, Y) != B.pixel(X, Y) && Count++ == 0) First = QPoint(X, Y);
+  if (Count == 0) return "";
+  return std::to_string(Count) + " pixels differ, first at " + std::to_string(First.x()) + "," +
+         std::to_string(First.y());
+}
+
+TEST(MeasureCache, CachedShapesDrawTheSamePictures) {
+  for (const Sample& S : Samples()) {
+    for (const int Width : {120, 480}) {
+      SCOPED_TRACE(std::string(S.Name) + ", width " + std::to_string(Width));
+      kxqt::TKxLabel Cached;
+      kxqt::TKxLabel Uncached;
+      Uncached.Measurer().SetCaching(false);
+      QImage Pictures[2];
+      int Side = 0;
+      for (kxqt::TKxLabel* L : {&Cached, &Uncached}) {
+        L->SetColor(kx::clWhite);
+        L->SetAutoSizeWidth(false);
+        L->SetBounds(0, 0, Width, 10);
+        L->SetCaption(S.Text);
+        Pictures[Side++] = kxqttest::Grab(*L);
+      }
+      EXPECT_FALSE(Pictures[0].isNull());
+      EXPECT_EQ(Difference(Pictures[0], Pictures[1]), "");
+      EXPECT_GT(Cached.Measurer().FontCache().Size(), 0u);
+      // With a link hovered (hover font: red and underlined).
+      for (kxqt::TKxLabel* L : {&Cached, &Uncached}) {
+        for (const auto& R : L->Engine().LinkRects()) {
+          if (!R->Painted || R->Rect.Right <= R->Rect.Left) continue;
+          kxqttest::SendMouse(*L, QEvent::MouseMove,
+                              QPoint((R->Rect.Left + R->Rect.Right) / 2, (R->Rect.Top + R->Rect.Bottom) / 2));
+          break;
+        }
+      }
+      EXPECT_EQ(Difference(kxqttest::Grab(Cached), kxqttest::Grab(Uncached)), "");
+    }
+  }
+}
+
+TEST(MeasureCache, WidthsAreMeasuredOncePerFontAndTextAndTheCacheStaysBounded) {
+  kxqt::TQtTextMeasurer M;
+  kx::TFont Larger;
+  Larger.Size = 12;
+  const kx::TTextExtent First = M.MeasureLine(u"word", kx::TFont{});
+  EXPECT_EQ(M.MeasureLine(u"word", kx::TFont{}), First);
+  EXPECT_EQ(M.QtMeasures(), 1);
+  EXPECT_GT(M.MeasureLine(u"word", Larger).Width, First.Width);  // another font, measured anew
+  EXPECT_EQ(M.QtMeasures(), 2);
+  EXPECT_EQ(M.Calls, 3);
+
+  // Long texts are measured every time; the store starts over when full.
+  const std::u16string Long(kxqt::TQtTextMeasurer::kMaxCachedLength + 1, u'x');
+  M.MeasureLine(Long, kx::TFont{});
+  M.MeasureLine(Long, kx::TFont{});
+  EXPECT_EQ(M.QtMeasures(), 4);
+  for (std::size_t I = 0; I < kxqt::TQtTextMeasurer::kMaxCachedTexts + 10; ++I)
+    M.MeasureLine(u"n" + kxtest::U16(std::to_string(I)), kx::TFont{});
+  EXPECT_LE(M.CachedTexts(), kxqt::TQtTextMeasurer::kMaxCachedTexts);
+  EXPECT_EQ(M.MeasureLine(u"word", kx::TFont{}), First);
+}
+
+}  // namespace
