@@ -269,12 +269,13 @@ class THandlers {
       case TAction::SetWidth: L.SetWidth(L.Width() / 2 + static_cast<std::int32_t>(FTurn) * 7); break;
       case TAction::ToggleProperty:
         L.SetCompressSpaces(!L.CompressSpaces());
-        L.SetTextAlignment(static_cast<kx::TAlignment>((L.TextAlignment() + 1) % 3));
+        // A nested handler may have deleted the label.
+        if (FOwner.get() == &L) L.SetTextAlignment(static_cast<kx::TAlignment>((L.TextAlignment() + 1) % 3));
         break;
       case TAction::Delete: FOwner.reset(); break;
       case TAction::Pipeline:
         L.Rebuild();
-        L.LayoutLines();
+        if (FOwner.get() == &L) L.LayoutLines();
         break;
       case TAction::SetFont: L.SetFont(FontOfSize(L.Font(), L.Font().Size + 1)); break;
       case TAction::Paint: {

@@ -9,8 +9,9 @@
 //   * Tags carry no text; white-space runs before the end hold spaces and
 //     tabs only; decoded words are never longer than what was read.
 //   * Positions 0 and beyond the end behave as documented.
-//   * UTF-16 -> UTF-8 -> UTF-16 gives back the caption, and strictly decoded
-//     UTF-8 encodes back to the same bytes.
+//   * UTF-16 -> UTF-8 -> UTF-16 gives back the caption, strictly decoded
+//     UTF-8 encodes back to the same bytes, leniently decoded UTF-8 (encoded
+//     surrogates allowed) back to the same text.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -101,7 +102,13 @@ void CheckEncodings(std::u16string_view Source, const std::uint8_t* Data, std::s
     std::u16string Decoded;
     kx::Utf8Error Error;
     if (kx::DecodeUtf8(Bytes, Decoded, &Error, Surrogates)) {
-      KXFUZZ_CHECK(kx::WideToUtf8(Decoded) == Bytes);
+      // Strict UTF-8 has one form only. With encoded surrogates allowed, a
+      // high and a low one in a row decode to a pair, which encodes as one
+      // four-byte sequence: only the text comes back then.
+      if (Surrogates)
+        KXFUZZ_CHECK(kx::Utf8ToWide(kx::WideToUtf8(Decoded)) == Decoded);
+      else
+        KXFUZZ_CHECK(kx::WideToUtf8(Decoded) == Bytes);
     } else {
       KXFUZZ_CHECK(Decoded.empty());
       KXFUZZ_CHECK(Error.Offset < Size);

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer
-# (g++) into ${ASAN_BUILD_DIR:-build-asan}, runs the whole test suite there,
-# then starts and quits the test tool off-screen under LeakSanitizer.
+# Builds everything with clang, AddressSanitizer and UndefinedBehaviorSanitizer
+# into ${ASAN_BUILD_DIR:-build-asan}, runs the whole test suite there, then
+# starts and quits the test tool off-screen under LeakSanitizer. Warnings are
+# errors here as in the g++ build, so this build also keeps the code
+# warning-free under clang.
 # Leaks inside Qt's and fontconfig's own caches are listed, with the reason,
 # in scripts/lsan.supp; nothing of this project's code may be suppressed.
 set -euo pipefail
@@ -14,9 +16,10 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_retu
 export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
-# -O1 keeps the sanitizers' reports exact and the build quicker than -O2.
+# -O1 and line tables only (-g1): exact reports, a quicker build than -O2 -g.
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_CXX_FLAGS="$SANITIZE" \
+  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DKX_WERROR=ON \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_CXX_FLAGS="$SANITIZE" \
   -DCMAKE_EXE_LINKER_FLAGS="$SANITIZE" -DCMAKE_SHARED_LINKER_FLAGS="$SANITIZE" \
   -DKX_BUILD_BENCH=OFF >/dev/null
 cmake --build "$BUILD_DIR"

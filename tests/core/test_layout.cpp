@@ -210,7 +210,8 @@ TEST_F(LabelTest, HugeTextSaturatesCoordinates) {
   EXPECT_GE(Items[2]->Rect.Left, Items[1]->Rect.Left);
   EXPECT_EQ(Label.Width(), INT_MAX);
   Label.SetTextAlignment(taCenter);
-  EXPECT_EQ(Items[0]->Rect.Left, 0);
+  // The layout made new lines: read them afresh.
+  EXPECT_EQ(Label.Lines().at(0)->Items.at(0)->Rect.Left, 0);
 }
 
 TEST_F(LabelTest, HugeWordIsShortenedQuickly) {

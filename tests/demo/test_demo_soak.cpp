@@ -25,7 +25,15 @@ constexpr int kClicks = 10'000;
 constexpr int kWarmUp = 500;
 constexpr long kMaxGrowthBytes = 24L << 20;
 
+// g++ defines __SANITIZE_ADDRESS__, clang answers __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define KX_SOAK_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KX_SOAK_UNDER_ASAN 1
+#endif
+#endif
+#if defined(KX_SOAK_UNDER_ASAN)
 constexpr bool kCheckGrowth = false;
 #else
 constexpr bool kCheckGrowth = true;
