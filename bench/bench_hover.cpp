@@ -44,8 +44,7 @@ bool FirstLinkPoint(const kxqt::TKxLabel& L, QPoint& Point) {
 }
 
 void Move(QWidget& W, QPoint P) {
-  QMouseEvent E(QEvent::MouseMove, QPointF(P), W.mapToGlobal(QPointF(P)), Qt::NoButton, Qt::NoButton,
-                Qt::NoModifier);
+  QMouseEvent E(QEvent::MouseMove, QPointF(P), W.mapToGlobal(QPointF(P)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(&W, &E);
 }
 
@@ -69,7 +68,8 @@ void Ours(benchmark::State& State, const TInput& In, bool Repaint) {
     Leave(*L);
     if (Repaint) PaintOurs(*L);
   }
-  if (!L->Engine().LinkRects().empty()) State.counters["link_items"] = static_cast<double>(L->Engine().LinkRects().size());
+  if (!L->Engine().LinkRects().empty())
+    State.counters["link_items"] = static_cast<double>(L->Engine().LinkRects().size());
 }
 
 // The character range of the first link in the document.
@@ -132,8 +132,7 @@ void Document(benchmark::State& State, const TInput& In, bool Repaint) {
 const bool kRegistered = [] {
   const auto& All = InputNames();
   RegisterPerInput("hover", "ours", All, [](benchmark::State& S, const TInput& In) { Ours(S, In, true); });
-  RegisterPerInput("hover", "qtextdocument", All,
-                   [](benchmark::State& S, const TInput& In) { Document(S, In, true); });
+  RegisterPerInput("hover", "qtextdocument", All, [](benchmark::State& S, const TInput& In) { Document(S, In, true); });
   RegisterPerInput("hover-relayout", "ours", All, [](benchmark::State& S, const TInput& In) { Ours(S, In, false); });
   RegisterPerInput("hover-relayout", "qtextdocument", All,
                    [](benchmark::State& S, const TInput& In) { Document(S, In, false); });

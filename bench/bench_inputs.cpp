@@ -101,12 +101,13 @@ std::vector<benchmark::internal::Benchmark*> RegisterPerInput(const std::string&
                                                               const std::vector<std::string>& Names, TBenchFn Fn) {
   std::vector<benchmark::internal::Benchmark*> Registered;
   for (const std::string& Name : Names) {
-    auto* B = benchmark::RegisterBenchmark((Case + "/" + Side + "/" + Name).c_str(), [Fn, Name](benchmark::State& State) {
-      const TInput& In = Input(Name);
-      Fn(State, In);
-      // The caption's size in KiB of code units, for the per-KB figures.
-      State.counters["caption_kb"] = static_cast<double>(In.Markup.size()) / 1024.0;
-    });
+    auto* B =
+        benchmark::RegisterBenchmark((Case + "/" + Side + "/" + Name).c_str(), [Fn, Name](benchmark::State& State) {
+          const TInput& In = Input(Name);
+          Fn(State, In);
+          // The caption's size in KiB of code units, for the per-KB figures.
+          State.counters["caption_kb"] = static_cast<double>(In.Markup.size()) / 1024.0;
+        });
     Registered.push_back(Tune(B, Name));
   }
   return Registered;

@@ -28,7 +28,7 @@ inline constexpr int kWidth = 500;
 inline constexpr int kViewportHeight = 1024;
 
 struct TInput {
-  std::string Name;      // memo, help, 1K, 10K, 100K, 1M
+  std::string Name;       // memo, help, 1K, 10K, 100K, 1M
   std::u16string Markup;  // our caption
   QString Caption;        // the same as a QString
   QString Html;           // the equivalent HTML for the peers

@@ -57,7 +57,7 @@ void Ours(benchmark::State& State, const TInput& In) {
     Peak = PeakResidentBytes() - Resident0;
     double ItemBytes = 0;
     for (const auto& W : L->Engine().Words()) {
-      ItemBytes += Block(W.get()) + sizeof(void*);  // the object and its place in the word list
+      ItemBytes += Block(W.get()) + sizeof(void*);                     // the object and its place in the word list
       if (W->Text.capacity() > 7) ItemBytes += Block(W->Text.data());  // text beyond the short-string room
     }
     std::size_t Placed = 0;

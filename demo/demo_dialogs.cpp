@@ -133,8 +133,8 @@ class TFontDialog final : public QDialog {
 }  // namespace
 
 bool TQtDialogs::ExecuteColorDialog(QWidget* Parent, kx::TColor& Color) {
-  const QColor Chosen = QColorDialog::getColor(kxqt::ToQColor(Color), Parent, QStringLiteral("Color"),
-                                               QColorDialog::DontUseNativeDialog);
+  const QColor Chosen =
+      QColorDialog::getColor(kxqt::ToQColor(Color), Parent, QStringLiteral("Color"), QColorDialog::DontUseNativeDialog);
   if (!Chosen.isValid()) return false;
   Color = kxqt::FromQColor(Chosen);
   return true;

@@ -19,9 +19,7 @@
 
 namespace {
 
-void PrintUsage(std::FILE* To) {
-  std::fputs("usage: kxlabel-demo [--screenshot OUT.png]\n", To);
-}
+void PrintUsage(std::FILE* To) { std::fputs("usage: kxlabel-demo [--screenshot OUT.png]\n", To); }
 
 bool HasEnv(const char* Name) {
   const char* V = std::getenv(Name);

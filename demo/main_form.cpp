@@ -367,15 +367,9 @@ void TMainForm::FitMarkupStatus() {
 
 void TMainForm::TextAlignComboChange() {
   switch (TextAlignCombo->currentIndex()) {
-    case 1:
-      FTestLabel->SetTextAlignment(kx::taCenter);
-      break;
-    case 2:
-      FTestLabel->SetTextAlignment(kx::taRightJustify);
-      break;
-    default:
-      FTestLabel->SetTextAlignment(kx::taLeftJustify);
-      break;
+    case 1: FTestLabel->SetTextAlignment(kx::taCenter); break;
+    case 2: FTestLabel->SetTextAlignment(kx::taRightJustify); break;
+    default: FTestLabel->SetTextAlignment(kx::taLeftJustify); break;
   }
 }
 
@@ -385,9 +379,8 @@ void TMainForm::CompressCBClick() { FTestLabel->SetCompressSpaces(CompressCB->is
 
 void TMainForm::AutoSizeRBClick() {
   const bool Fixed = FixedSizeRB->isChecked();
-  for (QWidget* W : {static_cast<QWidget*>(FWLabel1), static_cast<QWidget*>(FWLabel2),
-                     static_cast<QWidget*>(FWLabel3), static_cast<QWidget*>(FWLabel4),
-                     static_cast<QWidget*>(FWTrackBar)})
+  for (QWidget* W : {static_cast<QWidget*>(FWLabel1), static_cast<QWidget*>(FWLabel2), static_cast<QWidget*>(FWLabel3),
+                     static_cast<QWidget*>(FWLabel4), static_cast<QWidget*>(FWTrackBar)})
     W->setEnabled(Fixed);
   FTestLabel->SetAutoSizeWidth(AutoSizeRB->isChecked());
   if (!FTestLabel->AutoSizeWidth()) {
@@ -548,8 +541,7 @@ bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
     if (Delta != 0) {  // a vertical wheel
       const QPointF P = Wheel->globalPosition();
       bool Handled = false;
-      FormMouseWheel(Delta, QPoint(static_cast<int>(std::floor(P.x())), static_cast<int>(std::floor(P.y()))),
-                     Handled);
+      FormMouseWheel(Delta, QPoint(static_cast<int>(std::floor(P.x())), static_cast<int>(std::floor(P.y()))), Handled);
       if (Handled) {
         Wheel->accept();
         return true;

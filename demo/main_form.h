@@ -30,12 +30,12 @@
 
 namespace kxdemo {
 
-inline constexpr int kFormMargin = 16;            // between the window's edge and its client area
-inline constexpr int kClientWidth = 732;          // set at creation
-inline constexpr int kDesignClientHeight = 630;   // the client height the window starts with
-inline constexpr int kMinOuterHeight = 550;       // the window is never lower than this
-inline constexpr int kResizeRuleMinWidth = 700;   // windows wider than this keep their width
-inline constexpr int kLabelPanelGap = 16;         // free space under the test label
+inline constexpr int kFormMargin = 16;           // between the window's edge and its client area
+inline constexpr int kClientWidth = 732;         // set at creation
+inline constexpr int kDesignClientHeight = 630;  // the client height the window starts with
+inline constexpr int kMinOuterHeight = 550;      // the window is never lower than this
+inline constexpr int kResizeRuleMinWidth = 700;  // windows wider than this keep their width
+inline constexpr int kLabelPanelGap = 16;        // free space under the test label
 inline constexpr char kTitle[] = "KxLabel test tool";
 
 // The state of the colour dialog and of the font dialog between two runs.

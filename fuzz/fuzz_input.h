@@ -18,8 +18,8 @@ namespace kxfuzz {
   std::abort();
 }
 
-#define KXFUZZ_CHECK(Condition) \
-  do {                          \
+#define KXFUZZ_CHECK(Condition)                                       \
+  do {                                                                \
     if (!(Condition)) ::kxfuzz::Fail(#Condition, __FILE__, __LINE__); \
   } while (false)
 

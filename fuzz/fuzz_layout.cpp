@@ -99,7 +99,10 @@ TSettings ReadSettings(kxfuzz::TByteReader& In) {
 
   S.Width = ExtentOf(Forms & 3, Width);
   const int MaxForm = (Forms >> 2) & 3;
-  S.MaxWidth = MaxForm == 0 ? 0 : MaxForm == 1 ? MaxWidth % 800 : MaxForm == 2 ? static_cast<std::int16_t>(MaxWidth) : kMaxInt;
+  S.MaxWidth = MaxForm == 0   ? 0
+               : MaxForm == 1 ? MaxWidth % 800
+               : MaxForm == 2 ? static_cast<std::int16_t>(MaxWidth)
+                              : kMaxInt;
   switch ((Forms >> 4) & 3) {
     case 0: S.TabWidth = Tab % 16; break;
     case 1: S.TabWidth = Tab; break;
@@ -243,7 +246,8 @@ class THandlers {
       : FOwner(Owner), FSettings(S), FCaption(std::move(Caption)) {}
 
   void Attach(TKxLabel& L) {
-    if (FSettings.OnWidth != TAction::None) L.OnWidthChanged = [this](TKxLabel& Sender) { Act(Sender, FSettings.OnWidth); };
+    if (FSettings.OnWidth != TAction::None)
+      L.OnWidthChanged = [this](TKxLabel& Sender) { Act(Sender, FSettings.OnWidth); };
     if (FSettings.OnHeight != TAction::None)
       L.OnHeightChanged = [this](TKxLabel& Sender) { Act(Sender, FSettings.OnHeight); };
     if (FSettings.OnPaintBackground != TAction::None)
@@ -265,7 +269,9 @@ class THandlers {
     ++FTurn;
     switch (Action) {
       case TAction::None: break;
-      case TAction::SetCaption: L.SetCaption(std::u16string_view(FCaption).substr(0, FCaption.size() * (FTurn % 4) / 4)); break;
+      case TAction::SetCaption:
+        L.SetCaption(std::u16string_view(FCaption).substr(0, FCaption.size() * (FTurn % 4) / 4));
+        break;
       case TAction::SetWidth: L.SetWidth(L.Width() / 2 + static_cast<std::int32_t>(FTurn) * 7); break;
       case TAction::ToggleProperty:
         L.SetCompressSpaces(!L.CompressSpaces());

@@ -32,21 +32,15 @@ void CheckToken(std::u16string_view Source, std::size_t Before, std::size_t Afte
 
   switch (Token.Kind) {
     case kx::tkFontColor:
-    case kx::tkBackColor:
-      KXFUZZ_CHECK(Token.Value >= 0 && Token.Value <= 0xFFFFFF);
-      break;
-    case kx::tkFontSize:
-      KXFUZZ_CHECK(Token.Value >= 0 && Token.Value <= 999);
-      break;
+    case kx::tkBackColor: KXFUZZ_CHECK(Token.Value >= 0 && Token.Value <= 0xFFFFFF); break;
+    case kx::tkFontSize: KXFUZZ_CHECK(Token.Value >= 0 && Token.Value <= 999); break;
     case kx::tkTab:
     case kx::tkTabFixed:
       KXFUZZ_CHECK(Token.Value >= 0 && Token.Value <= 0xFFFF);
       // Above 9999 only the hexadecimal form can have been written.
       if (Token.Value > 9999) KXFUZZ_CHECK(Read.find(u'$') != std::u16string_view::npos);
       break;
-    default:
-      KXFUZZ_CHECK(Token.Value == 0);
-      break;
+    default: KXFUZZ_CHECK(Token.Value == 0); break;
   }
 
   if (IsTagKind(Token.Kind)) {

@@ -10,7 +10,7 @@ PACKAGES=(
   dpkg-dev file
   xvfb xauth xdotool
   fonts-wine fonts-dejavu-core
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format-14
 )
 
 missing=()

@@ -32,10 +32,10 @@ class TRandom {
 };
 
 constexpr std::array<std::u16string_view, 24> kSyllables = {
-    u"ka", u"lo", u"ri", u"ten", u"sa", u"mon", u"de", u"vi", u"tra", u"ne", u"po", u"lis",
-    u"ar", u"bel", u"co", u"dun", u"es", u"fi", u"gar", u"hu", u"in", u"jo", u"ment", u"or"};
+    u"ka", u"lo",  u"ri", u"ten", u"sa", u"mon", u"de",  u"vi", u"tra", u"ne", u"po",   u"lis",
+    u"ar", u"bel", u"co", u"dun", u"es", u"fi",  u"gar", u"hu", u"in",  u"jo", u"ment", u"or"};
 constexpr std::array<std::u16string_view, 6> kForeign = {
-    u"caf\u00E9", u"Gr\u00FC\u00DFe", u"\u043A\u0440\u0430\u0441\u043D\u044B\u0439", u"\u03BA\u03B1\u03C6\u03AD",
+    u"caf\u00E9",  u"Gr\u00FC\u00DFe", u"\u043A\u0440\u0430\u0441\u043D\u044B\u0439", u"\u03BA\u03B1\u03C6\u03AD",
     u"na\u00EFve", u"se\u00F1or"};
 constexpr std::array<std::u16string_view, 8> kEntities = {u"&amp;",  u"&ndash;", u"&bull;", u"&copy;",
                                                           u"&euro;", u"&nbsp;",  u"&lt;",   u"&gt;"};
@@ -190,9 +190,7 @@ void AppendColor(std::u16string& Out, kx::TColor Color) {
 
 class THtmlWriter {
  public:
-  explicit THtmlWriter(std::int32_t DefaultSize) : FDefaultSize(DefaultSize) {
-    FWritten.Size = DefaultSize;
-  }
+  explicit THtmlWriter(std::int32_t DefaultSize) : FDefaultSize(DefaultSize) { FWritten.Size = DefaultSize; }
 
   // Brings the open elements to Wanted: closes all, opens what it needs.
   void Use(const TFormat& Wanted) {

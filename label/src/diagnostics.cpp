@@ -27,12 +27,42 @@ namespace {
 enum class TState : std::uint8_t {
   Outside,
   Lt,
-  B, Br, I, U, S, A,
-  F, Fs, FsColon, FsDigits, FsGap,
-  C, CColon, CHex, CDec, CName, CGap,
-  T, Tf, TColon, TDec, THex, TGap,
-  D, Ds, Dsp,
-  Slash, SB, SBc, SI, SU, SS, SA, SF, SFs, SC,
+  B,
+  Br,
+  I,
+  U,
+  S,
+  A,
+  F,
+  Fs,
+  FsColon,
+  FsDigits,
+  FsGap,
+  C,
+  CColon,
+  CHex,
+  CDec,
+  CName,
+  CGap,
+  T,
+  Tf,
+  TColon,
+  TDec,
+  THex,
+  TGap,
+  D,
+  Ds,
+  Dsp,
+  Slash,
+  SB,
+  SBc,
+  SI,
+  SU,
+  SS,
+  SA,
+  SF,
+  SFs,
+  SC,
 };
 
 enum class TValueForm : std::uint8_t { Hex, Dec, Name };
@@ -212,10 +242,10 @@ TReading Reread(std::u16string_view Src, std::size_t From, std::size_t To) {
             TState State;
             TTokenKind Kind;
           } kEmits[] = {
-              {TState::Br, tkBreak},         {TState::I, tkItalic},           {TState::U, tkUnderline},
-              {TState::S, tkStrikeOut},      {TState::A, tkLink},             {TState::Dsp, tkDSP},
-              {TState::SBc, tkBackColorEnd}, {TState::SI, tkItalicEnd},       {TState::SU, tkUnderlineEnd},
-              {TState::SS, tkStrikeOutEnd},  {TState::SA, tkLinkEnd},         {TState::SFs, tkFontSizeEnd},
+              {TState::Br, tkBreak},         {TState::I, tkItalic},     {TState::U, tkUnderline},
+              {TState::S, tkStrikeOut},      {TState::A, tkLink},       {TState::Dsp, tkDSP},
+              {TState::SBc, tkBackColorEnd}, {TState::SI, tkItalicEnd}, {TState::SU, tkUnderlineEnd},
+              {TState::SS, tkStrikeOutEnd},  {TState::SA, tkLinkEnd},   {TState::SFs, tkFontSizeEnd},
               {TState::SC, tkFontColorEnd},
           };
           for (const auto& E : kEmits)
@@ -455,12 +485,23 @@ std::string CharName(char16_t C) {
 
 bool IsNameEnd(TState S) {
   switch (S) {
-    case TState::B: case TState::Br: case TState::I: case TState::U: case TState::S: case TState::A:
-    case TState::T: case TState::Dsp: case TState::SB: case TState::SBc: case TState::SI: case TState::SU:
-    case TState::SS: case TState::SA: case TState::SFs: case TState::SC:
-      return true;
-    default:
-      return false;
+    case TState::B:
+    case TState::Br:
+    case TState::I:
+    case TState::U:
+    case TState::S:
+    case TState::A:
+    case TState::T:
+    case TState::Dsp:
+    case TState::SB:
+    case TState::SBc:
+    case TState::SI:
+    case TState::SU:
+    case TState::SS:
+    case TState::SA:
+    case TState::SFs:
+    case TState::SC: return true;
+    default: return false;
   }
 }
 
@@ -472,10 +513,12 @@ std::string WhyBroken(std::u16string_view Src, const TAttempt& A) {
   if (c == u'<') return "'<' inside a tag starts nothing";
   if (IsWhite(c)) {
     switch (S) {
-      case TState::FsColon: case TState::CColon: case TState::TColon:
-        return "no white space may stand before a value";
-      case TState::FsGap: case TState::CGap: case TState::TGap:
-        return "at most one white-space character may stand between a value and '>'";
+      case TState::FsColon:
+      case TState::CColon:
+      case TState::TColon: return "no white space may stand before a value";
+      case TState::FsGap:
+      case TState::CGap:
+      case TState::TGap: return "at most one white-space character may stand between a value and '>'";
       default:
         return IsNameEnd(S) ? "no white space may stand between a tag name and '>'"
                             : "no white space may stand inside a tag name";
@@ -484,26 +527,28 @@ std::string WhyBroken(std::u16string_view Src, const TAttempt& A) {
   if (S == TState::T && c == u'F') return "the 'f' of <tf:n> must be lower case";
   if (S == TState::SB && Lower(c) == u'r') return "<br> has no closing tag";
   switch (S) {
-    case TState::FsColon:
-      return c == u'>' ? "the font size is missing" : "a font size is written in decimal digits";
+    case TState::FsColon: return c == u'>' ? "the font size is missing" : "a font size is written in decimal digits";
     case TState::TColon:
-      return c == u'>' ? "the tab position is missing" : "a tab position is written in digits or as '$' and hexadecimal digits";
+      return c == u'>' ? "the tab position is missing"
+                       : "a tab position is written in digits or as '$' and hexadecimal digits";
     case TState::CColon:
       if (c == u'>') return "the colour is missing";
       if (IsLetter(c)) return "colour names start with 'cl' (clRed, clSkyBlue, ...)";
       return "a colour is written as '$' and hexadecimal digits, as decimal digits or as a name such as clRed";
-    case TState::FsDigits: case TState::CDec: case TState::TDec:
-      return CharName(Raw) + " is not a decimal digit";
-    case TState::CHex: case TState::THex:
-      return CharName(Raw) + " is not a hexadecimal digit";
-    case TState::CName:
-      return CharName(Raw) + " is not a letter; colour names are letters only";
-    case TState::FsGap: case TState::CGap: case TState::TGap:
-      return "only '>' may follow the white space after a value";
-    case TState::Fs: case TState::C: case TState::Tf:
+    case TState::FsDigits:
+    case TState::CDec:
+    case TState::TDec: return CharName(Raw) + " is not a decimal digit";
+    case TState::CHex:
+    case TState::THex: return CharName(Raw) + " is not a hexadecimal digit";
+    case TState::CName: return CharName(Raw) + " is not a letter; colour names are letters only";
+    case TState::FsGap:
+    case TState::CGap:
+    case TState::TGap: return "only '>' may follow the white space after a value";
+    case TState::Fs:
+    case TState::C:
+    case TState::Tf:
       return c == u'>' ? "the tag needs ':' and a value" : "unexpected " + CharName(Raw) + "; expected ':'";
-    default:
-      return "unexpected " + CharName(Raw);
+    default: return "unexpected " + CharName(Raw);
   }
 }
 
@@ -575,8 +620,7 @@ class TChecker {
           const bool Closing = A.State == TState::Slash;
           std::string M = Text(A.Start, A.Stop + 1) + (Closing ? " starts no closing tag" : " starts no tag");
           const char16_t Next = Lower(Classify(FSrc[A.Stop]));
-          if (Closing && (Next == u't' || Next == u'd'))
-            M += " (<t>, <tf:n> and <dsp> have no closing tag)";
+          if (Closing && (Next == u't' || Next == u'd')) M += " (<t>, <tf:n> and <dsp> have no closing tag)";
           M += "; shown as text";
           if (!Closing) M += " (write &lt; for a literal '<')";
           Add(TDiagnosticCode::NotATag, A.Start, A.Stop + 1, std::move(M));
@@ -620,7 +664,7 @@ class TChecker {
       }
       std::size_t J = I + 1;
       while (J < To && FSrc[J] != u';' && FSrc[J] != u'&') ++J;
-      if (J >= To) return;  // no ';' left: the rest stands as it is
+      if (J >= To) return;    // no ';' left: the rest stands as it is
       if (FSrc[J] == u'&') {  // a second '&': the first stays as it is
         I = J;
         continue;
@@ -695,14 +739,14 @@ class TChecker {
         else
           FLink = TOpen{};
         break;
-      default:
-        break;
+      default: break;
     }
   }
 
   void ReportUnclosed() {
     auto Open = [this](const TOpen& O, const std::string& Extra) {
-      Add(TDiagnosticCode::Unclosed, O.From, O.To, Text(O.From, O.To) + Extra + " is still open at the end of the caption");
+      Add(TDiagnosticCode::Unclosed, O.From, O.To,
+          Text(O.From, O.To) + Extra + " is still open at the end of the caption");
     };
     for (const TOpen& O : FStyles)
       if (O.To != 0) Open(O, "");

@@ -10,9 +10,9 @@ namespace {
 
 struct TEntity {
   std::u16string_view Name;
-  bool IsUtf8;                  // the replacement is held as UTF-8 bytes
-  std::u16string_view Utf16;    // replacement held as UTF-16
-  std::string_view Utf8;        // replacement held as UTF-8 bytes
+  bool IsUtf8;                // the replacement is held as UTF-8 bytes
+  std::u16string_view Utf16;  // replacement held as UTF-16
+  std::string_view Utf8;      // replacement held as UTF-8 bytes
 };
 
 constexpr TEntity kEntities[] = {

@@ -55,8 +55,8 @@ void TStateCanvas::LineTo(std::int32_t X, std::int32_t Y) {
 }
 
 void TRecordingCanvas::Rectangle(std::int32_t Left, std::int32_t Top, std::int32_t Right, std::int32_t Bottom) {
-  Rectangles.push_back(TRectangleCall{TRect{Left, Top, Right, Bottom}, PenColor(), PenWidth(), BrushStyle(),
-                                      BrushColor()});
+  Rectangles.push_back(
+      TRectangleCall{TRect{Left, Top, Right, Bottom}, PenColor(), PenWidth(), BrushStyle(), BrushColor()});
 }
 
 void TRecordingCanvas::LineTo(std::int32_t X, std::int32_t Y) {

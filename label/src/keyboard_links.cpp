@@ -95,8 +95,8 @@ bool TKxLabel::ActivateLink(std::int32_t N) {
   if (N <= 0) return false;
   // A link that the caption no longer has (it changed under the focus)
   // cannot be clicked either.
-  const bool Exists = std::any_of(FWords.begin(), FWords.end(),
-                                  [N](const std::unique_ptr<TWordInfo>& W) { return W->LinkIndex == N; });
+  const bool Exists =
+      std::any_of(FWords.begin(), FWords.end(), [N](const std::unique_ptr<TWordInfo>& W) { return W->LinkIndex == N; });
   if (!Exists) return false;
   std::u16string Text = GetLinkText(N);
   if (OnLinkClicked) OnLinkClicked(*this, N, std::move(Text));

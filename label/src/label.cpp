@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "kxlabel/markup.h"
 #include "event_call.h"
+#include "kxlabel/markup.h"
 
 namespace kx {
 

@@ -1,7 +1,7 @@
 // Paint: background, then every placed item in its font and colours; the
 // drawn link items give the link rectangles their boxes, in order.
-#include "kxlabel/label.h"
 #include "event_call.h"
+#include "kxlabel/label.h"
 
 namespace kx {
 
@@ -55,8 +55,8 @@ void TKxLabel::Paint(ICanvas& Canvas) {
         ++K;
       }
       const TRect& Box = Item->Rect;
-      if (Clipped && (Box.Right <= Clip.Left || Box.Left >= Clip.Right || Box.Bottom <= Clip.Top ||
-                      Box.Top >= Clip.Bottom))
+      if (Clipped &&
+          (Box.Right <= Clip.Left || Box.Left >= Clip.Right || Box.Bottom <= Clip.Top || Box.Top >= Clip.Bottom))
         continue;
       if (Item->BackColor == clNone) {
         Canvas.SetBrushStyle(bsClear);

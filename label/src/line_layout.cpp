@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "event_call.h"
 #include "kxlabel/label.h"
 #include "kxlabel/saturating.h"
-#include "event_call.h"
 #include "scope_exit.h"
 
 namespace kx {
@@ -157,7 +157,7 @@ void TKxLabel::LayoutLines() {
   };
 
   // Phase 2: horizontal pass.
-  std::u16string WhiteText;  // spaces only, so resizing it is enough
+  std::u16string WhiteText;      // spaces only, so resizing it is enough
   std::vector<TWordInfo*> Unit;  // reused by every wrap
   for (const auto& Owned : FWords) {
     TWordInfo& Item = *Owned;
@@ -216,7 +216,7 @@ void TKxLabel::LayoutLines() {
     }
 
     const TFont& Font = ItemFont(Item);
-    Item.SetMeasuredRect(X, Kind == TWordKind::DSP         ? MeasuredRect(Measurer, u"0", Font)
+    Item.SetMeasuredRect(X, Kind == TWordKind::DSP           ? MeasuredRect(Measurer, u"0", Font)
                             : WhiteCount > kMaxWhiteRunBuild ? MeasuredSpaces(Measurer, WhiteCount, S, Font)
                                                              : MeasuredRect(Measurer, S, Font));
 
@@ -237,8 +237,8 @@ void TKxLabel::LayoutLines() {
     }
 
     // Wrap: the overflowing item and the word pieces glued to it move on.
-    const std::int32_t UnitLeft = WordRunStart < Line->Items.size() ? Line->Items[WordRunStart]->Rect.Left
-                                                                   : Item.Rect.Left;
+    const std::int32_t UnitLeft =
+        WordRunStart < Line->Items.size() ? Line->Items[WordRunStart]->Rect.Left : Item.Rect.Left;
     if (WordRunStart == 0 && UnitLeft == Hanging) {
       // The unit already fills the line from the hanging indent: moving it
       // to a fresh line would put every item where it is.

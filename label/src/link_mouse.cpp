@@ -1,8 +1,8 @@
 // Link interaction: hover marks and cursor on mouse moves, hover removal
 // when the mouse leaves, and link clicks from a left press and release in
 // the same link rectangle.
-#include "kxlabel/label.h"
 #include "event_call.h"
+#include "kxlabel/label.h"
 #include "scope_exit.h"
 
 namespace kx {

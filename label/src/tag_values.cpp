@@ -16,19 +16,17 @@ struct TColorName {
 
 // In table order; the first match wins.
 constexpr TColorName kColorNames[] = {
-    {"clblack", 0x000000},      {"clmaroon", 0x000080},  {"clgreen", 0x008000},  {"clolive", 0x008080},
-    {"clnavy", 0x800000},       {"clpurple", 0x800080},  {"clteal", 0x808000},   {"clgray", 0x808080},
-    {"clsilver", 0xC0C0C0},     {"clred", 0x0000FF},     {"cllime", 0x00FF00},   {"clyellow", 0x00FFFF},
-    {"clblue", 0xFF0000},       {"clfuchsia", 0xFF00FF}, {"clmagenta", 0xFF00FF}, {"claqua", 0xFFFF00},
-    {"clltgray", 0xC0C0C0},     {"cldkgray", 0x808080},  {"clwhite", 0xFFFFFF},  {"clmoneygreen", 0xC0DCC0},
-    {"clskyblue", 0xF0CAA6},    {"clcream", 0xF0FBFF},   {"clmedgray", 0xA4A0A0}, {"clbrown", 0x17335C},
-    {"clorange", 0x008CFF},     {"clpink", 0x9314FF},
+    {"clblack", 0x000000},   {"clmaroon", 0x000080},  {"clgreen", 0x008000},   {"clolive", 0x008080},
+    {"clnavy", 0x800000},    {"clpurple", 0x800080},  {"clteal", 0x808000},    {"clgray", 0x808080},
+    {"clsilver", 0xC0C0C0},  {"clred", 0x0000FF},     {"cllime", 0x00FF00},    {"clyellow", 0x00FFFF},
+    {"clblue", 0xFF0000},    {"clfuchsia", 0xFF00FF}, {"clmagenta", 0xFF00FF}, {"claqua", 0xFFFF00},
+    {"clltgray", 0xC0C0C0},  {"cldkgray", 0x808080},  {"clwhite", 0xFFFFFF},   {"clmoneygreen", 0xC0DCC0},
+    {"clskyblue", 0xF0CAA6}, {"clcream", 0xF0FBFF},   {"clmedgray", 0xA4A0A0}, {"clbrown", 0x17335C},
+    {"clorange", 0x008CFF},  {"clpink", 0x9314FF},
 };
 static_assert(sizeof(kColorNames) / sizeof(kColorNames[0]) == 26);
 
-bool IsHexDigit(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 
 char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c; }
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }

@@ -16,45 +16,45 @@ namespace kx {
 namespace {
 
 enum class TState : std::uint8_t {
-  Outside,    // outside a tag
-  Space,      // in a white-space run
-  Lt,         // <
-  B,          // <b
-  Br,         // <br
-  I,          // <i
-  U,          // <u
-  S,          // <s
-  A,          // <a
-  F,          // <f
-  Fs,         // <fs
-  FsColon,    // <fs:
-  FsDigits,   // <fs: digits
-  FsGap,      // <fs: value and gap
-  C,          // <c (also reached through <f and <b)
-  CColon,     // <c:
-  CHex,       // <c:$ digits
-  CDec,       // <c: digits
-  CName,      // <c: name
-  CGap,       // <c: value and gap
-  T,          // <t
-  Tf,         // <tf
-  TColon,     // <t:
-  TDec,       // <t: digits
-  THex,       // <t:$ digits
-  TGap,       // <t: value and gap
-  D,          // <d
-  Ds,         // <ds
-  Dsp,        // <dsp
-  Slash,      // </
-  SB,         // </b
-  SBc,        // </bc
-  SI,         // </i
-  SU,         // </u
-  SS,         // </s
-  SA,         // </a
-  SF,         // </f
-  SFs,        // </fs
-  SC,         // </c
+  Outside,   // outside a tag
+  Space,     // in a white-space run
+  Lt,        // <
+  B,         // <b
+  Br,        // <br
+  I,         // <i
+  U,         // <u
+  S,         // <s
+  A,         // <a
+  F,         // <f
+  Fs,        // <fs
+  FsColon,   // <fs:
+  FsDigits,  // <fs: digits
+  FsGap,     // <fs: value and gap
+  C,         // <c (also reached through <f and <b)
+  CColon,    // <c:
+  CHex,      // <c:$ digits
+  CDec,      // <c: digits
+  CName,     // <c: name
+  CGap,      // <c: value and gap
+  T,         // <t
+  Tf,        // <tf
+  TColon,    // <t:
+  TDec,      // <t: digits
+  THex,      // <t:$ digits
+  TGap,      // <t: value and gap
+  D,         // <d
+  Ds,        // <ds
+  Dsp,       // <dsp
+  Slash,     // </
+  SB,        // </b
+  SBc,       // </bc
+  SI,        // </i
+  SU,        // </u
+  SS,        // </s
+  SA,        // </a
+  SF,        // </f
+  SFs,       // </fs
+  SC,        // </c
 };
 
 enum class TValueForm : std::uint8_t { Hex, Dec, Name };
@@ -110,10 +110,10 @@ bool ReadHex(const std::string& s, std::size_t maxLen, std::int32_t& value) {
 
 const char* TokenKindName(TTokenKind kind) {
   static constexpr const char* kNames[kTokenKindCount] = {
-      "tkNone",      "tkText",        "tkBold",      "tkBoldEnd",      "tkItalic",     "tkItalicEnd",
-      "tkUnderline", "tkUnderlineEnd", "tkStrikeOut", "tkStrikeOutEnd", "tkFontColor",  "tkFontColorEnd",
-      "tkLink",      "tkLinkEnd",     "tkSpace",     "tkBreak",        "tkTab",        "tkTabFixed",
-      "tkDSP",       "tkFontSize",    "tkFontSizeEnd", "tkBackColor",  "tkBackColorEnd",
+      "tkNone",      "tkText",         "tkBold",        "tkBoldEnd",      "tkItalic",       "tkItalicEnd",
+      "tkUnderline", "tkUnderlineEnd", "tkStrikeOut",   "tkStrikeOutEnd", "tkFontColor",    "tkFontColorEnd",
+      "tkLink",      "tkLinkEnd",      "tkSpace",       "tkBreak",        "tkTab",          "tkTabFixed",
+      "tkDSP",       "tkFontSize",     "tkFontSizeEnd", "tkBackColor",    "tkBackColorEnd",
   };
   const auto k = static_cast<std::int32_t>(kind);
   if (k < 0 || k >= kTokenKindCount) return "tkUnknown";
@@ -136,8 +136,8 @@ bool GetNextToken(std::u16string_view Source, std::size_t& Pos, TToken& Token) {
   TState state = TState::Outside;
   std::string value;  // collected value characters, as classified
   TValueForm form = TValueForm::Dec;
-  bool variant = false;   // <bc (background) or <tf (fixed tab)
-  bool tabHex = false;    // the tab value was written after '$'
+  bool variant = false;  // <bc (background) or <tf (fixed tab)
+  bool tabHex = false;   // the tab value was written after '$'
 
   auto finishWord = [&]() {
     Token.Text = DecodeEntities(Source.substr(start, i - start));

@@ -16,9 +16,7 @@ std::u16string VisibleText(const std::vector<std::unique_ptr<TWordInfo>>& Words)
   for (const auto& Owned : Words) {
     const TWordInfo& W = *Owned;
     switch (W.Kind()) {
-      case TWordKind::Word:
-        Result += W.Text;
-        break;
+      case TWordKind::Word: Result += W.Text; break;
       case TWordKind::Space:
         for (const char16_t C : W.Text)
           if (C == u' ' || C == u'\t')
@@ -26,18 +24,13 @@ std::u16string VisibleText(const std::vector<std::unique_ptr<TWordInfo>>& Words)
           else if (C == u'\n')
             Result.push_back(u' ');
         break;
-      case TWordKind::DSP:
-        Result.push_back(u' ');
-        break;
+      case TWordKind::DSP: Result.push_back(u' '); break;
       case TWordKind::Break:
         TrimLineEnd(Result);
         Result.push_back(u'\n');
         break;
-      case TWordKind::Tab:
-        Result.push_back(u'\t');
-        break;
-      case TWordKind::DefaultFormat:
-        break;
+      case TWordKind::Tab: Result.push_back(u'\t'); break;
+      case TWordKind::DefaultFormat: break;
     }
   }
   TrimLineEnd(Result);

@@ -115,9 +115,7 @@ void TQtCanvas::LineTo(std::int32_t X, std::int32_t Y) {
     if (!Band.isEmpty()) FPainter.fillRect(Band, Pen);
     return;
   }
-  const auto Safe = [](std::int64_t V) {
-    return static_cast<qreal>(std::clamp(V, -kSafeCoordinate, kSafeCoordinate));
-  };
+  const auto Safe = [](std::int64_t V) { return static_cast<qreal>(std::clamp(V, -kSafeCoordinate, kSafeCoordinate)); };
   FPainter.save();
   FPainter.setRenderHint(QPainter::Antialiasing, false);
   FPainter.setPen(QPen(Pen, static_cast<qreal>(W), Qt::SolidLine, Qt::FlatCap));
@@ -136,8 +134,8 @@ void TQtCanvas::DrawText(std::u16string_view Text, const kx::TRect& Rect) {
 
   const qreal Baseline = static_cast<qreal>(Top + Entry.Ascent);
   const bool SafeLeft = Left > -kSafeCoordinate && Left < kSafeCoordinate;
-  if (SafeLeft && Top > -kSafeCoordinate && Top < kSafeCoordinate && FFonts.ShapeCaching() &&
-      DrawsAsShaped(Text) && FPainter.layoutDirection() != Qt::RightToLeft) {
+  if (SafeLeft && Top > -kSafeCoordinate && Top < kSafeCoordinate && FFonts.ShapeCaching() && DrawsAsShaped(Text) &&
+      FPainter.layoutDirection() != Qt::RightToLeft) {
     DrawShaped(Text, Entry.Shaped(Text), Box, Left, Top + Entry.Ascent, Top + Entry.LineHeight);
     return;
   }
@@ -198,9 +196,9 @@ void TQtCanvas::DrawShaped(std::u16string_view Text, const TQtShapedText& Shape,
     if (!Fill.isEmpty()) FPainter.fillRect(Fill, Resolve(FBrushColor));
   }
   if (Shape.Runs.isEmpty()) return;
-  const bool Clip = !Shape.InkKnown || !InkAsOnScratch() ||
-                    (!Shape.Ink.isEmpty() &&
-                     !Box.contains(Shape.Ink.translated(static_cast<int>(Left), static_cast<int>(Baseline))));
+  const bool Clip =
+      !Shape.InkKnown || !InkAsOnScratch() ||
+      (!Shape.Ink.isEmpty() && !Box.contains(Shape.Ink.translated(static_cast<int>(Left), static_cast<int>(Baseline))));
   const QColor Color = Resolve(FFont.Color);
   if (Clip) {
     FPainter.save();

@@ -115,9 +115,9 @@ kx::TFont FromQFont(const QFont& Font) {
     F.Size = static_cast<std::int32_t>(std::lround(Font.pointSizeF()));
   else if (Font.pixelSize() > 0)
     F.Size = static_cast<std::int32_t>(std::lround(Font.pixelSize() * 72.0 / 96.0));
-  F.Style = static_cast<kx::TFontStyles>((Font.bold() ? kx::fsBold : 0) | (Font.italic() ? kx::fsItalic : 0) |
-                                         (Font.underline() ? kx::fsUnderline : 0) |
-                                         (Font.strikeOut() ? kx::fsStrikeOut : 0));
+  F.Style =
+      static_cast<kx::TFontStyles>((Font.bold() ? kx::fsBold : 0) | (Font.italic() ? kx::fsItalic : 0) |
+                                   (Font.underline() ? kx::fsUnderline : 0) | (Font.strikeOut() ? kx::fsStrikeOut : 0));
   F.Color = kx::clWindowText;
   return F;
 }
@@ -222,8 +222,7 @@ std::size_t TQtFontCache::TKeyHash::operator()(const TKey& K) const noexcept {
 std::shared_ptr<const TQtFontEntry> TQtFontCache::Get(const kx::TFont& Font) {
   const int Pixels = FontPixelSize(Font.Size);
   // Runs of items in one font are the common case: no hashing for them.
-  if (FLast && FLastKey.PixelSize == Pixels && FLastKey.Style == Font.Style && FLastKey.Name == Font.Name)
-    return FLast;
+  if (FLast && FLastKey.PixelSize == Pixels && FLastKey.Style == Font.Style && FLastKey.Name == Font.Name) return FLast;
   TKey Key{Font.Name, Pixels, Font.Style};
   auto It = FEntries.find(Key);
   if (It == FEntries.end()) {

@@ -60,12 +60,8 @@ void TKxLabel::focusInEvent(QFocusEvent* Event) {
   if (!FEngine->KeyboardLinks()) return;
   const std::vector<std::int32_t> Links = FEngine->LinkNumbers();
   switch (Event->reason()) {
-    case Qt::TabFocusReason:
-      FEngine->EnterLinks(true);
-      break;
-    case Qt::BacktabFocusReason:
-      FEngine->EnterLinks(false);
-      break;
+    case Qt::TabFocusReason: FEngine->EnterLinks(true); break;
+    case Qt::BacktabFocusReason: FEngine->EnterLinks(false); break;
     default:
       // Back from another window (a message box a link opened, say): the
       // link that had the focus gets it again.

@@ -60,12 +60,9 @@ kx::TShiftState ShiftOf(const QMouseEvent& E) {
 
 kx::TMouseButton ButtonOf(Qt::MouseButton B) {
   switch (B) {
-    case Qt::LeftButton:
-      return kx::mbLeft;
-    case Qt::RightButton:
-      return kx::mbRight;
-    default:
-      return kx::mbMiddle;  // every other button cancels a press like the middle one
+    case Qt::LeftButton: return kx::mbLeft;
+    case Qt::RightButton: return kx::mbRight;
+    default: return kx::mbMiddle;  // every other button cancels a press like the middle one
   }
 }
 
@@ -348,15 +345,9 @@ void TKxLabel::paintEvent(QPaintEvent* Event) {
 
 void TKxLabel::ShowCursor(kx::TCursor Cursor) {
   switch (Cursor) {
-    case kx::crDefault:
-      unsetCursor();
-      return;
-    case kx::crHandPoint:
-      setCursor(Qt::PointingHandCursor);
-      return;
-    case kx::crIBeam:
-      setCursor(Qt::IBeamCursor);
-      return;
+    case kx::crDefault: unsetCursor(); return;
+    case kx::crHandPoint: setCursor(Qt::PointingHandCursor); return;
+    case kx::crIBeam: setCursor(Qt::IBeamCursor); return;
     case -1:  // crNone
       setCursor(Qt::BlankCursor);
       return;
@@ -369,9 +360,7 @@ void TKxLabel::ShowCursor(kx::TCursor Cursor) {
     case -18:  // crNo
       setCursor(Qt::ForbiddenCursor);
       return;
-    default:
-      setCursor(Qt::ArrowCursor);
-      return;
+    default: setCursor(Qt::ArrowCursor); return;
   }
 }
 

@@ -79,8 +79,7 @@ const TQtTextMeasurer::TSlot* TQtTextMeasurer::Find(std::u16string_view Text, st
   for (std::size_t I = Hash & Mask;; I = (I + 1) & Mask) {
     const TSlot& S = FSlots[I];
     if (S.Hash == 0) return nullptr;
-    if (S.Hash == Hash && S.Length == Text.size() &&
-        std::u16string_view(FKeys).substr(S.Offset, S.Length) == Text)
+    if (S.Hash == Hash && S.Length == Text.size() && std::u16string_view(FKeys).substr(S.Offset, S.Length) == Text)
       return &S;
   }
 }

@@ -120,7 +120,9 @@ CliResult RunToolWithInput(const std::vector<std::string>& Args, const std::stri
   return RunTool(Args, Options);
 }
 
-std::filesystem::path SourcePath(const std::string& Relative) { return std::filesystem::path(KX_SOURCE_DIR) / Relative; }
+std::filesystem::path SourcePath(const std::string& Relative) {
+  return std::filesystem::path(KX_SOURCE_DIR) / Relative;
+}
 
 TempDir::TempDir() {
   std::string Pattern = (std::filesystem::temp_directory_path() / "kxlabel-test-XXXXXX").string();

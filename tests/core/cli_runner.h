@@ -26,8 +26,8 @@ struct CliRunOptions {
 struct CliResult {
   std::string Out;
   std::string Err;
-  int ExitCode = -1;    // exit status when the tool exited normally, else -1
-  int TermSignal = 0;   // the signal that ended the tool, 0 if it exited
+  int ExitCode = -1;   // exit status when the tool exited normally, else -1
+  int TermSignal = 0;  // the signal that ended the tool, 0 if it exited
   bool TimedOut = false;
 };
 // Lets gtest show a result readably when an expectation fails.

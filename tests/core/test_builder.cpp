@@ -56,21 +56,16 @@ INSTANTIATE_TEST_SUITE_P(
         BuilderCase{"<b>x<b>y</b>z", "W'x'/1/8/0 W'y'/1/8/0 W'z'/0/8/0"},
         BuilderCase{"<i><u><s>x</s>y</u>z</i>w", "W'x'/14/8/0 W'y'/6/8/0 W'z'/2/8/0 W'w'/0/8/0"},
         // The bottom of a stack is never popped.
-        BuilderCase{"<fs:10>a<fs:12>b</fs>c</fs>d</fs>e",
-                    "W'a'/0/10/0 W'b'/0/12/0 W'c'/0/10/0 W'd'/0/8/0 W'e'/0/8/0"},
-        BuilderCase{"<a>one two</a> <a>three</a>",
-                    "W'one'/0/8/1 S'_'/0/8/1 W'two'/0/8/1 S'_'/0/8/0 W'three'/0/8/2"},
+        BuilderCase{"<fs:10>a<fs:12>b</fs>c</fs>d</fs>e", "W'a'/0/10/0 W'b'/0/12/0 W'c'/0/10/0 W'd'/0/8/0 W'e'/0/8/0"},
+        BuilderCase{"<a>one two</a> <a>three</a>", "W'one'/0/8/1 S'_'/0/8/1 W'two'/0/8/1 S'_'/0/8/0 W'three'/0/8/2"},
         BuilderCase{"<a><br>x</a>", "B W'x'/0/8/1"},
         // An inner <a> starts the next link at once; one </a> ends both.
-        BuilderCase{"<a>a<a>b</a>c", "W'a'/0/8/1 W'b'/0/8/2 W'c'/0/8/0"},
-        BuilderCase{"</a></b></fs>x", "W'x'/0/8/0"},
-        BuilderCase{"Bo<b>ld</b>", "W'Bo'/0/8/0 W'ld'/1/8/0"},
-        BuilderCase{"<t><t:100><tf:30><t:0>", "T0 T100 TF30 T0"},
+        BuilderCase{"<a>a<a>b</a>c", "W'a'/0/8/1 W'b'/0/8/2 W'c'/0/8/0"}, BuilderCase{"</a></b></fs>x", "W'x'/0/8/0"},
+        BuilderCase{"Bo<b>ld</b>", "W'Bo'/0/8/0 W'ld'/1/8/0"}, BuilderCase{"<t><t:100><tf:30><t:0>", "T0 T100 TF30 T0"},
         BuilderCase{"<dsp>1", "D'_'/0/8/0 W'1'/0/8/0"},
         // An invalid value tag still yields an (empty) word.
         BuilderCase{"a<fc:clUnknown>b", "W'a'/0/8/0 W''/0/8/0 W'b'/0/8/0"},
-        BuilderCase{"a\r\n", "W'a'/0/8/0 S'\\r\\n'/0/8/0"},
-        BuilderCase{"<fs:0>z<fs:999>y", "W'z'/0/0/0 W'y'/0/999/0"},
+        BuilderCase{"a\r\n", "W'a'/0/8/0 S'\\r\\n'/0/8/0"}, BuilderCase{"<fs:0>z<fs:999>y", "W'z'/0/0/0 W'y'/0/999/0"},
         BuilderCase{"", ""}));
 
 TEST_F(LabelTest, ColoursComeFromTheirStacks) {

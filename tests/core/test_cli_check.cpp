@@ -32,13 +32,15 @@ TEST(CliCheck, ReportsEachBrokenTagAtItsLineAndColumn) {
   EXPECT_EQ(R.ExitCode, 1) << ::testing::PrintToString(R);
   EXPECT_EQ(R.Err, "");
   EXPECT_EQ(R.Out,
-            Path + ":2:1: broken tag '<b': unexpected 'x'; shown as text [tag-as-text]\n" +
-            Path + ":2:11: '</t' starts no closing tag (<t>, <tf:n> and <dsp> have no closing tag); shown as text [not-a-tag]\n" +
-            Path + ":3:2: '<fc:clFoo>' shows nothing and changes nothing: unknown colour name 'clFoo' [invalid-value]\n" +
-            Path + ":3:13: '</fc>' closes nothing: no font colour is open [unmatched-close]\n" +
-            Path + ":4:1: '</fs>' closes nothing: no font size is open [unmatched-close]\n" +
-            Path + ":4:7: unknown entity '&foo;' is shown as 'foo' [unknown-entity]\n" +
-            Path + ":4:13: incomplete tag '<fs:12' at the end of the caption vanishes [incomplete-tag]\n");
+            Path + ":2:1: broken tag '<b': unexpected 'x'; shown as text [tag-as-text]\n" + Path +
+                ":2:11: '</t' starts no closing tag (<t>, <tf:n> and <dsp> have no closing tag); shown as text "
+                "[not-a-tag]\n" +
+                Path +
+                ":3:2: '<fc:clFoo>' shows nothing and changes nothing: unknown colour name 'clFoo' [invalid-value]\n" +
+                Path + ":3:13: '</fc>' closes nothing: no font colour is open [unmatched-close]\n" + Path +
+                ":4:1: '</fs>' closes nothing: no font size is open [unmatched-close]\n" + Path +
+                ":4:7: unknown entity '&foo;' is shown as 'foo' [unknown-entity]\n" + Path +
+                ":4:13: incomplete tag '<fs:12' at the end of the caption vanishes [incomplete-tag]\n");
 }
 
 TEST(CliCheck, ColumnsCountUtf16CodeUnits) {

@@ -110,15 +110,9 @@ TEST(CliItemsFontColor, AcceptsHexDecimalAndNames) {
     const char* Printed;
   } kCases[] = {
       {"$FF000008", "$FF000008"},  // a system colour: eight digits
-      {"$ff", "$000000FF"},
-      {"$1fffffff", "$1FFFFFFF"},
-      {"$0", "$00000000"},
-      {"255", "$000000FF"},
-      {"4278190088", "$FF000008"},
-      {"4294967295", "$FFFFFFFF"},
-      {"0", "$00000000"},
-      {"ClLime", "$0000FF00"},
-      {"clskyblue", "$00F0CAA6"},
+      {"$ff", "$000000FF"},       {"$1fffffff", "$1FFFFFFF"},  {"$0", "$00000000"},
+      {"255", "$000000FF"},       {"4278190088", "$FF000008"}, {"4294967295", "$FFFFFFFF"},
+      {"0", "$00000000"},         {"ClLime", "$0000FF00"},     {"clskyblue", "$00F0CAA6"},
   };
   const kxtest::TempDir Dir;
   const std::string File = Dir.WriteFile("caption.kxl", "x");
@@ -160,16 +154,31 @@ constexpr char kNotAColour[] = "is not a colour";
 INSTANTIATE_TEST_SUITE_P(
     Errors, CliItemsErrorTest,
     ::testing::Values(
-        ErrorCase{"FontSizeZero", {"items", "--font-size", "0", "@file"}, "x", {"option '--font-size': '0' is out of range (1 to 999)", "kxlabel items --help"}},
-        ErrorCase{"FontSizeTooLarge", {"items", "--font-size=1000", "@file"}, "x", {"'1000' is out of range (1 to 999)"}},
+        ErrorCase{"FontSizeZero",
+                  {"items", "--font-size", "0", "@file"},
+                  "x",
+                  {"option '--font-size': '0' is out of range (1 to 999)", "kxlabel items --help"}},
+        ErrorCase{
+            "FontSizeTooLarge", {"items", "--font-size=1000", "@file"}, "x", {"'1000' is out of range (1 to 999)"}},
         ErrorCase{"FontSizeNotANumber", {"items", "--font-size", "8pt", "@file"}, "x", {"'8pt' is not an integer"}},
-        ErrorCase{"FontStyleTooLarge", {"items", "--font-style", "16", "@file"}, "x", {"option '--font-style': '16' is out of range (0 to 15)"}},
-        ErrorCase{"FontStyleNegative", {"items", "--font-style", "-1", "@file"}, "x", {"'-1' is out of range (0 to 15)"}},
-        ErrorCase{"ColourUnknownName", {"items", "--font-color", "clNone", "@file"}, "x", {"option '--font-color': 'clNone' ", kNotAColour}},
+        ErrorCase{"FontStyleTooLarge",
+                  {"items", "--font-style", "16", "@file"},
+                  "x",
+                  {"option '--font-style': '16' is out of range (0 to 15)"}},
+        ErrorCase{
+            "FontStyleNegative", {"items", "--font-style", "-1", "@file"}, "x", {"'-1' is out of range (0 to 15)"}},
+        ErrorCase{"ColourUnknownName",
+                  {"items", "--font-color", "clNone", "@file"},
+                  "x",
+                  {"option '--font-color': 'clNone' ", kNotAColour}},
         ErrorCase{"ColourDollarAlone", {"items", "--font-color", "$", "@file"}, "x", {"'$' ", kNotAColour}},
-        ErrorCase{"ColourNineHexDigits", {"items", "--font-color", "$123456789", "@file"}, "x", {"'$123456789' ", kNotAColour}},
+        ErrorCase{"ColourNineHexDigits",
+                  {"items", "--font-color", "$123456789", "@file"},
+                  "x",
+                  {"'$123456789' ", kNotAColour}},
         ErrorCase{"ColourBadHexDigit", {"items", "--font-color", "$12G", "@file"}, "x", {"'$12G' ", kNotAColour}},
-        ErrorCase{"ColourAbove32Bits", {"items", "--font-color", "4294967296", "@file"}, "x", {"'4294967296' ", kNotAColour}},
+        ErrorCase{
+            "ColourAbove32Bits", {"items", "--font-color", "4294967296", "@file"}, "x", {"'4294967296' ", kNotAColour}},
         ErrorCase{"ColourNegative", {"items", "--font-color", "-1", "@file"}, "x", {"'-1' ", kNotAColour}},
         ErrorCase{"ColourEmpty", {"items", "--font-color=", "@file"}, "x", {"'' ", kNotAColour}},
         ErrorCase{"UnknownOption", {"items", "--width", "5", "@file"}, "x", {"items: unknown option '--width'"}},

@@ -263,14 +263,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CliLayoutUtf16, CountsCodeUnits) {
   const kxtest::TempDir Dir;
   // A surrogate pair is two code units wide.
-  const std::string File = Dir.WriteFile("caption.kxl", kxtest::Utf16Le(u"\xD83D\xDE00" u"a"));
-  ExpectSuccess(RunTool({"layout", "--utf16le", File}),
-                Label(18, 13, 0) + Line(18, 13) + Word(0, 0, 18, 13, "\xF0\x9F\x98\x80" "a") + kWidthEvent);
+  const std::string File = Dir.WriteFile("caption.kxl", kxtest::Utf16Le(u"\xD83D\xDE00"
+                                                                        u"a"));
+  ExpectSuccess(RunTool({"layout", "--utf16le", File}), Label(18, 13, 0) + Line(18, 13) +
+                                                            Word(0, 0, 18, 13,
+                                                                 "\xF0\x9F\x98\x80"
+                                                                 "a") +
+                                                            kWidthEvent);
 }
 
 struct ErrorCase {
   const char* Name;
-  std::vector<std::string> Options;  // followed by a file holding "x", unless NoFile
+  std::vector<std::string> Options;   // followed by a file holding "x", unless NoFile
   std::vector<std::string> Expected;  // pieces of the message
   bool NoFile = false;
 };
@@ -290,19 +294,28 @@ TEST_P(CliLayoutErrorTest, ReportsOnStandardErrorOnly) {
 INSTANTIATE_TEST_SUITE_P(
     Errors, CliLayoutErrorTest,
     ::testing::Values(
-        ErrorCase{"NegativeWidth", {"--width", "-1"}, {"layout: option '--width': '-1' is out of range (0 to 1000000)", "kxlabel layout --help"}},
+        ErrorCase{"NegativeWidth",
+                  {"--width", "-1"},
+                  {"layout: option '--width': '-1' is out of range (0 to 1000000)", "kxlabel layout --help"}},
         ErrorCase{"WidthTooLarge", {"--width=1000001"}, {"'1000001' is out of range (0 to 1000000)"}},
         ErrorCase{"NonNumericWidth", {"--width", "wide"}, {"option '--width': 'wide' is not an integer"}},
         ErrorCase{"NegativeHeight", {"--height", "-5"}, {"option '--height': '-5' is out of range"}},
         ErrorCase{"NegativeMaxWidth", {"--max-width", "-1"}, {"option '--max-width': '-1' is out of range"}},
-        ErrorCase{"TabWidthTooLarge", {"--tab-width", "1001"}, {"option '--tab-width': '1001' is out of range (0 to 1000)"}},
+        ErrorCase{
+            "TabWidthTooLarge", {"--tab-width", "1001"}, {"option '--tab-width': '1001' is out of range (0 to 1000)"}},
         ErrorCase{"FontSizeZero", {"--font-size", "0"}, {"option '--font-size': '0' is out of range (1 to 999)"}},
-        ErrorCase{"LinkFontSizeTooLarge", {"--link-font-size", "1000"}, {"option '--link-font-size': '1000' is out of range"}},
-        ErrorCase{"HoverFontSizeNotANumber", {"--hover-font-size", "big"}, {"option '--hover-font-size': 'big' is not an integer"}},
+        ErrorCase{"LinkFontSizeTooLarge",
+                  {"--link-font-size", "1000"},
+                  {"option '--link-font-size': '1000' is out of range"}},
+        ErrorCase{"HoverFontSizeNotANumber",
+                  {"--hover-font-size", "big"},
+                  {"option '--hover-font-size': 'big' is not an integer"}},
         ErrorCase{"AutoWidthTwo", {"--auto-width", "2"}, {"option '--auto-width': '2' is not 0 or 1"}},
         ErrorCase{"AutoHeightWord", {"--auto-height=true"}, {"option '--auto-height': 'true' is not 0 or 1"}},
         ErrorCase{"CompressEmpty", {"--compress="}, {"option '--compress': '' is not 0 or 1"}},
-        ErrorCase{"BadAlignment", {"--align", "middle"}, {"option '--align': 'middle' is not an alignment (left, right or center)"}},
+        ErrorCase{"BadAlignment",
+                  {"--align", "middle"},
+                  {"option '--align': 'middle' is not an alignment (left, right or center)"}},
         ErrorCase{"AlignmentIsCaseSensitive", {"--align", "Left"}, {"'Left' is not an alignment"}},
         ErrorCase{"PointWithoutComma", {"--move", "5"}, {"option '--move': '5' is not a point X,Y"}},
         ErrorCase{"PointBadY", {"--move", "5,x"}, {"'5,x' is not a point X,Y: 'x' is not an integer"}},

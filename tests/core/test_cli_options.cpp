@@ -123,8 +123,7 @@ TEST_F(CliOptionParserTest, RejectsMistakes) {
       {{"--width="}, "option '--width': empty value where an integer was expected"},
       {{"--bad\x01"}, "unknown option '--bad\\x01'"},
   };
-  for (const auto& Case : kCases)
-    EXPECT_EQ(ErrorOf([&] { Parse(Case.Args); }), Case.Message) << Case.Args[0];
+  for (const auto& Case : kCases) EXPECT_EQ(ErrorOf([&] { Parse(Case.Args); }), Case.Message) << Case.Args[0];
 }
 
 // Handler options see every occurrence in command-line order, between the

@@ -81,17 +81,15 @@ TEST_F(CliTokensTest, PrintsEveryKindWithValueAndText) {
       "<b>B</b><i>I</i><u>U</u><s>S</s><fc:clRed>R</fc><a>L</a> x<br>"
       "<t:100><tf:30><dsp><fs:12>F</fs><bc:$FFFF>C</bc><fc:clUnknown>";
   const std::string Expected =
-      Line("tkBold", 0, "") + Line("tkText", 0, "B") + Line("tkBoldEnd", 0, "") +
-      Line("tkItalic", 0, "") + Line("tkText", 0, "I") + Line("tkItalicEnd", 0, "") +
-      Line("tkUnderline", 0, "") + Line("tkText", 0, "U") + Line("tkUnderlineEnd", 0, "") +
-      Line("tkStrikeOut", 0, "") + Line("tkText", 0, "S") + Line("tkStrikeOutEnd", 0, "") +
-      Line("tkFontColor", 255, "") + Line("tkText", 0, "R") + Line("tkFontColorEnd", 0, "") +
-      Line("tkLink", 0, "") + Line("tkText", 0, "L") + Line("tkLinkEnd", 0, "") +
-      Line("tkSpace", 0, " ") + Line("tkText", 0, "x") + Line("tkBreak", 0, "") +
-      Line("tkTab", 100, "") + Line("tkTabFixed", 30, "") + Line("tkDSP", 0, "") +
-      Line("tkFontSize", 12, "") + Line("tkText", 0, "F") + Line("tkFontSizeEnd", 0, "") +
-      Line("tkBackColor", 0xFFFF, "") + Line("tkText", 0, "C") + Line("tkBackColorEnd", 0, "") +
-      Line("tkText", 0, "");  // a complete tag with an unknown colour
+      Line("tkBold", 0, "") + Line("tkText", 0, "B") + Line("tkBoldEnd", 0, "") + Line("tkItalic", 0, "") +
+      Line("tkText", 0, "I") + Line("tkItalicEnd", 0, "") + Line("tkUnderline", 0, "") + Line("tkText", 0, "U") +
+      Line("tkUnderlineEnd", 0, "") + Line("tkStrikeOut", 0, "") + Line("tkText", 0, "S") +
+      Line("tkStrikeOutEnd", 0, "") + Line("tkFontColor", 255, "") + Line("tkText", 0, "R") +
+      Line("tkFontColorEnd", 0, "") + Line("tkLink", 0, "") + Line("tkText", 0, "L") + Line("tkLinkEnd", 0, "") +
+      Line("tkSpace", 0, " ") + Line("tkText", 0, "x") + Line("tkBreak", 0, "") + Line("tkTab", 100, "") +
+      Line("tkTabFixed", 30, "") + Line("tkDSP", 0, "") + Line("tkFontSize", 12, "") + Line("tkText", 0, "F") +
+      Line("tkFontSizeEnd", 0, "") + Line("tkBackColor", 0xFFFF, "") + Line("tkText", 0, "C") +
+      Line("tkBackColorEnd", 0, "") + Line("tkText", 0, "");  // a complete tag with an unknown colour
   ExpectSuccess(RunTool({"tokens", Dir.WriteFile("all.kxl", Caption)}), Expected);
 }
 
@@ -114,22 +112,34 @@ TEST_P(CliTokensUtf8Test, FileAndStandardInputGiveTheExpectedLines) {
 
 INSTANTIATE_TEST_SUITE_P(
     Utf8Input, CliTokensUtf8Test,
-    ::testing::Values(
-        Utf8Case{"QuoteAndBackslash", "say\"hi\"\\now", Line("tkText", 0, "say\\\"hi\\\"\\\\now")},
-        Utf8Case{"ControlCharacters", "a\x01" "b\x1F" "c\x7F", Line("tkText", 0, "a\\u0001b\\u001Fc\x7F")},
-        Utf8Case{"NulCharacter", std::string("n\0l", 3), Line("tkText", 0, "n\\u0000l")},
-        // A run inside the caption is normalised: CR dropped, LF as a space.
-        Utf8Case{"TabInNormalisedRun", "a\r\n\tb", Line("tkText", 0, "a") + Line("tkSpace", 0, " \\t") + Line("tkText", 0, "b")},
-        // A run at the very end keeps its raw characters.
-        Utf8Case{"RawRunAtEnd", "a \t\r\n", Line("tkText", 0, "a") + Line("tkSpace", 0, " \\t\\r\\n")},
-        Utf8Case{"NonAsciiAsUtf8", "Grün€", Line("tkText", 0, "Grün€")},
-        Utf8Case{"OutsideTheBmp", "\xF0\x9F\x98\x80!", Line("tkText", 0, "\xF0\x9F\x98\x80!")},
-        Utf8Case{"TextIsDecoded", "&lt;b&gt;&bull;", Line("tkText", 0, "<b>\xE2\x80\xA2")},
-        Utf8Case{"EmptyCaption", "", ""},
-        Utf8Case{"BomDropped", "\xEF\xBB\xBF" "ab", Line("tkText", 0, "ab")},
-        Utf8Case{"BomOnly", "\xEF\xBB\xBF", ""},
-        Utf8Case{"OnlyTheFirstBomDropped", "\xEF\xBB\xBF\xEF\xBB\xBF" "ab", Line("tkText", 0, "\xEF\xBB\xBF" "ab")},
-        Utf8Case{"BomLaterIsText", "a\xEF\xBB\xBF", Line("tkText", 0, "a\xEF\xBB\xBF")}),
+    ::testing::Values(Utf8Case{"QuoteAndBackslash", "say\"hi\"\\now", Line("tkText", 0, "say\\\"hi\\\"\\\\now")},
+                      Utf8Case{"ControlCharacters",
+                               "a\x01"
+                               "b\x1F"
+                               "c\x7F",
+                               Line("tkText", 0, "a\\u0001b\\u001Fc\x7F")},
+                      Utf8Case{"NulCharacter", std::string("n\0l", 3), Line("tkText", 0, "n\\u0000l")},
+                      // A run inside the caption is normalised: CR dropped, LF as a space.
+                      Utf8Case{"TabInNormalisedRun", "a\r\n\tb",
+                               Line("tkText", 0, "a") + Line("tkSpace", 0, " \\t") + Line("tkText", 0, "b")},
+                      // A run at the very end keeps its raw characters.
+                      Utf8Case{"RawRunAtEnd", "a \t\r\n", Line("tkText", 0, "a") + Line("tkSpace", 0, " \\t\\r\\n")},
+                      Utf8Case{"NonAsciiAsUtf8", "Grün€", Line("tkText", 0, "Grün€")},
+                      Utf8Case{"OutsideTheBmp", "\xF0\x9F\x98\x80!", Line("tkText", 0, "\xF0\x9F\x98\x80!")},
+                      Utf8Case{"TextIsDecoded", "&lt;b&gt;&bull;", Line("tkText", 0, "<b>\xE2\x80\xA2")},
+                      Utf8Case{"EmptyCaption", "", ""},
+                      Utf8Case{"BomDropped",
+                               "\xEF\xBB\xBF"
+                               "ab",
+                               Line("tkText", 0, "ab")},
+                      Utf8Case{"BomOnly", "\xEF\xBB\xBF", ""},
+                      Utf8Case{"OnlyTheFirstBomDropped",
+                               "\xEF\xBB\xBF\xEF\xBB\xBF"
+                               "ab",
+                               Line("tkText", 0,
+                                    "\xEF\xBB\xBF"
+                                    "ab")},
+                      Utf8Case{"BomLaterIsText", "a\xEF\xBB\xBF", Line("tkText", 0, "a\xEF\xBB\xBF")}),
     [](const ::testing::TestParamInfo<Utf8Case>& Info) { return std::string(Info.param.Name); });
 
 struct Utf16Case {
@@ -152,13 +162,24 @@ TEST_P(CliTokensUtf16Test, ReadsCodeUnitsAndEscapesLoneSurrogates) {
 INSTANTIATE_TEST_SUITE_P(
     Utf16Input, CliTokensUtf16Test,
     ::testing::Values(
-        Utf16Case{"LoneHigh", u"\xD800" u"x", Line("tkText", 0, "\\uD800x")},
+        Utf16Case{"LoneHigh",
+                  u"\xD800"
+                  u"x",
+                  Line("tkText", 0, "\\uD800x")},
         Utf16Case{"LoneLowAtEnd", u"x\xDC00", Line("tkText", 0, "x\\uDC00")},
         Utf16Case{"ReversedPair", u"\xDC00\xD800", Line("tkText", 0, "\\uDC00\\uD800")},
         Utf16Case{"PairAsOneCharacter", u"\xD83D\xDE00", Line("tkText", 0, "\xF0\x9F\x98\x80")},
         Utf16Case{"LoneHighBeforePair", u"\xD83D\xD83D\xDE00", Line("tkText", 0, "\\uD83D\xF0\x9F\x98\x80")},
-        Utf16Case{"BomDropped", u"\xFEFF" u"ab", Line("tkText", 0, "ab")},
-        Utf16Case{"OnlyTheFirstBomDropped", u"\xFEFF\xFEFF" u"ab", Line("tkText", 0, "\xEF\xBB\xBF" "ab")},
+        Utf16Case{"BomDropped",
+                  u"\xFEFF"
+                  u"ab",
+                  Line("tkText", 0, "ab")},
+        Utf16Case{"OnlyTheFirstBomDropped",
+                  u"\xFEFF\xFEFF"
+                  u"ab",
+                  Line("tkText", 0,
+                       "\xEF\xBB\xBF"
+                       "ab")},
         Utf16Case{"ControlAndQuote", u"\xE9\x01\"", Line("tkText", 0, "\xC3\xA9\\u0001\\\"")},
         Utf16Case{"LineEnd", u"a\r\nb", Line("tkText", 0, "a") + Line("tkSpace", 0, " ") + Line("tkText", 0, "b")}),
     [](const ::testing::TestParamInfo<Utf16Case>& Info) { return std::string(Info.param.Name); });
@@ -172,9 +193,9 @@ TEST(CliTokensSample, MemoCaption) {
   // <b><u><fs:10>KxLabel test</u></fs></b><br> CR LF This ...
   const std::string Opening = Line("tkBold", 0, "") + Line("tkUnderline", 0, "") + Line("tkFontSize", 10, "") +
                               Line("tkText", 0, "KxLabel") + Line("tkSpace", 0, " ") + Line("tkText", 0, "test") +
-                              Line("tkUnderlineEnd", 0, "") + Line("tkFontSizeEnd", 0, "") +
-                              Line("tkBoldEnd", 0, "") + Line("tkBreak", 0, "") + Line("tkSpace", 0, " ") +
-                              Line("tkText", 0, "This") + Line("tkSpace", 0, " ");
+                              Line("tkUnderlineEnd", 0, "") + Line("tkFontSizeEnd", 0, "") + Line("tkBoldEnd", 0, "") +
+                              Line("tkBreak", 0, "") + Line("tkSpace", 0, " ") + Line("tkText", 0, "This") +
+                              Line("tkSpace", 0, " ");
   EXPECT_TRUE(BeginsWith(FromFile.Out, Opening));
   for (const std::string& Expected :
        {Line("tkText", 0, "красный"), Line("tkFontColor", 0x8000, ""), Line("tkText", 0, "Grün"),
@@ -231,25 +252,63 @@ INSTANTIATE_TEST_SUITE_P(
     Errors, CliTokensErrorTest,
     ::testing::Values(
         ErrorCase{"TruncatedUtf8", {"tokens", "@file"}, "ab c\xC3", "", {"kxlabel: @file: invalid UTF-8 at byte 4: "}},
-        ErrorCase{"BadByteAfterValidTokens", {"tokens", "@file"}, "<b>ok</b> \xFF", "", {"@file: invalid UTF-8 at byte 10: "}},
+        ErrorCase{"BadByteAfterValidTokens",
+                  {"tokens", "@file"},
+                  "<b>ok</b> \xFF",
+                  "",
+                  {"@file: invalid UTF-8 at byte 10: "}},
         // The offset counts from the start of the file, byte-order mark included.
-        ErrorCase{"OffsetAfterBom", {"tokens", "@file"}, "\xEF\xBB\xBF" "a\x80", "", {"@file: invalid UTF-8 at byte 4: "}},
+        ErrorCase{"OffsetAfterBom",
+                  {"tokens", "@file"},
+                  "\xEF\xBB\xBF"
+                  "a\x80",
+                  "",
+                  {"@file: invalid UTF-8 at byte 4: "}},
         ErrorCase{"EncodedSurrogate", {"tokens", "@file"}, "a\xED\xA0\x80", "", {"@file: invalid UTF-8 at byte 1: "}},
-        ErrorCase{"InvalidUtf8OnStandardInput", {"tokens", "-"}, "", "ok\xFE", {"kxlabel: standard input: invalid UTF-8 at byte 2: "}},
-        ErrorCase{"Utf16GivenAsUtf8", {"tokens", "@file"}, "\xFF\xFE" "a", "", {"at byte 0: ", "--utf16le"}},
-        ErrorCase{"OddUtf16ByteCount", {"tokens", "--utf16le", "@file"}, std::string("a\0b", 3), "", {"kxlabel: @file: odd number of bytes (3)"}},
-        ErrorCase{"OddUtf16OnStandardInput", {"tokens", "--utf16le", "-"}, "", "x", {"standard input: odd number of bytes (1)"}},
-        ErrorCase{"MissingFile", {"tokens", "@missing"}, "", "", {"kxlabel: @missing: cannot open: No such file or directory"}},
+        ErrorCase{"InvalidUtf8OnStandardInput",
+                  {"tokens", "-"},
+                  "",
+                  "ok\xFE",
+                  {"kxlabel: standard input: invalid UTF-8 at byte 2: "}},
+        ErrorCase{"Utf16GivenAsUtf8",
+                  {"tokens", "@file"},
+                  "\xFF\xFE"
+                  "a",
+                  "",
+                  {"at byte 0: ", "--utf16le"}},
+        ErrorCase{"OddUtf16ByteCount",
+                  {"tokens", "--utf16le", "@file"},
+                  std::string("a\0b", 3),
+                  "",
+                  {"kxlabel: @file: odd number of bytes (3)"}},
+        ErrorCase{"OddUtf16OnStandardInput",
+                  {"tokens", "--utf16le", "-"},
+                  "",
+                  "x",
+                  {"standard input: odd number of bytes (1)"}},
+        ErrorCase{"MissingFile",
+                  {"tokens", "@missing"},
+                  "",
+                  "",
+                  {"kxlabel: @missing: cannot open: No such file or directory"}},
         ErrorCase{"Directory", {"tokens", "@dir"}, "", "", {"kxlabel: @dir: is a directory"}},
         ErrorCase{"FileUsedAsDirectory", {"tokens", "@file/x"}, "", "", {"@file/x: cannot open: Not a directory"}},
-        ErrorCase{"UnknownLongOption", {"tokens", "--bogus", "@file"}, "", "", {"unknown option '--bogus'", "kxlabel tokens --help"}},
+        ErrorCase{"UnknownLongOption",
+                  {"tokens", "--bogus", "@file"},
+                  "",
+                  "",
+                  {"unknown option '--bogus'", "kxlabel tokens --help"}},
         ErrorCase{"UnknownShortOption", {"tokens", "-x", "@file"}, "", "", {"unknown option '-x'"}},
         ErrorCase{"FlagWithValue", {"tokens", "--utf16le=yes", "@file"}, "", "", {"option '--utf16le' takes no value"}},
         ErrorCase{"MissingFileArgument", {"tokens"}, "", "", {"kxlabel: tokens: missing argument FILE"}},
         ErrorCase{"MissingFileAfterFlag", {"tokens", "--utf16le"}, "", "", {"missing argument FILE"}},
         ErrorCase{"ExtraArgument", {"tokens", "@file", "more"}, "", "", {"unexpected argument 'more'"}},
         // After "--" nothing is an option, so "--help" names a file.
-        ErrorCase{"DoubleDashEndsOptions", {"tokens", "--", "--help"}, "", "", {"--help: cannot open: No such file or directory"}},
+        ErrorCase{"DoubleDashEndsOptions",
+                  {"tokens", "--", "--help"},
+                  "",
+                  "",
+                  {"--help: cannot open: No such file or directory"}},
         ErrorCase{"ControlCharacterInFileName", {"tokens", "@dir/a\nb"}, "", "", {"a\\x0Ab: cannot open"}},
         ErrorCase{"NoSubcommand", {}, "", "", {"missing subcommand"}},
         ErrorCase{"UnknownSubcommand", {"tokenz", "@file"}, "", "", {"unknown subcommand 'tokenz'"}},

@@ -57,14 +57,13 @@ TEST_P(Diagnostics, FindsEachBrokenOutcomeWhereItIs) {
 
 INSTANTIATE_TEST_SUITE_P(
     NotATag, Diagnostics,
-    ::testing::Values(
-        TCase{"LetterAfterLt", u"<x>y", "not-a-tag@1:1", "'<x' starts no tag; shown as text"},
-        TCase{"SpaceThenBracket", u"a < >z", "not-a-tag@1:3", "'< >' starts no tag"},
-        TCase{"DigitAfterLt", u"a<5", "not-a-tag@1:2", "write &lt;"},
-        TCase{"ClosingTab", u"x</t>", "not-a-tag@1:2", "have no closing tag"},
-        TCase{"ClosingDsp", u"</dsp>", "not-a-tag@1:1", "'</d' starts no closing tag"},
-        TCase{"LtAfterSlash", u"</<b>", "not-a-tag@1:1", ""},
-        TCase{"Latin1AfterLt", u"<\u00E9>", "not-a-tag@1:1", ""}),
+    ::testing::Values(TCase{"LetterAfterLt", u"<x>y", "not-a-tag@1:1", "'<x' starts no tag; shown as text"},
+                      TCase{"SpaceThenBracket", u"a < >z", "not-a-tag@1:3", "'< >' starts no tag"},
+                      TCase{"DigitAfterLt", u"a<5", "not-a-tag@1:2", "write &lt;"},
+                      TCase{"ClosingTab", u"x</t>", "not-a-tag@1:2", "have no closing tag"},
+                      TCase{"ClosingDsp", u"</dsp>", "not-a-tag@1:1", "'</d' starts no closing tag"},
+                      TCase{"LtAfterSlash", u"</<b>", "not-a-tag@1:1", ""},
+                      TCase{"Latin1AfterLt", u"<\u00E9>", "not-a-tag@1:1", ""}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,22 +113,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Nesting, Diagnostics,
-    ::testing::Values(
-        TCase{"BoldNotOn", u"x</b>", "unmatched-close@1:2", "'</b>' closes nothing: bold is off"},
-        TCase{"SecondBoldEnd", u"<b>x</b></b>", "unmatched-close@1:9", ""},
-        TCase{"NestedBoldDoesNotCount", u"<b><b>x</b>y</b>", "unmatched-close@1:13", ""},
-        TCase{"StylesAndStacks", u"</i></u></s></fc></c></bc></fs>",
-              "unmatched-close@1:1 unmatched-close@1:5 unmatched-close@1:9 unmatched-close@1:13 "
-              "unmatched-close@1:18 unmatched-close@1:22 unmatched-close@1:27",
-              "italic is off"},
-        TCase{"SizeStackRunsOut", u"<fs:9>a</fs></fs>", "unmatched-close@1:13", "no font size is open"},
-        TCase{"LinkEndOutsideLink", u"</a>", "unmatched-close@1:1", "not inside a link"},
-        TCase{"OpenAtTheEnd", u"<b>x<fs:10><fs:12>y</fs>",
-              "unclosed@1:1 unclosed@1:5", "'<b>' is still open at the end of the caption"},
-        TCase{"LinkOpenAtTheEnd", u"a\n<a>b", "unclosed@2:1", "(link 1)"},
-        TCase{"LinkInLink", u"<a>x<a>y</a>", "link-in-link@1:5", "inside link 1 ends it and starts link 2"},
-        // Any order of closing is fine: styles are switches.
-        TCase{"CrossedStylesAreFine", u"<b><u>x</b></u>", "", ""}),
+    ::testing::Values(TCase{"BoldNotOn", u"x</b>", "unmatched-close@1:2", "'</b>' closes nothing: bold is off"},
+                      TCase{"SecondBoldEnd", u"<b>x</b></b>", "unmatched-close@1:9", ""},
+                      TCase{"NestedBoldDoesNotCount", u"<b><b>x</b>y</b>", "unmatched-close@1:13", ""},
+                      TCase{"StylesAndStacks", u"</i></u></s></fc></c></bc></fs>",
+                            "unmatched-close@1:1 unmatched-close@1:5 unmatched-close@1:9 unmatched-close@1:13 "
+                            "unmatched-close@1:18 unmatched-close@1:22 unmatched-close@1:27",
+                            "italic is off"},
+                      TCase{"SizeStackRunsOut", u"<fs:9>a</fs></fs>", "unmatched-close@1:13", "no font size is open"},
+                      TCase{"LinkEndOutsideLink", u"</a>", "unmatched-close@1:1", "not inside a link"},
+                      TCase{"OpenAtTheEnd", u"<b>x<fs:10><fs:12>y</fs>", "unclosed@1:1 unclosed@1:5",
+                            "'<b>' is still open at the end of the caption"},
+                      TCase{"LinkOpenAtTheEnd", u"a\n<a>b", "unclosed@2:1", "(link 1)"},
+                      TCase{"LinkInLink", u"<a>x<a>y</a>", "link-in-link@1:5",
+                            "inside link 1 ends it and starts link 2"},
+                      // Any order of closing is fine: styles are switches.
+                      TCase{"CrossedStylesAreFine", u"<b><u>x</b></u>", "", ""}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -154,8 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TCase{"EscapedMarkup", u"&lt;b&gt; &amp;lt; AT&T &nbsp;", "", ""},
                       TCase{"ValuesWithOneGap", u"<fs:10 >a</fs><c:clred >b</c><t:$64><tf:30><t>", "", ""},
                       TCase{"ValueTagsAtTheEnd", u"x<t:50><dsp><bc:$FFFF>y</bc><fs:8>z</fs>", "", ""},
-                      TCase{"WideCharactersAreLetterA", u"<\u4E00>x</\u4E00>", "", ""},
-                      TCase{"Empty", u"", "", ""}),
+                      TCase{"WideCharactersAreLetterA", u"<\u4E00>x</\u4E00>", "", ""}, TCase{"Empty", u"", "", ""}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(DiagnosticsPositions, LinesEndAtLfCrLfAndLoneCrColumnsCountUtf16Units) {

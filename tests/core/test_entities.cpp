@@ -54,7 +54,9 @@ TEST(DecodeEntities, Table) {
       {u"&lt;&gt", u"<&gt"},
       {u"&bull;&ndash;&trade;", u"\u2022\u2013\u2122"},
       {u"&cent;&copy;&reg;", u"\u00A2\u00A9\u00AE"},
-      {u"&euro;5", u"\u20AC" u"5"},
+      {u"&euro;5",
+       u"\u20AC"
+       u"5"},
       {u"&EURO;", u"\u20AC"},
       {u"&#65;", u"#65"},  // no numeric entities
       {u"&#x41;", u"#x41"},
@@ -76,9 +78,9 @@ TEST(DecodeEntities, Table) {
 
 TEST(EntityNameToText, TheWholeTable) {
   const Case table[] = {
-      {u"amp", u"&"},       {u"bull", u"\u2022"}, {u"cent", u"\u00A2"}, {u"copy", u"\u00A9"},
-      {u"euro", u"\u20AC"}, {u"gt", u">"},        {u"lt", u"<"},        {u"nbsp", u" "},
-      {u"ndash", u"\u2013"}, {u"reg", u"\u00AE"}, {u"trade", u"\u2122"},
+      {u"amp", u"&"},        {u"bull", u"\u2022"}, {u"cent", u"\u00A2"},  {u"copy", u"\u00A9"},
+      {u"euro", u"\u20AC"},  {u"gt", u">"},        {u"lt", u"<"},         {u"nbsp", u" "},
+      {u"ndash", u"\u2013"}, {u"reg", u"\u00AE"},  {u"trade", u"\u2122"},
   };
   for (const Case& c : table) {
     const std::u16string text = kx::EntityNameToText(c.In);

@@ -55,8 +55,8 @@ TEST(WordItems, KindsStayDistinctAndClassify) {
     bool White, DefaultFormat, Plain;
   };
   const Row Rows[] = {
-      {&W, TWordKind::Word, false, false, true},  {&S, TWordKind::Space, true, false, false},
-      {&D, TWordKind::DSP, true, false, false},   {&B, TWordKind::Break, false, true, false},
+      {&W, TWordKind::Word, false, false, true}, {&S, TWordKind::Space, true, false, false},
+      {&D, TWordKind::DSP, true, false, false},  {&B, TWordKind::Break, false, true, false},
       {&T, TWordKind::Tab, true, true, false},
   };
   for (const Row& R : Rows) {

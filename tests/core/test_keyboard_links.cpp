@@ -214,14 +214,14 @@ TEST_P(VisibleText, IsWhatAReaderSees) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, VisibleText,
-    ::testing::Values(
-        TVisibleCase{"TagsGoEntitiesDecode", u"<b>Hello</b>&nbsp;<i>w&amp;rld</i> &lt;b&gt;", "Hello_w&rld_<b>"},
-        TVisibleCase{"BreaksAreLineFeedsWithoutTrailingWhite", u"one  <br>\r\ntwo<br>", "one\\n_two\\n"},
-        TVisibleCase{"SourceLineEndsAreSpaces", u"a\r\nb\rc\nd", "a_bc_d"},
-        TVisibleCase{"TabsAndDigitSpaces", u"<t:15>&bull;<tf:30><dsp>1\tx", ">\\x{2022}>_1>x"},
-        TVisibleCase{"BrokenMarkupShowsAsItIsShown", u"<bx>y <fc:clFoo>z <fs:12", "<bx>y_z"},
-        TVisibleCase{"LinksAreTheirText", u"see <a>here (1)</a>.", "see_here_(1)."},
-        TVisibleCase{"Empty", u"", ""}),
+    ::testing::Values(TVisibleCase{"TagsGoEntitiesDecode", u"<b>Hello</b>&nbsp;<i>w&amp;rld</i> &lt;b&gt;",
+                                   "Hello_w&rld_<b>"},
+                      TVisibleCase{"BreaksAreLineFeedsWithoutTrailingWhite", u"one  <br>\r\ntwo<br>", "one\\n_two\\n"},
+                      TVisibleCase{"SourceLineEndsAreSpaces", u"a\r\nb\rc\nd", "a_bc_d"},
+                      TVisibleCase{"TabsAndDigitSpaces", u"<t:15>&bull;<tf:30><dsp>1\tx", ">\\x{2022}>_1>x"},
+                      TVisibleCase{"BrokenMarkupShowsAsItIsShown", u"<bx>y <fc:clFoo>z <fs:12", "<bx>y_z"},
+                      TVisibleCase{"LinksAreTheirText", u"see <a>here (1)</a>.", "see_here_(1)."},
+                      TVisibleCase{"Empty", u"", ""}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace

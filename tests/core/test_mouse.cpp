@@ -165,7 +165,7 @@ TEST_F(LinkTest, ClickReportsNumberAndFullText) {
 }
 
 TEST_F(LinkTest, ClickNeedsPressAndReleaseInTheSameRectangle) {
-  Show(u"<a>ab cd</a> x");  // ab[0,12] _[12,18] cd[18,30] _[30,36] x[36,42]
+  Show(u"<a>ab cd</a> x");   // ab[0,12] _[12,18] cd[18,30] _[30,36] x[36,42]
   ClickFromTo(5, 5, 25, 5);  // another word of the same link
   ClickFromTo(40, 5, 5, 5);  // pressed outside any link
   Label.MouseDown(mbLeft, ssLeft, 5, 5);

@@ -35,7 +35,7 @@ TEST(HexStrToBytes, Table) {
       {"fff", {0x0F, 0xFF}},
       {"ff00", {0xFF, 0x00}},
       {"8000", {0x80, 0x00}},
-      {"x1y2", {0x12}},        // only the hex digits are kept
+      {"x1y2", {0x12}},         // only the hex digits are kept
       {"1 2 3", {0x01, 0x23}},  // odd count: a 0 in front
       {"zz", {}},
       {"123456789A", {0x12, 0x34, 0x56, 0x78, 0x9A}},
@@ -117,15 +117,15 @@ TEST(DecStrToColor, Table) {
 
 TEST(ColorNameToColor, TheWholeTable) {
   const ColorCase table[] = {
-      {"clblack", true, 0x000000},    {"clmaroon", true, 0x000080},    {"clgreen", true, 0x008000},
-      {"clolive", true, 0x008080},    {"clnavy", true, 0x800000},      {"clpurple", true, 0x800080},
-      {"clteal", true, 0x808000},     {"clgray", true, 0x808080},      {"clsilver", true, 0xC0C0C0},
-      {"clred", true, 0x0000FF},      {"cllime", true, 0x00FF00},      {"clyellow", true, 0x00FFFF},
-      {"clblue", true, 0xFF0000},     {"clfuchsia", true, 0xFF00FF},   {"clmagenta", true, 0xFF00FF},
-      {"claqua", true, 0xFFFF00},     {"clltgray", true, 0xC0C0C0},    {"cldkgray", true, 0x808080},
-      {"clwhite", true, 0xFFFFFF},    {"clmoneygreen", true, 0xC0DCC0}, {"clskyblue", true, 0xF0CAA6},
-      {"clcream", true, 0xF0FBFF},    {"clmedgray", true, 0xA4A0A0},   {"clbrown", true, 0x17335C},
-      {"clorange", true, 0x008CFF},   {"clpink", true, 0x9314FF},
+      {"clblack", true, 0x000000},  {"clmaroon", true, 0x000080},     {"clgreen", true, 0x008000},
+      {"clolive", true, 0x008080},  {"clnavy", true, 0x800000},       {"clpurple", true, 0x800080},
+      {"clteal", true, 0x808000},   {"clgray", true, 0x808080},       {"clsilver", true, 0xC0C0C0},
+      {"clred", true, 0x0000FF},    {"cllime", true, 0x00FF00},       {"clyellow", true, 0x00FFFF},
+      {"clblue", true, 0xFF0000},   {"clfuchsia", true, 0xFF00FF},    {"clmagenta", true, 0xFF00FF},
+      {"claqua", true, 0xFFFF00},   {"clltgray", true, 0xC0C0C0},     {"cldkgray", true, 0x808080},
+      {"clwhite", true, 0xFFFFFF},  {"clmoneygreen", true, 0xC0DCC0}, {"clskyblue", true, 0xF0CAA6},
+      {"clcream", true, 0xF0FBFF},  {"clmedgray", true, 0xA4A0A0},    {"clbrown", true, 0x17335C},
+      {"clorange", true, 0x008CFF}, {"clpink", true, 0x9314FF},
   };
   for (const ColorCase& c : table) {
     TColor color = 0;
@@ -143,8 +143,8 @@ TEST(ColorNameToColor, CaseAndMisses) {
   EXPECT_TRUE(kx::ColorNameToColor("ClMoneyGreen", color));
   EXPECT_EQ(color, 0xC0DCC0);
   // the named system colours and clNone are not in the table
-  for (const char* miss : {"clBtnFace", "clNone", "clWindow", "clUnknown", "", "c", "cl", "red", "clred ",
-                           " clred", "clred1", "clredd", "clskyblueclskyblueclskyblue"}) {
+  for (const char* miss : {"clBtnFace", "clNone", "clWindow", "clUnknown", "", "c", "cl", "red", "clred ", " clred",
+                           "clred1", "clredd", "clskyblueclskyblueclskyblue"}) {
     color = 0x123456;
     EXPECT_FALSE(kx::ColorNameToColor(miss, color)) << miss;
     EXPECT_EQ(color, 0x123456) << "Color must stay as it was: " << miss;

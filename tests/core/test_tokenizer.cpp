@@ -58,15 +58,10 @@ std::string Render(const TToken& t, std::size_t pos) {
     }
     case kx::tkFontSize:
     case kx::tkTab:
-    case kx::tkTabFixed:
-      s += "=" + std::to_string(t.Value);
-      break;
+    case kx::tkTabFixed: s += "=" + std::to_string(t.Value); break;
     case kx::tkText:
-    case kx::tkSpace:
-      s += "'" + Escape(t.Text) + "'";
-      break;
-    default:
-      break;
+    case kx::tkSpace: s += "'" + Escape(t.Text) + "'"; break;
+    default: break;
   }
   return s + "@" + std::to_string(pos);
 }
@@ -211,14 +206,14 @@ TEST(Tokenizer, SimpleTags) {
       {u"<bx>y", "Text'<bx>y'@6"},
       {u"<b >", "Text'<b >'@5"},
       {u"<b x", "Text'<b x'@5"},
-      {u"<bx y", "Space' '@5 Text'y'@6"},      // broken tag, then white space: it vanishes
+      {u"<bx y", "Space' '@5 Text'y'@6"},  // broken tag, then white space: it vanishes
       {u"<bx \r\ny", "Space'  '@7 Text'y'@8"},
-      {u"<b  y", "Space' '@5 Text'y'@6"},      // the breaking space is consumed by the reset
-      {u"<bx ", "Space'<bx '@5"},              // ... unless the run reaches the end
+      {u"<b  y", "Space' '@5 Text'y'@6"},  // the breaking space is consumed by the reset
+      {u"<bx ", "Space'<bx '@5"},          // ... unless the run reaches the end
       {u"<bx \r\n", "Space'<bx \\r\\n'@7"},
-      {u"<bx<i>", "Italic@7"},                 // '<' after a broken tag starts a new one
-      {u"<b<b>", "Text'<b<b>'@6"},             // '<' inside a tag starts nothing
-      {u"<bx", ""},                            // broken at the end: nothing
+      {u"<bx<i>", "Italic@7"},      // '<' after a broken tag starts a new one
+      {u"<b<b>", "Text'<b<b>'@6"},  // '<' inside a tag starts nothing
+      {u"<bx", ""},                 // broken at the end: nothing
       {u"<b", ""},
       {u"<b\u0100>", "Text'<b\\x{0100}>'@5"},
       // <br
@@ -510,8 +505,7 @@ TEST(Tokenizer, Sequences) {
        "Italic@26 Text'it'@28 ItalicEnd@32 Text'!'@33"},
       {u"<a>link</a>", "Link@4 Text'link'@8 LinkEnd@12"},
       {u"x<br>y", "Text'x'@2 Break@6 Text'y'@7"},
-      {u"a<t:100>b<tf:40>c<t>d",
-       "Text'a'@2 Tab=100@9 Text'b'@10 TabFixed=40@17 Text'c'@18 Tab=0@21 Text'd'@22"},
+      {u"a<t:100>b<tf:40>c<t>d", "Text'a'@2 Tab=100@9 Text'b'@10 TabFixed=40@17 Text'c'@18 Tab=0@21 Text'd'@22"},
       {u"1<dsp>2", "Text'1'@2 DSP@7 Text'2'@8"},
       {u"<fs:14>Big</fs>", "FontSize=14@8 Text'Big'@11 FontSizeEnd@16"},
       {u"<bc:clYellow>hi</bc>", "BackColor=$00FFFF@14 Text'hi'@16 BackColorEnd@21"},
@@ -618,10 +612,10 @@ TEST(Tokenizer, LongCaptionsTokenizeCompletely) {
 
 TEST(Tokenizer, TokenKindNames) {
   const char* expected[kx::kTokenKindCount] = {
-      "tkNone",      "tkText",        "tkBold",        "tkBoldEnd",      "tkItalic",    "tkItalicEnd",
-      "tkUnderline", "tkUnderlineEnd", "tkStrikeOut",  "tkStrikeOutEnd", "tkFontColor", "tkFontColorEnd",
-      "tkLink",      "tkLinkEnd",     "tkSpace",       "tkBreak",        "tkTab",       "tkTabFixed",
-      "tkDSP",       "tkFontSize",    "tkFontSizeEnd", "tkBackColor",    "tkBackColorEnd",
+      "tkNone",      "tkText",         "tkBold",        "tkBoldEnd",      "tkItalic",       "tkItalicEnd",
+      "tkUnderline", "tkUnderlineEnd", "tkStrikeOut",   "tkStrikeOutEnd", "tkFontColor",    "tkFontColorEnd",
+      "tkLink",      "tkLinkEnd",      "tkSpace",       "tkBreak",        "tkTab",          "tkTabFixed",
+      "tkDSP",       "tkFontSize",     "tkFontSizeEnd", "tkBackColor",    "tkBackColorEnd",
   };
   for (int k = 0; k < kx::kTokenKindCount; ++k)
     EXPECT_STREQ(kx::TokenKindName(static_cast<TTokenKind>(k)), expected[k]) << k;
@@ -644,18 +638,69 @@ TEST(Tokenizer, KindCodesArePartOfTheInterface) {
 // Property test over pseudo-random captions built from markup fragments.
 
 bool HasValue(TTokenKind k) {
-  return k == kx::tkFontColor || k == kx::tkBackColor || k == kx::tkFontSize || k == kx::tkTab ||
-         k == kx::tkTabFixed;
+  return k == kx::tkFontColor || k == kx::tkBackColor || k == kx::tkFontSize || k == kx::tkTab || k == kx::tkTabFixed;
 }
 
 TEST(Tokenizer, PropertiesOnRandomCaptions) {
   static const std::u16string kFragments[] = {
-      u"<",     u">",      u"/",     u"b",     u"i",    u"u",      u"s",     u"a",     u"c",     u"f",
-      u"t",     u"d",      u"p",     u"r",     u":",    u"$",      u"0",     u"1",     u"9",     u"F",
-      u"x",     u" ",      u"\t",    u"\r",    u"\n",   u"\r\n",   u"&",     u";",     u"amp",   u"nbsp",
-      u"<b>",   u"</b>",   u"<fc:",  u"<bc:",  u"<c:",  u"<fs:",   u"<t:",   u"<tf:",  u"<Tf:",  u"<dsp>",
-      u"clRed", u"cl",     u"12345", u"FFFF",  u"999",  u"123456789", u"\u0100", u"\u00E9", std::u16string(1, char16_t(0xD83D)),
-      std::u16string(1, char16_t(0xDE00)), u"&lt;",  u"</",    u"<br>",  u"<a>",  u"</a>",   u"$FFFFFF", u"16777216", u"<t>",
+      u"<",
+      u">",
+      u"/",
+      u"b",
+      u"i",
+      u"u",
+      u"s",
+      u"a",
+      u"c",
+      u"f",
+      u"t",
+      u"d",
+      u"p",
+      u"r",
+      u":",
+      u"$",
+      u"0",
+      u"1",
+      u"9",
+      u"F",
+      u"x",
+      u" ",
+      u"\t",
+      u"\r",
+      u"\n",
+      u"\r\n",
+      u"&",
+      u";",
+      u"amp",
+      u"nbsp",
+      u"<b>",
+      u"</b>",
+      u"<fc:",
+      u"<bc:",
+      u"<c:",
+      u"<fs:",
+      u"<t:",
+      u"<tf:",
+      u"<Tf:",
+      u"<dsp>",
+      u"clRed",
+      u"cl",
+      u"12345",
+      u"FFFF",
+      u"999",
+      u"123456789",
+      u"\u0100",
+      u"\u00E9",
+      std::u16string(1, char16_t(0xD83D)),
+      std::u16string(1, char16_t(0xDE00)),
+      u"&lt;",
+      u"</",
+      u"<br>",
+      u"<a>",
+      u"</a>",
+      u"$FFFFFF",
+      u"16777216",
+      u"<t>",
   };
   constexpr std::size_t kFragmentCount = sizeof(kFragments) / sizeof(kFragments[0]);
   std::mt19937 rng(20240611u);
@@ -726,8 +771,7 @@ TEST(Tokenizer, PropertiesOnRandomCaptions) {
               }
           }
           break;
-        default:
-          break;
+        default: break;
       }
       if (failed || calls > caption.size() + 1) break;
     }

@@ -75,7 +75,10 @@ TEST(DecodeUtf8, ValidInput) {
       {u"\U00010000", "\xF0\x90\x80\x80"},  // four bytes give a surrogate pair
       {u"\U0001F600", "\xF0\x9F\x98\x80"},
       {u"\U0010FFFF", "\xF4\x8F\xBF\xBF"},
-      {u"a\u20ACb\U0001F600c", "a\xE2\x82\xAC" "b\xF0\x9F\x98\x80" "c"},
+      {u"a\u20ACb\U0001F600c",
+       "a\xE2\x82\xAC"
+       "b\xF0\x9F\x98\x80"
+       "c"},
   };
   for (const EncodeCase& c : table) {
     for (bool allow : {false, true}) {

@@ -42,7 +42,8 @@ TEST(DemoQtDialogs, MessageBoxShowsTheLinkTextExactly) {
   const QString Text = kxdemo::TMainForm::LinkMessage(3, LinkText);
   EXPECT_EQ(Text, QStringLiteral("Link number 3 was clicked.\r\nLink text = \"") + LinkText + QStringLiteral("\""));
   const auto Box = kxdemo::TQtDialogs::MakeMessageBox(nullptr, Text);
-  EXPECT_EQ(Box->text(), QStringLiteral("Link number 3 was clicked.\nLink text = \"") + LinkText + QStringLiteral("\""));
+  EXPECT_EQ(Box->text(),
+            QStringLiteral("Link number 3 was clicked.\nLink text = \"") + LinkText + QStringLiteral("\""));
   EXPECT_EQ(Box->textFormat(), Qt::PlainText);
   EXPECT_EQ(Box->standardButtons(), QMessageBox::Ok);
   EXPECT_EQ(Box->windowTitle(), QStringLiteral("KxLabel test tool"));

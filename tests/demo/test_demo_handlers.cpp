@@ -109,8 +109,11 @@ TEST_F(DemoHandlers, ComboIndexSelectsTheAlignment) {
     int Index;
     kx::TAlignment Expected;
   };
-  const TCase Cases[] = {{2, kx::taRightJustify}, {1, kx::taCenter}, {0, kx::taLeftJustify},
-                         {2, kx::taRightJustify}, {-1, kx::taLeftJustify}};
+  const TCase Cases[] = {{2, kx::taRightJustify},
+                         {1, kx::taCenter},
+                         {0, kx::taLeftJustify},
+                         {2, kx::taRightJustify},
+                         {-1, kx::taLeftJustify}};
   for (const TCase& C : Cases) {
     M.TextAlignCombo->setCurrentIndex(C.Index);
     EXPECT_EQ(T.TextAlignment(), C.Expected) << C.Index;
@@ -250,7 +253,9 @@ TEST_F(DemoHandlers, BackgroundInPictureModeAddsStripsInThePanelColour) {
   };
   const TCase Cases[] = {
       // Larger than the picture: a 100 x 100 strip right of it, 800 x 50 below.
-      {800, 150, {{0, 0}, {699, 0}, {0, 99}, {699, 99}, {350, 50}},
+      {800,
+       150,
+       {{0, 0}, {699, 0}, {0, 99}, {699, 99}, {350, 50}},
        {{700, 0}, {799, 0}, {700, 99}, {799, 99}, {0, 100}, {799, 100}, {0, 149}, {799, 149}, {400, 125}}},
       // Smaller: only the picture, cut off.
       {300, 60, {{0, 0}, {299, 0}, {0, 59}, {299, 59}, {150, 30}}, {}},
@@ -305,9 +310,9 @@ TEST_F(DemoHandlers, LinkClickShowsNumberAndText) {
 TEST_F(DemoHandlers, LinkTextKeepsEveryCharacter) {
   const std::u16string_view Texts[] = {
       u"\u041F\u0440\u0438\u0432\u0435\u0442 \u043C\u0438\u0440",  // Cyrillic
-      u"\u03BA\u03B1\u03C6\u03AD \u03B1\u03B2\u03B3",               // Greek
-      u"\U0001D11E clef \U0001F600",                                // outside the BMP
-      u"a&lt;b&gt; %1 \u00E9",                                      // markup-like and format-like
+      u"\u03BA\u03B1\u03C6\u03AD \u03B1\u03B2\u03B3",              // Greek
+      u"\U0001D11E clef \U0001F600",                               // outside the BMP
+      u"a&lt;b&gt; %1 \u00E9",                                     // markup-like and format-like
   };
   const QString Shown[] = {
       Q(Texts[0]),
@@ -349,8 +354,8 @@ TEST_F(DemoWheel, DeltaDivThreeTruncatedTowardZero) {
     int Expected;
   };
   const TCase Cases[] = {
-      {120, 60},  {-240, std::min(180, MaxPosition())}, {2, 100},   {-2, 100}, {-5, 101},
-      {5, 99},    {121, 60},                            {-122, 140}, {0, 100},
+      {120, 60}, {-240, std::min(180, MaxPosition())}, {2, 100}, {-2, 100}, {-5, 101}, {5, 99}, {121, 60}, {-122, 140},
+      {0, 100},
   };
   for (const TCase& C : Cases) {
     M.ScrollBox1->SetVertPosition(100);
@@ -440,8 +445,8 @@ TEST(DemoResize, AfterActivationOnlyTheHeightChangesWithinLimits) {
     int Height;
     bool Allowed;
   };
-  const TCase Cases[] = {{549, false}, {550, false}, {551, true}, {Screen - 1, true}, {Screen, false},
-                         {Screen + 100, false}};
+  const TCase Cases[] = {{549, false},       {550, false},    {551, true},
+                         {Screen - 1, true}, {Screen, false}, {Screen + 100, false}};
   for (const TCase& C : Cases) {
     int Width = 900;
     EXPECT_EQ(M.FormCanResize(Width, C.Height), C.Allowed) << C.Height;

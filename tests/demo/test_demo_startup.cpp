@@ -36,11 +36,11 @@ TEST(DemoStartUp, TitleFontAndClientWidth) {
 TEST(DemoStartUp, ControlsCarryTheirNamesAndCaptions) {
   TShownForm F;
   TMainForm& M = *F.Form;
-  const char* Names[] = {"Memo1",      "Image1",      "Panel3",    "SizeLabel",   "Panel1",      "FWLabel1",
-                         "FWLabel2",   "FWLabel4",    "FWLabel3",  "AutoSizeRB",  "FixedSizeRB", "FWTrackBar",
-                         "Panel2",     "ColorBackRB", "ImageBackRB", "ColorPanel", "CompressCB",  "Label1",
-                         "TextAlignCombo", "LabelPanel", "Panel5", "Panel4",      "Label2",      "ScrollBox1",
-                         "Button1",    "Button2"};
+  const char* Names[] = {"Memo1",          "Image1",      "Panel3",      "SizeLabel",  "Panel1",      "FWLabel1",
+                         "FWLabel2",       "FWLabel4",    "FWLabel3",    "AutoSizeRB", "FixedSizeRB", "FWTrackBar",
+                         "Panel2",         "ColorBackRB", "ImageBackRB", "ColorPanel", "CompressCB",  "Label1",
+                         "TextAlignCombo", "LabelPanel",  "Panel5",      "Panel4",     "Label2",      "ScrollBox1",
+                         "Button1",        "Button2"};
   for (const char* Name : Names) EXPECT_NE(M.findChild<QWidget*>(QString::fromLatin1(Name)), nullptr) << Name;
 
   struct TCaption {
@@ -78,9 +78,9 @@ TEST(DemoStartUp, SettingsStartInAutoWidthColourModeLeftAligned) {
   EXPECT_EQ(M.FWTrackBar->maximum(), 700);
   EXPECT_EQ(M.FWTrackBar->tickInterval(), 100);
   EXPECT_EQ(M.FWTrackBar->value(), 100);
-  for (QWidget* W : {static_cast<QWidget*>(M.FWTrackBar), static_cast<QWidget*>(M.FWLabel1),
-                     static_cast<QWidget*>(M.FWLabel2), static_cast<QWidget*>(M.FWLabel3),
-                     static_cast<QWidget*>(M.FWLabel4)})
+  for (QWidget* W :
+       {static_cast<QWidget*>(M.FWTrackBar), static_cast<QWidget*>(M.FWLabel1), static_cast<QWidget*>(M.FWLabel2),
+        static_cast<QWidget*>(M.FWLabel3), static_cast<QWidget*>(M.FWLabel4)})
     EXPECT_FALSE(W->isEnabled()) << W->objectName().toStdString();
   EXPECT_TRUE(M.ColorBackRB->isChecked());
   EXPECT_EQ(M.ColorPanel->Color(), kx::clWhite);
@@ -128,8 +128,7 @@ TEST(DemoStartUp, TestLabelShowsTheMemoAndItsSize) {
   const kxqt::TKxLabel& T = *M.TestLabel();
   EXPECT_GT(T.Width(), 100);
   EXPECT_GT(T.Height(), 13);
-  EXPECT_EQ(M.SizeLabel->text(),
-            QStringLiteral("Current label size: %1 x %2").arg(T.Width()).arg(T.Height()));
+  EXPECT_EQ(M.SizeLabel->text(), QStringLiteral("Current label size: %1 x %2").arg(T.Width()).arg(T.Height()));
   EXPECT_EQ(M.LabelPanel->height(), T.Height() + 16);
 }
 
@@ -141,8 +140,8 @@ TEST(DemoStartUp, ControlsStackFromTheTopInsideTheMargin) {
     QWidget* W;
     int Height;
   };
-  const TRow Rows[] = {{M.LabelPanel, LabelPanelHeight}, {M.Panel4, 14}, {M.Memo1, 153}, {M.Panel5, 16},
-                       {M.Panel3, 127}};
+  const TRow Rows[] = {
+      {M.LabelPanel, LabelPanelHeight}, {M.Panel4, 14}, {M.Memo1, 153}, {M.Panel5, 16}, {M.Panel3, 127}};
   int Top = 16;
   for (const TRow& R : Rows) {
     EXPECT_EQ(R.W->geometry(), QRect(16, Top, 732, R.Height)) << R.W->objectName().toStdString();

@@ -63,8 +63,7 @@ TEST(DemoTexts, HelpTextHasItsFixedStructure) {
       u"<br>&lt;tf:(pos)&gt;<tf:100>",
       u"<br>&lt;dsp&gt;<t:100>",
   };
-  for (const std::u16string_view Row : TagRows)
-    EXPECT_EQ(Count(Text, Row), 1u) << std::string(Row.begin(), Row.end());
+  for (const std::u16string_view Row : TagRows) EXPECT_EQ(Count(Text, Row), 1u) << std::string(Row.begin(), Row.end());
   // Continuation lines: three for a, one for fs, three for fc, one for bc.
   EXPECT_EQ(Count(Text, u"<br><t:100>"), 8u);
 

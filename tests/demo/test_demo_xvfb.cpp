@@ -37,8 +37,7 @@ class TPointer {
     if (Real()) {
       Run({QStringLiteral("click"), QStringLiteral("1")});
     } else if (QWidget* W = QApplication::widgetAt(FAt)) {
-      QTest::mouseClick(W->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                        W->window()->mapFromGlobal(FAt));
+      QTest::mouseClick(W->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, W->window()->mapFromGlobal(FAt));
     }
   }
   // One notch; away from the user (up) is a positive delta.

@@ -198,7 +198,8 @@ TEST(LabelWidget, AmpersandIsDrawnAsAnAmpersand) {
   const QRect Box2 = Box(L, u"&&");
   const int Half = Box2.width() / 2;
   const int Left = CountPixels(I, QRect(Box2.left(), Box2.top(), Half, Box2.height()), kxqttest::Not(Qt::white));
-  const int Right = CountPixels(I, QRect(Box2.left() + Half, Box2.top(), Half, Box2.height()), kxqttest::Not(Qt::white));
+  const int Right =
+      CountPixels(I, QRect(Box2.left() + Half, Box2.top(), Half, Box2.height()), kxqttest::Not(Qt::white));
   EXPECT_GT(Left, 5);
   EXPECT_EQ(Left, Right);
 }

@@ -37,8 +37,8 @@ struct BorderCase {
 // edge over its full length; everything else is the fill.
 TEST(Panel, BorderBandsForEachSideAndWidth) {
   std::vector<BorderCase> Cases;
-  const kxqt::TKxPanelBorders Sides[] = {kxqt::pbLeft, kxqt::pbTop, kxqt::pbBottom, kxqt::pbRight, kxqt::pbAll,
-                                         kxqt::pbLeft | kxqt::pbBottom};
+  const kxqt::TKxPanelBorders Sides[] = {kxqt::pbLeft,  kxqt::pbTop, kxqt::pbBottom,
+                                         kxqt::pbRight, kxqt::pbAll, kxqt::pbLeft | kxqt::pbBottom};
   for (kxqt::TKxPanelBorders B : Sides)
     for (int W : {1, 2, 3, 4})
       for (QSize S : {QSize(24, 24), QSize(31, 17)}) Cases.push_back({B, W, S});

@@ -33,7 +33,7 @@ TEST(QtColors, ConvertsRgbSystemAndNone) {
     QColor Out;
   };
   const Case Cases[] = {
-      {kx::clRed, QColor(255, 0, 0)},       {kx::clBlue, QColor(0, 0, 255)},
+      {kx::clRed, QColor(255, 0, 0)},         {kx::clBlue, QColor(0, 0, 255)},
       {0x00336699, QColor(0x99, 0x66, 0x33)}, {kx::clWindow, QColor(1, 2, 3)},
       {kx::clWindowText, QColor(4, 5, 6)},    {kx::clBtnFace, QColor(7, 8, 9)},
       {kx::clHighlight, QColor(10, 11, 12)},  {static_cast<kx::TColor>(0xFF0000FFu), QColor(Qt::black)},
@@ -49,7 +49,7 @@ TEST(QtColors, ConvertsRgbSystemAndNone) {
 }
 
 TEST(QtFonts, PointsBecomePixelsAt96DpiClampedToValidSizes) {
-  const std::pair<int, int> Cases[] = {{8, 11}, {10, 13}, {7, 9},      {1, 1},       {0, 1},
+  const std::pair<int, int> Cases[] = {{8, 11}, {10, 13},    {7, 9},       {1, 1},           {0, 1},
                                        {-5, 1}, {999, 1332}, {5000, 1332}, {INT32_MAX, 1332}};
   for (const auto& [Points, Pixels] : Cases) {
     SCOPED_TRACE(Points);
@@ -103,9 +103,9 @@ TEST(QtMeasurer, OneLineNothingInterpreted) {
   EXPECT_EQ(W(u""), 0);
   EXPECT_EQ(M.MeasureLine(u"", F).Height, M.MeasureLine(u"Hello", F).Height);
   EXPECT_GT(W(u"Hello"), 15);
-  EXPECT_EQ(W(u"a\tb"), W(u"a b"));    // no tab stops
-  EXPECT_EQ(W(u"&&"), 2 * W(u"&"));    // no mnemonic: both ampersands count
-  EXPECT_EQ(W(u"a\r\nb"), W(u"ab"));   // no line break
+  EXPECT_EQ(W(u"a\tb"), W(u"a b"));   // no tab stops
+  EXPECT_EQ(W(u"&&"), 2 * W(u"&"));   // no mnemonic: both ampersands count
+  EXPECT_EQ(W(u"a\r\nb"), W(u"ab"));  // no line break
   EXPECT_EQ(W(u"abc"), W(u"a") + W(u"b") + W(u"c"));
   EXPECT_GT(M.MeasureLine(u"Hello", Tahoma(16, kx::fsBold)).Width, M.MeasureLine(u"Hello", Tahoma(16)).Width);
 }
@@ -141,8 +141,7 @@ TEST(QtMeasurer, ResolvesEachFontOnce) {
 
 // A white image with a painter and a canvas over it.
 struct CanvasFixture {
-  explicit CanvasFixture(QSize Size = QSize(60, 30), qreal Ratio = 1.0)
-      : Image(Size * Ratio, QImage::Format_RGB32) {
+  explicit CanvasFixture(QSize Size = QSize(60, 30), qreal Ratio = 1.0) : Image(Size * Ratio, QImage::Format_RGB32) {
     Image.setDevicePixelRatio(Ratio);
     Image.fill(Qt::white);
     Painter.begin(&Image);
@@ -184,7 +183,7 @@ TEST(QtCanvas, LinesLeaveOutTheirEndPoint) {
   CanvasFixture F;
   F.Canvas.SetPenColor(kx::clBlack);
   F.Canvas.MoveTo(1, 5);
-  F.Canvas.LineTo(6, 5);   // to the right: 1..5
+  F.Canvas.LineTo(6, 5);  // to the right: 1..5
   F.Canvas.MoveTo(6, 10);
   F.Canvas.LineTo(1, 10);  // to the left: 6..2
   F.Canvas.MoveTo(20, 2);

@@ -143,8 +143,8 @@ TEST_F(HostileInput, OneMegabyteWordIsShortenedToTheMaximumWidth) {
 }
 
 TEST_F(HostileInput, LoneSurrogatesAndNulCodeUnits) {
-  const std::u16string Caption = {u'a', 0, u'b', u' ', 0xD800, u' ', u'<', u'a', u'>', 0xDC00, 0, u'<', u'/', u'a',
-                                  u'>', u' ', 0, 0, u' ', 0xD83D, 0xDE00, 0xD800};
+  const std::u16string Caption = {u'a', 0,    u'b', u' ', 0xD800, u' ', u'<', u'a', u'>',   0xDC00, 0,
+                                  u'<', u'/', u'a', u'>', u' ',   0,    0,    u' ', 0xD83D, 0xDE00, 0xD800};
   Label.SetCaption(Caption);
   ASSERT_EQ(Label.Words().size(), 9u);
   EXPECT_EQ(Label.GetLinkText(1), (std::u16string{0xDC00, 0}));

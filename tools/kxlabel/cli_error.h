@@ -22,8 +22,7 @@ class CliError : public std::runtime_error {
     Usage,  // bad command line: main() adds a pointer to the help
     Data,   // bad input or a failed read/write
   };
-  explicit CliError(const std::string& message, Kind kind = Kind::Data)
-      : std::runtime_error(message), kind_(kind) {}
+  explicit CliError(const std::string& message, Kind kind = Kind::Data) : std::runtime_error(message), kind_(kind) {}
   Kind kind() const { return kind_; }
 
  private:

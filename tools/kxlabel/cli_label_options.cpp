@@ -108,7 +108,8 @@ void ApplyLabelSettings(kx::TKxLabel& Label, std::span<const LabelSetting> Setti
 }
 
 void AddMouseActionOptions(OptionParser& Parser, std::vector<MouseAction>& Actions) {
-  for (const auto& [Name, Kind] : {std::pair{"move", MouseActionKind::Move}, std::pair{"click", MouseActionKind::Click}}) {
+  for (const auto& [Name, Kind] :
+       {std::pair{"move", MouseActionKind::Move}, std::pair{"click", MouseActionKind::Click}}) {
     // An init-capture: clang before 16 cannot capture a structured binding.
     Parser.AddHandler(Name, [&Actions, Kind = Kind](const std::string& Value) {
       const Point P = ParsePoint(Value);

@@ -18,8 +18,8 @@ namespace kxcli {
 inline constexpr std::int64_t kMaxLabelExtent = 1'000'000;  // --width, --height, --max-width
 inline constexpr std::int64_t kMinFontSize = 1;             // points
 inline constexpr std::int64_t kMaxFontSize = 999;
-inline constexpr std::int64_t kMaxTabWidth = 1000;  // spaces per tab character
-inline constexpr std::int64_t kMaxFontStyle = 15;   // bold 1 | italic 2 | underline 4 | strike-out 8
+inline constexpr std::int64_t kMaxTabWidth = 1000;              // spaces per tab character
+inline constexpr std::int64_t kMaxFontStyle = 15;               // bold 1 | italic 2 | underline 4 | strike-out 8
 inline constexpr std::int64_t kMaxPointCoordinate = 1'000'000;  // |X| and |Y| of --move, --click
 
 // One property write of a label option.

@@ -18,8 +18,7 @@ std::string Quote(std::string_view Text) { return "'" + PrintableArg(Text) + "'"
 std::int64_t ParseInteger(std::string_view Text, std::int64_t Min, std::int64_t Max) {
   if (Text.empty()) throw UsageError("empty value where an integer was expected");
   std::size_t DigitsStart = (Text[0] == '+' || Text[0] == '-') ? 1 : 0;
-  if (DigitsStart == Text.size() || !IsDigit(Text[DigitsStart]))
-    throw UsageError(Quote(Text) + " is not an integer");
+  if (DigitsStart == Text.size() || !IsDigit(Text[DigitsStart])) throw UsageError(Quote(Text) + " is not an integer");
 
   // from_chars takes '-' but not '+'.
   const char* First = Text.data() + (Text[0] == '+' ? 1 : 0);
@@ -85,7 +84,8 @@ std::vector<std::string> OptionParser::Parse(const std::vector<std::string>& Arg
     if (Arg[1] != '-') throw UsageError("unknown option " + Quote(Arg));
 
     const std::size_t Equals = Arg.find('=');
-    const std::string_view Name = std::string_view(Arg).substr(2, Equals == std::string::npos ? std::string::npos : Equals - 2);
+    const std::string_view Name =
+        std::string_view(Arg).substr(2, Equals == std::string::npos ? std::string::npos : Equals - 2);
     const Option* O = Find(Name);
     if (O == nullptr) throw UsageError("unknown option " + Quote(std::string_view(Arg).substr(0, Equals)));
     const std::string Display = "option '--" + O->Name + "'";
@@ -121,8 +121,7 @@ std::vector<std::string> OptionParser::Parse(const std::vector<std::string>& Arg
 
 void ExpectPositionals(const std::vector<std::string>& Positionals, const std::vector<std::string>& Names) {
   if (Positionals.size() < Names.size()) throw UsageError("missing argument " + Names[Positionals.size()]);
-  if (Positionals.size() > Names.size())
-    throw UsageError("unexpected argument " + Quote(Positionals[Names.size()]));
+  if (Positionals.size() > Names.size()) throw UsageError("unexpected argument " + Quote(Positionals[Names.size()]));
 }
 
 }  // namespace kxcli

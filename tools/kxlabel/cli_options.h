@@ -19,8 +19,7 @@ namespace kxcli {
 // digits, nothing else) within [Min, Max]. Throws a Usage CliError that
 // says exactly what is wrong: empty, not a number, trailing characters, or
 // out of range.
-std::int64_t ParseInteger(std::string_view Text,
-                          std::int64_t Min = std::numeric_limits<std::int64_t>::min(),
+std::int64_t ParseInteger(std::string_view Text, std::int64_t Min = std::numeric_limits<std::int64_t>::min(),
                           std::int64_t Max = std::numeric_limits<std::int64_t>::max());
 
 class OptionParser {

@@ -50,8 +50,7 @@ int RunCheck(const std::vector<std::string>& Args, CommandOutput& Out) {
   const std::vector<std::string> Files = Parser.Parse(Args);
   ExpectPositionals(Files, {"FILE"});
 
-  const std::u16string Caption =
-      ReadCaption(Files[0], Utf16Le ? CaptionEncoding::Utf16Le : CaptionEncoding::Utf8);
+  const std::u16string Caption = ReadCaption(Files[0], Utf16Le ? CaptionEncoding::Utf16Le : CaptionEncoding::Utf8);
   const std::vector<kx::TMarkupDiagnostic> Findings = kx::CheckMarkup(Caption);
   Out.BeginStreaming();
 
@@ -74,7 +73,6 @@ int RunCheck(const std::vector<std::string>& Args, CommandOutput& Out) {
 
 }  // namespace
 
-const Command kCheckCommand = {"check", "report markup that does not do what it looks like", kCheckUsage,
-                               RunCheck};
+const Command kCheckCommand = {"check", "report markup that does not do what it looks like", kCheckUsage, RunCheck};
 
 }  // namespace kxcli

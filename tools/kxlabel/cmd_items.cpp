@@ -67,8 +67,7 @@ int RunItems(const std::vector<std::string>& Args, CommandOutput& Out) {
   Font.Size = static_cast<std::int32_t>(FontSize);
   Font.Style = static_cast<kx::TFontStyles>(FontStyle);
 
-  const std::u16string Caption =
-      ReadCaption(Files[0], Utf16Le ? CaptionEncoding::Utf16Le : CaptionEncoding::Utf8);
+  const std::u16string Caption = ReadCaption(Files[0], Utf16Le ? CaptionEncoding::Utf16Le : CaptionEncoding::Utf8);
 
   kx::THeadlessHost Host;
   kx::TKxLabel Label(Host);

@@ -86,8 +86,7 @@ int RunLayout(const std::vector<std::string>& Args, CommandOutput& Out) {
   const std::vector<std::string> Files = Parser.Parse(Args);
   ExpectPositionals(Files, {"FILE"});
 
-  const std::u16string Caption =
-      ReadCaption(Files[0], Utf16Le ? CaptionEncoding::Utf16Le : CaptionEncoding::Utf8);
+  const std::u16string Caption = ReadCaption(Files[0], Utf16Le ? CaptionEncoding::Utf16Le : CaptionEncoding::Utf8);
 
   Metrics TextMetrics(MetricsChoice);
   kx::THeadlessHost Host(TextMetrics.Measurer());

@@ -130,8 +130,7 @@ int RunRender(const std::vector<std::string>& Args, CommandOutput& Out) {
   ExpectPositionals(Files, {"FILE"});
   if (Output.empty()) throw UsageError("missing option -o OUT.png");
 
-  const std::u16string Caption =
-      ReadCaption(Files[0], Utf16Le ? CaptionEncoding::Utf16Le : CaptionEncoding::Utf8);
+  const std::u16string Caption = ReadCaption(Files[0], Utf16Le ? CaptionEncoding::Utf16Le : CaptionEncoding::Utf8);
 
   StartQt();
   kx::TFont Font;

@@ -70,8 +70,7 @@ int RunTokens(const std::vector<std::string>& Args, CommandOutput& Out) {
   const std::vector<std::string> Files = Parser.Parse(Args);
   ExpectPositionals(Files, {"FILE"});
 
-  const std::u16string Caption =
-      ReadCaption(Files[0], Utf16Le ? CaptionEncoding::Utf16Le : CaptionEncoding::Utf8);
+  const std::u16string Caption = ReadCaption(Files[0], Utf16Le ? CaptionEncoding::Utf16Le : CaptionEncoding::Utf8);
   // The input is good; tokenizing cannot fail on it.
   Out.BeginStreaming();
 

@@ -19,11 +19,7 @@ namespace {
 
 // Every subcommand, in the order "kxlabel --help" lists them.
 const Command* const kCommands[] = {
-    &kTokensCommand,
-    &kItemsCommand,
-    &kLayoutCommand,
-    &kRenderCommand,
-    &kCheckCommand,
+    &kTokensCommand, &kItemsCommand, &kLayoutCommand, &kRenderCommand, &kCheckCommand,
 };
 
 const Command* FindCommand(std::string_view Name) {

@@ -21,8 +21,8 @@ class TTabInfo;
 // A run of visible text in one format; base of all word items.
 class TWordInfo {
  public:
-  TWordInfo(std::u16string AText, TFontStyles AStyle, TColor AFontColor, std::int32_t AFontSize,
-            TColor ABackColor, std::int32_t ALinkIndex);
+  TWordInfo(std::u16string AText, TFontStyles AStyle, TColor AFontColor, std::int32_t AFontSize, TColor ABackColor,
+            std::int32_t ALinkIndex);
   virtual ~TWordInfo() = default;
   TWordInfo(const TWordInfo&) = delete;
   TWordInfo& operator=(const TWordInfo&) = delete;

@@ -76,8 +76,9 @@ class ITextMeasurer {
 enum TBrushStyle : std::uint8_t { bsSolid = 0, bsClear = 1 };
 
 // ICanvas::ClipRect of a canvas that clips nothing.
-inline constexpr TRect kUnclippedRect{std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min(),
-                                      std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max()};
+inline constexpr TRect kUnclippedRect{
+    std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min(),
+    std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max()};
 
 // A stateful drawing surface: a pen, a brush and a font are selected, then
 // drawing operations use them. Coordinates are client pixels; right and

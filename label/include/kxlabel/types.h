@@ -25,7 +25,9 @@ inline constexpr TColor clBlue = 0xFF0000;
 inline constexpr TColor clWhite = 0xFFFFFF;
 
 // System colours: high byte 0xFF, the low byte selects the role.
-inline constexpr TColor SystemColor(int role) { return static_cast<TColor>(0xFF000000u | static_cast<std::uint32_t>(role)); }
+inline constexpr TColor SystemColor(int role) {
+  return static_cast<TColor>(0xFF000000u | static_cast<std::uint32_t>(role));
+}
 inline constexpr bool IsSystemColor(TColor c) { return (static_cast<std::uint32_t>(c) & 0xFF000000u) == 0xFF000000u; }
 inline constexpr TColor clScrollBar = SystemColor(0x00);
 inline constexpr TColor clBackground = SystemColor(0x01);
