@@ -21,7 +21,9 @@ TKxPanel::TKxPanel(QWidget* Parent) : QWidget(Parent) {
   SetBorderWidth(1);
   FBorderColor = kx::clBlue;
   FFont = kx::TFont{"Tahoma", 8, 0, kx::clBlack, 1};
+  FApplyingFont = true;
   QWidget::setFont(ToQFont(FFont));
+  FApplyingFont = false;
   FBorders = pbAll;
 }
 
@@ -66,8 +68,23 @@ void TKxPanel::SetBorders(TKxPanelBorders Value) {
 
 void TKxPanel::SetFont(const kx::TFont& Value) {
   FFont = Value;
+  FApplyingFont = true;
   QWidget::setFont(ToQFont(Value));
+  FApplyingFont = false;
   NotifyChildrenAppearanceChanged(*this);
+}
+
+void TKxPanel::changeEvent(QEvent* Event) {
+  // A font given through Qt (Designer's font editor, QWidget::setFont) is
+  // the panel's font from now on; the Qt font we set ourselves already is.
+  if (Event->type() == QEvent::FontChange && !FApplyingFont) {
+    const kx::TFont Adopted = WithQtFont(FFont, font());
+    if (!(Adopted == FFont)) {
+      FFont = Adopted;
+      NotifyChildrenAppearanceChanged(*this);
+    }
+  }
+  QWidget::changeEvent(Event);
 }
 
 bool TKxPanel::OwnVisible() const {

@@ -122,6 +122,15 @@ kx::TFont FromQFont(const QFont& Font) {
   return F;
 }
 
+kx::TFont WithQtFont(const kx::TFont& Base, const QFont& Font) {
+  const kx::TFont Given = FromQFont(Font);
+  kx::TFont Result = Base;
+  Result.Name = Given.Name;
+  Result.Size = Given.Size;
+  Result.Style = Given.Style;
+  return Result;
+}
+
 void EnsureFonts() {
   static bool Done = false;
   if (Done || qGuiApp == nullptr) return;

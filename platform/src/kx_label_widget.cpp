@@ -166,7 +166,11 @@ void TKxLabel::SetFont(const kx::TFont& Value) {
 void TKxLabel::SetParentFont(bool Value) {
   if (Value == FParentFont) return;
   FParentFont = Value;
-  if (Value) TakeParentFont();
+  if (!Value) return;
+  // A Qt font set on the label earlier would otherwise be taken again at the
+  // next font change; inherit the Qt font as well.
+  if (testAttribute(Qt::WA_SetFont)) QWidget::setFont(QFont());
+  TakeParentFont();
 }
 
 void TKxLabel::TakeParentColor() {
@@ -284,8 +288,14 @@ bool TKxLabel::event(QEvent* Event) {
       if (FParentFont) TakeParentFont();
       ApplyAlign();
       break;
-    case QEvent::FontChange:  // the inherited Qt font changed: the parent's did
-      if (FParentFont) TakeParentFont();
+    case QEvent::FontChange:
+      // A font set on the label itself through Qt (Designer's font editor,
+      // QWidget::setFont) becomes the text font; otherwise the inherited Qt
+      // font changed, which means the parent's did.
+      if (testAttribute(Qt::WA_SetFont))
+        SetFont(WithQtFont(FEngine->Font(), font()));
+      else if (FParentFont)
+        TakeParentFont();
       break;
     case QEvent::PaletteChange:  // system colours may resolve differently now
       if (FParentColor) TakeParentColor();

@@ -398,4 +398,37 @@ TEST(LabelWidget, ParentColourAndFontFollowTheParent) {
   EXPECT_EQ(M->Font().Size, 9);
 }
 
+// Qt's own font property (what Designer's font editor writes) reaches the
+// text font on the label and on the panel, colours untouched; a label that
+// goes back to ParentFont follows its parent again, not the old Qt font.
+TEST(LabelWidget, QtFontPropertySetsTheTextFont) {
+  kxqt::TKxPanel Panel;
+  Panel.SetFont(kx::TFont{"Tahoma", 8, 0, kx::clNavy, 1});
+  auto* L = new TKxLabel(&Panel);
+  L->SetCaption(u"text");
+  ASSERT_TRUE(L->ParentFont());
+
+  QFont Given(QStringLiteral("DejaVu Sans"), 12);
+  Given.setBold(true);
+  Given.setUnderline(true);
+  L->setFont(Given);
+  EXPECT_FALSE(L->ParentFont());
+  EXPECT_EQ(L->Font(), (kx::TFont{"DejaVu Sans", 12, kx::fsBold | kx::fsUnderline, kx::clNavy, 1}));
+  EXPECT_EQ(Item(*L, u"text").Height, L->Measurer().MeasureLine(u"", L->Font()).Height);
+
+  L->SetParentFont(true);
+  EXPECT_EQ(L->Font(), Panel.Font());
+  Panel.setFont(QFont(QStringLiteral("DejaVu Sans"), 14));
+  EXPECT_TRUE(L->ParentFont());
+  EXPECT_EQ(L->Font().Size, 14);
+  EXPECT_EQ(Panel.Font().Size, 14);
+  EXPECT_EQ(Panel.Font().Color, kx::clNavy);  // the panel's own colour stays
+
+  // The panel's own setter keeps its font exactly as given.
+  const kx::TFont Exact{"Tahoma", 10, kx::fsItalic, kx::clNavy, 1};
+  Panel.SetFont(Exact);
+  EXPECT_EQ(Panel.Font(), Exact);
+  EXPECT_EQ(L->Font(), Exact);
+}
+
 }  // namespace

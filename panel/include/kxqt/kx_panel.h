@@ -66,7 +66,9 @@ class TKxPanel : public QWidget, public IKxAppearance {
   void SetBorders(TKxPanelBorders Value);
 
   // The panel draws no text; its font is for its children (Qt widgets get it
-  // as their font, labels with ParentFont take it as it is).
+  // as their font, labels with ParentFont take it as it is). Qt's own font
+  // property (QWidget::setFont, as Designer's font editor uses it) sets the
+  // name, size and styles of this font too; its colour stays.
   const kx::TFont& Font() const { return FFont; }
   void SetFont(const kx::TFont& Value);
 
@@ -95,6 +97,7 @@ class TKxPanel : public QWidget, public IKxAppearance {
   void clicked();
 
  protected:
+  void changeEvent(QEvent* Event) override;
   void paintEvent(QPaintEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
   void mousePressEvent(QMouseEvent* Event) override;
@@ -110,7 +113,8 @@ class TKxPanel : public QWidget, public IKxAppearance {
   TKxPanelBorders FBorders = pbAll;
   kx::TFont FFont;
   bool FClickArmed = false;
-  TQtFontCache FFonts;  // for the canvas; the panel itself draws no text
+  bool FApplyingFont = false;  // our own QWidget::setFont is running
+  TQtFontCache FFonts;         // for the canvas; the panel itself draws no text
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TKxPanel::TBorderSides)

@@ -36,6 +36,10 @@ QFont ToQFont(const kx::TFont& Font);
 // pixel sizes converted at 96 pixels per inch; the colour is clWindowText.
 kx::TFont FromQFont(const QFont& Font);
 
+// Base with the name, size and styles of a font given through Qt (a
+// widget's own font property); Base's colour and character set stay.
+kx::TFont WithQtFont(const kx::TFont& Base, const QFont& Font);
+
 // Once per process, after the application object exists: when no "Tahoma"
 // is installed, registers wine's Tahoma file if present, else maps "Tahoma"
 // to an installed sans-serif family. Safe to call any number of
