@@ -74,7 +74,9 @@ constexpr char kRenderUsage[] =
     "  -h, --help           show this help\n"
     "\n"
     "An image is at most 32767 pixels a side and 67108864 pixels in all; a label\n"
-    "of width or height 0 (an empty caption) has no image.\n"
+    "of width or height 0 has no image (an error). A new label takes an empty\n"
+    "caption as no change, so an empty FILE alone gives the label's first size,\n"
+    "100 x 13 pixels, in its background colour.\n"
     "Exit status: 0 on success, 2 on any error; on an error no file is written.\n";
 
 constexpr int kMaxImageSide = 32767;
