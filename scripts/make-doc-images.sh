@@ -4,22 +4,45 @@
 # docs/images/NAME.kxl (NAME.png), painted by 'kxlabel render'. Run it after
 # any change to rendering or to the test tool's window, and check the
 # pictures in. Builds the two programs into ${BUILD_DIR:-build} first.
+#   --out DIR    write the pictures into DIR instead of docs/images/
+#   --tools DIR  use the programs already built in DIR (no build)
+# The tests use both to check that the pictures checked in are current.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
 IMAGES=docs/images
-if [ ! -f "$BUILD_DIR/build.ninja" ]; then
-  cmake -S . -B "$BUILD_DIR" -G Ninja -DKX_WERROR=ON >/dev/null
+OUT=$IMAGES
+TOOLS=""
+while (($#)); do
+  case $1 in
+    --out) OUT=${2:?make-doc-images: --out needs a folder}; shift 2 ;;
+    --tools) TOOLS=${2:?make-doc-images: --tools needs a folder}; shift 2 ;;
+    -h | --help)
+      echo "usage: scripts/make-doc-images.sh [--out DIR] [--tools DIR]"
+      exit 0
+      ;;
+    *)
+      echo "make-doc-images: unknown argument '$1'; usage: scripts/make-doc-images.sh [--out DIR] [--tools DIR]" >&2
+      exit 2
+      ;;
+  esac
+done
+if [ -z "$TOOLS" ]; then
+  if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+    cmake -S . -B "$BUILD_DIR" -G Ninja -DKX_WERROR=ON >/dev/null
+  fi
+  cmake --build "$BUILD_DIR" --target kxlabel kxlabel_demo >/dev/null
+  TOOLS=$BUILD_DIR/bin
 fi
-cmake --build "$BUILD_DIR" --target kxlabel kxlabel_demo >/dev/null
-KXLABEL=$BUILD_DIR/bin/kxlabel
+mkdir -p "$OUT"
+KXLABEL=$TOOLS/kxlabel
 # The same pictures on any machine: off-screen, the fonts that scripts/setup.sh
 # installs, no desktop settings.
 export QT_QPA_PLATFORM=offscreen
 unset QT_SCALE_FACTOR QT_FONT_DPI
 
-"$BUILD_DIR/bin/kxlabel-demo" --screenshot "$IMAGES/kxlabel-demo.png" >/dev/null
-echo "$IMAGES/kxlabel-demo.png"
+"$TOOLS/kxlabel-demo" --screenshot "$OUT/kxlabel-demo.png" >/dev/null
+echo "$OUT/kxlabel-demo.png"
 
 # Options per caption beyond the common ones (9-point text on white).
 declare -A EXTRA=(
@@ -30,6 +53,6 @@ for caption in "$IMAGES"/*.kxl; do
   name=$(basename "$caption" .kxl)
   # shellcheck disable=SC2086
   "$KXLABEL" render --background clWhite --font-size 9 --link-font-size 9 --hover-font-size 9 \
-    ${EXTRA[$name]:-} "$caption" -o "$IMAGES/$name.png"
-  echo "$IMAGES/$name.png"
+    ${EXTRA[$name]:-} "$caption" -o "$OUT/$name.png"
+  echo "$OUT/$name.png"
 done
