@@ -17,7 +17,7 @@ TARGETS=(markup layout)
 SANITIZE="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S . -B "$BUILD_DIR" -G Ninja \
   -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS="$SANITIZE" -DBUILD_SHARED_LIBS=OFF \
+  -DCMAKE_CXX_FLAGS="$SANITIZE" -DBUILD_SHARED_LIBS=OFF -DKX_WERROR=ON \
   -DKX_BUILD_FUZZERS=ON -DKX_BUILD_TESTS=OFF -DKX_BUILD_BENCH=OFF >/dev/null
 cmake --build "$BUILD_DIR" --target kxlabel_fuzz_seeds "${TARGETS[@]/#/kxlabel_fuzz_}"
 

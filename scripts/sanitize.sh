@@ -17,11 +17,12 @@ export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 # -O1 and line tables only (-g1): exact reports, a quicker build than -O2 -g.
+# The benchmarks are built too (not run), so clang sees every file.
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DKX_WERROR=ON \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_CXX_FLAGS="$SANITIZE" \
   -DCMAKE_EXE_LINKER_FLAGS="$SANITIZE" -DCMAKE_SHARED_LINKER_FLAGS="$SANITIZE" \
-  -DKX_BUILD_BENCH=OFF >/dev/null
+  -DKX_BUILD_BENCH=ON >/dev/null
 cmake --build "$BUILD_DIR"
 
 export QT_QPA_PLATFORM=offscreen
