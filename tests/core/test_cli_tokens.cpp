@@ -276,6 +276,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "a",
                   "",
                   {"at byte 0: ", "--utf16le"}},
+        ErrorCase{"BinaryFile",
+                  {"tokens", "@file"},
+                  std::string("\x7F"
+                              "ELF\x02\x01\x01\0\0\0\x89\xFF",
+                              12),
+                  "",
+                  {"at byte 10: ", "(the input looks like a binary file, not text)"}},
         ErrorCase{"OddUtf16ByteCount",
                   {"tokens", "--utf16le", "@file"},
                   std::string("a\0b", 3),

@@ -66,7 +66,11 @@ std::u16string DecodeUtf8Strict(std::string_view Bytes, std::string_view Display
   if (!kx::DecodeUtf8(Bytes.substr(Skipped), Text, &Error, /*allowSurrogates=*/false)) {
     std::string Message = std::string(DisplayName) + ": invalid UTF-8 at byte " +
                           std::to_string(Error.Offset + Skipped) + ": " + Error.Reason;
-    if (Bytes.starts_with("\xFF\xFE")) Message += " (the input looks like UTF-16LE; try --utf16le)";
+    if (Bytes.starts_with("\xFF\xFE"))
+      Message += " (the input looks like UTF-16LE; try --utf16le)";
+    else if (Bytes.find('\0') != std::string_view::npos)
+      // Text rarely holds NUL bytes; programs, pictures and archives do.
+      Message += " (the input looks like a binary file, not text)";
     throw CliError(Message);
   }
   return Text;
