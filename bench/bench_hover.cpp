@@ -20,19 +20,6 @@
 namespace kxbench {
 namespace {
 
-void PaintOurs(kxqt::TKxLabel& L) {
-  QImage& Image = Canvas(L.Height());
-  L.render(&Image, QPoint(), QRegion(0, 0, kWidth, ViewportHeight(L.Height())));
-}
-
-void PaintDocument(QTextDocument& Doc) {
-  const int Height = static_cast<int>(Doc.size().height());
-  QImage& Image = Canvas(Height);
-  Image.fill(Qt::white);
-  QPainter P(&Image);
-  Doc.drawContents(&P, QRectF(0, 0, kWidth, ViewportHeight(Height)));
-}
-
 // The centre of the first link box that the last paint gave coordinates.
 bool FirstLinkPoint(const kxqt::TKxLabel& L, QPoint& Point) {
   for (const auto& R : L.Engine().LinkRects()) {

@@ -1,5 +1,6 @@
 #include "bench_inputs.h"
 
+#include <QPainter>
 #include <QTextOption>
 
 #include <algorithm>
@@ -95,6 +96,19 @@ QImage& Canvas(int Height) {
   const QSize Size(kWidth, ViewportHeight(Height));
   if (Image.size() != Size) Image = QImage(Size, QImage::Format_ARGB32_Premultiplied);
   return Image;
+}
+
+void PaintOurs(kxqt::TKxLabel& L) {
+  QImage& Image = Canvas(L.Height());
+  L.render(&Image, QPoint(), QRegion(0, 0, kWidth, ViewportHeight(L.Height())));
+}
+
+void PaintDocument(QTextDocument& Doc) {
+  const int Height = static_cast<int>(Doc.size().height());
+  QImage& Image = Canvas(Height);
+  Image.fill(Qt::white);
+  QPainter P(&Image);
+  Doc.drawContents(&P, QRectF(0, 0, kWidth, ViewportHeight(Height)));
 }
 
 std::vector<benchmark::internal::Benchmark*> RegisterPerInput(const std::string& Case, const std::string& Side,

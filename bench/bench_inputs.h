@@ -58,6 +58,11 @@ std::unique_ptr<QLabel> MakeQLabel();
 QImage& Canvas(int Height);
 int ViewportHeight(int Height);
 
+// One paint of the visible part (the top kViewportHeight rows) into Canvas:
+// our label, or a document on white.
+void PaintOurs(kxqt::TKxLabel& L);
+void PaintDocument(QTextDocument& Doc);
+
 // Registers Fn as <Case>/<Side>/<input> for every input in Names.
 using TBenchFn = std::function<void(benchmark::State&, const TInput&)>;
 std::vector<benchmark::internal::Benchmark*> RegisterPerInput(const std::string& Case, const std::string& Side,

@@ -222,4 +222,27 @@ void TQtCanvas::Draw(std::int32_t X, std::int32_t Y, const QPixmap& Pixmap) {
   FPainter.drawPixmap(QPoint(X, Y), Pixmap);
 }
 
+// The keyboard focus mark.
+void TQtCanvas::DrawFocusRect(const kx::TRect& Rect) {
+  if (Rect.Right <= Rect.Left || Rect.Bottom <= Rect.Top) return;
+  const QRect Area = VisibleArea();
+  const std::int64_t L = Rect.Left, T = Rect.Top, R = Rect.Right, B = Rect.Bottom;
+  // The four one-pixel edges, clipped first: a box may be far wider than
+  // the surface.
+  const QRect Edges[] = {
+      Intersect(L, T, R, T + 1, Area),
+      Intersect(L, std::max(T + 1, B - 1), R, B, Area),
+      Intersect(L, T + 1, L + 1, B - 1, Area),
+      Intersect(std::max(L + 1, R - 1), T + 1, R, B - 1, Area),
+  };
+  // White under black dots on every other pixel: shows on any background.
+  for (const QRect& Edge : Edges) {
+    if (Edge.isEmpty()) continue;
+    FPainter.fillRect(Edge, Qt::white);
+    for (int Y = Edge.top(); Y <= Edge.bottom(); ++Y)
+      for (int X = Edge.left() + ((Edge.left() + Y) & 1); X <= Edge.right(); X += 2)
+        FPainter.fillRect(QRect(X, Y, 1, 1), Qt::black);
+  }
+}
+
 }  // namespace kxqt
