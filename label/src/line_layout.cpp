@@ -311,10 +311,12 @@ void TKxLabel::LayoutLines() {
   const std::int32_t TextHeightNow = Y;
 
   // Phase 5: width. Compared before the clamp, so the event also fires when
-  // the clamped width equals the old one.
-  if (FAutoSizeWidth && Widest != Width()) {
-    std::int32_t W = Widest;
-    if (FMaxWidth != 0 && Widest > FMaxWidth) W = FMaxWidth;
+  // the clamped width equals the old one; and after it too: a label whose
+  // text is exactly as wide as the label (as any auto-sized label's is) must
+  // still narrow to a MaxWidth set below that width.
+  std::int32_t W = Widest;
+  if (FMaxWidth != 0 && Widest > FMaxWidth) W = FMaxWidth;
+  if (FAutoSizeWidth && (Widest != Width() || W != Width())) {
     SetWidth(W);
     detail::CallHandler(OnWidthChanged, *this);
     if (!*Alive) return;

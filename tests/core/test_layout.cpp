@@ -217,6 +217,22 @@ INSTANTIATE_TEST_SUITE_P(Alignment, LayoutTable,
                                                       .Align = taRightJustify,
                                                       .Expected = "ab[12,24] _[24,30]"}));
 
+// An auto-sized label is always exactly as wide as its widest line; a
+// MaxWidth set below that must still narrow it and wrap the text.
+TEST_F(LabelTest, LoweringMaxWidthNarrowsAnAutoSizedLabel) {
+  Label.SetCaption(u"aaa aa");
+  SettleByPaint();
+  ASSERT_EQ(Label.Width(), 36);
+  int WidthEvents = 0;
+  Label.OnWidthChanged = [&](TKxLabel&) { ++WidthEvents; };
+  Label.SetMaxWidth(20);
+  EXPECT_EQ(Label.Width(), 20);
+  SettleByPaint();
+  EXPECT_EQ(Horizontal(Label), "aaa[0,18] / aa[0,12]");
+  EXPECT_EQ(Label.Width(), 18);
+  EXPECT_EQ(WidthEvents, 2);
+}
+
 TEST_F(LabelTest, ItemsAreBottomAlignedOnTheirLine) {
   Label.SetCaption(u"<fs:10>a</fs><fs:20>b</fs><br>c");
   const auto& W = Label.Words();

@@ -35,6 +35,11 @@
 //   * LayoutLines called while a layout runs (from an event handler) only
 //     sets FLayoutPending; the next paint lays out.
 //   * Coordinates saturate at the int32 limits.
+//   * The automatic width is set when the widest line differs from Width
+//     (the event then fires even if the clamped width is the old one) and
+//     also when clamping to MaxWidth changes it: an auto-sized label is as
+//     wide as its widest line, so a MaxWidth lowered below that width would
+//     otherwise never narrow it.
 //   * A Rebuild asked for while one runs (an event handler writes the
 //     caption or a font) is not lost: it sets FRebuildRequested and the
 //     running Rebuild goes through the pipeline again, at most
