@@ -56,7 +56,8 @@ TEST(PaintClip, OnlyItemsReachingTheClipAreDrawnAndEveryLinkGetsItsBox) {
   const Case Cases[] = {
       {"no clip", kUnclippedRect, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
       {"middle line", TRect{0, 13, 1000, 26}, {3, 4, 5}},
-      {"a column; edges touching the clip are outside", TRect{20, 0, 31, 39}, {1, 2, 3, 4, 6, 7}},
+      {"a column cutting through items", TRect{20, 0, 31, 39}, {1, 2, 3, 4, 6, 7}},
+      {"a column; items touching its left or right edge are outside", TRect{18, 0, 36, 39}, {1, 2, 3, 4, 6, 7, 8}},
       {"below the text", TRect{0, 42, 1000, 100}, {}},
       {"empty", TRect{}, {}},
   };

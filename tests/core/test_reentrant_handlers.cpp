@@ -131,8 +131,8 @@ TEST(ReentrantHandlers, HandlerThatAlwaysRewritesTheCaptionCannotLoopForEver) {
     Sender.SetCaption(Calls % 2 != 0 ? u"a" : u"a<br>b");
   };
   L.SetCaption(u"x<br>y<br>z");
-  EXPECT_GT(Calls, 1);
-  EXPECT_LE(Calls, 16);
+  // One height event a pass, and the passes stop at the limit.
+  EXPECT_EQ(Calls, kMaxRebuildPasses);
   EXPECT_FALSE(L.Rebuilding());
   EXPECT_TRUE(L.RebuildRequested());  // the handler asked once more
 
