@@ -1,78 +1,34 @@
-// Markup diagnostics. The caption is cut by GetNextToken; the raw
-// characters of every token are then read again by a small re-reader that
-// follows the tokenizer's transition table and notes each tag attempt in the
-// token: where it began, which character ended it and in which state. The
-// token the tokenizer returned decides what became of those attempts (shown
-// as part of a word, vanished, or the tag itself), so a finding is only ever
-// reported for what the tokenizer really did. The re-reader must agree with
-// the tokenizer on the token's kind; where it would not, the token's
-// attempts are not reported at all rather than reported wrongly.
+// SPDX-License-Identifier: MIT
+// Markup diagnostics. The caption is read by the markup's own state machine
+// (markup_reader.h), token by token, with an observer that notes each tag
+// attempt in the token: where it began, which character ended it and in
+// which state, and the entities its word decoding read. The token that
+// comes out decides what became of those attempts (shown as part of a
+// word, vanished, or the tag itself), so a finding is only ever reported
+// for what the label really does.
 #include "kxlabel/diagnostics.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "entity_reader.h"
 #include "kxlabel/markup.h"
 #include "kxlabel/types.h"
+#include "markup_reader.h"
 
 namespace kx {
 
 namespace {
 
-// The states of one tag attempt, as in the tokenizer (a white-space run is
-// not followed: the rest of its token is white space by construction).
-enum class TState : std::uint8_t {
-  Outside,
-  Lt,
-  B,
-  Br,
-  I,
-  U,
-  S,
-  A,
-  F,
-  Fs,
-  FsColon,
-  FsDigits,
-  FsGap,
-  C,
-  CColon,
-  CHex,
-  CDec,
-  CName,
-  CGap,
-  T,
-  Tf,
-  TColon,
-  TDec,
-  THex,
-  TGap,
-  D,
-  Ds,
-  Dsp,
-  Slash,
-  SB,
-  SBc,
-  SI,
-  SU,
-  SS,
-  SA,
-  SF,
-  SFs,
-  SC,
-};
-
-enum class TValueForm : std::uint8_t { Hex, Dec, Name };
-
-inline char16_t Classify(char16_t c) { return c > 0xFF ? u'a' : c; }
-inline char16_t Lower(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; }
-inline bool IsWhite(char16_t c) { return c == 0x09 || c == 0x0A || c == 0x0D || c == 0x20; }
-inline bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-inline bool IsHex(char16_t c) { return IsDigit(c) || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f'); }
-inline bool IsLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+using TState = detail::TMarkupState;
+using detail::Classify;
+using detail::IsLetter;
+using detail::IsWhite;
+using detail::Lower;
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
@@ -91,359 +47,51 @@ struct TAttempt {
   TState State = TState::Lt;    // the state that character met
   std::size_t ExtraLt = kNone;  // the first and the last '<' skipped before the tag name
   std::size_t LastExtraLt = kNone;
-  // For a complete tag: the kind it gives (tkText for an invalid value) and,
-  // when the value is invalid, why.
-  TTokenKind Kind = tkNone;
-  std::string Reason;
+  std::size_t ValueFrom = 0;  // index of the first value character
+  detail::TTagValue Value;    // of a complete tag
 };
 
-struct TReading {
+// What the state machine reports while it reads one token.
+struct TTokenNotes : detail::TMarkupObserver {
   std::vector<TAttempt> Attempts;
-  TTokenKind Kind = tkNone;  // what the span reads as: tkText, tkSpace, a tag kind, or tkNone
-  bool InvalidValue = false;
+  std::vector<std::pair<std::size_t, std::size_t>> Entities;  // '&' and ';'
+
+  void TagStart(std::size_t Lt) {
+    Attempts.emplace_back();
+    Attempts.back().Start = Lt;
+  }
+  void ExtraLt(std::size_t Lt) {
+    TAttempt& A = Attempts.back();
+    if (A.ExtraLt == kNone) A.ExtraLt = Lt;
+    A.LastExtraLt = Lt;
+  }
+  void ValueChar(std::size_t Index) {
+    if (ValueLength++ == 0) Attempts.back().ValueFrom = Index;
+  }
+  void NotATag(std::size_t Index, TState State) { Finish(Index, TEnd::NotATag, State); }
+  void Broken(std::size_t Index, TState State) { Finish(Index, TEnd::Broke, State); }
+  void Complete(std::size_t Gt, TState State, const detail::TTagValue& Value) {
+    Finish(Gt, TEnd::Tag, State);
+    Attempts.back().Value = Value;
+  }
+  void Open(std::size_t End, TState State) { Finish(End, TEnd::Open, State); }
+  void Entity(std::size_t Amp, std::size_t Semicolon) { Entities.emplace_back(Amp, Semicolon); }
+
+  // The last attempt is the token itself: a complete tag.
+  bool IsTag() const { return !Attempts.empty() && Attempts.back().End == TEnd::Tag; }
+
+ private:
+  void Finish(std::size_t Index, TEnd End, TState State) {
+    TAttempt& A = Attempts.back();
+    A.Stop = Index;
+    A.End = End;
+    A.State = State;
+    ValueLength = 0;
+  }
+  std::size_t ValueLength = 0;  // value characters of the attempt being read
 };
 
 std::string Count(std::size_t N, const char* What) { return std::to_string(N) + " " + What; }
-
-// Reads the span [From, To) of Src the way one GetNextToken call reads it.
-TReading Reread(std::u16string_view Src, std::size_t From, std::size_t To) {
-  TReading R;
-  TState State = TState::Outside;
-  std::string Value;  // collected value characters, as classified
-  std::u16string_view RawValue;
-  std::size_t ValueFrom = 0;
-  TValueForm Form = TValueForm::Dec;
-  bool Variant = false;
-  bool TabHex = false;
-
-  auto Collect = [&](std::size_t I, char16_t C) {
-    if (Value.empty()) ValueFrom = I;
-    Value.push_back(static_cast<char>(C));
-    RawValue = Src.substr(ValueFrom, I + 1 - ValueFrom);
-  };
-  auto Finish = [&](std::size_t I, TEnd End, TState At) {
-    TAttempt& A = R.Attempts.back();
-    A.Stop = I;
-    A.End = End;
-    A.State = At;
-  };
-  auto Emit = [&](std::size_t I, TTokenKind Kind) {
-    Finish(I, TEnd::Tag, State);
-    R.Attempts.back().Kind = Kind;
-    R.Kind = Kind;
-  };
-  auto Invalid = [&](std::size_t I, std::string Reason) {
-    Emit(I, tkText);
-    R.Attempts.back().Reason = std::move(Reason);
-    R.InvalidValue = true;
-  };
-  auto Raw = [&] { return "'" + WideToUtf8(RawValue) + "'"; };
-
-  auto EvalColor = [&](std::size_t I) {
-    TColor Color = 0;
-    switch (Form) {
-      case TValueForm::Hex:
-        if (HexStrToColor(Value, Color)) return Emit(I, Variant ? tkBackColor : tkFontColor);
-        if (Value.empty()) return Invalid(I, "no hexadecimal digit after '$'");
-        return Invalid(I, Count(Value.size(), "hexadecimal digits; a colour has at most 6"));
-      case TValueForm::Dec:
-        if (DecStrToColor(Value, Color)) return Emit(I, Variant ? tkBackColor : tkFontColor);
-        return Invalid(I, Count(Value.size(), "decimal digits; a colour has at most 8"));
-      case TValueForm::Name:
-        if (ColorNameToColor(Value, Color)) return Emit(I, Variant ? tkBackColor : tkFontColor);
-        return Invalid(I, "unknown colour name " + Raw());
-    }
-  };
-  auto EvalFontSize = [&](std::size_t I) {
-    if (!Value.empty() && Value.size() <= 3) return Emit(I, tkFontSize);
-    return Invalid(I, Count(Value.size(), "digits; a font size has at most 3 (0 to 999)"));
-  };
-  auto EvalTab = [&](std::size_t I) {
-    if (!TabHex && Value.empty()) return Emit(I, tkTab);
-    if (!Value.empty() && Value.size() <= 4) return Emit(I, Variant ? tkTabFixed : tkTab);
-    if (TabHex && Value.empty()) return Invalid(I, "no hexadecimal digit after '$'");
-    if (TabHex) return Invalid(I, Count(Value.size(), "hexadecimal digits; a tab position has at most 4"));
-    return Invalid(I, Count(Value.size(), "digits; a tab position has at most 4 (0 to 9999)"));
-  };
-
-  for (std::size_t I = From; I < To; ++I) {
-    const char16_t c = Classify(Src[I]);
-    const char16_t l = Lower(c);
-    bool Reset = false;
-    switch (State) {
-      case TState::Outside:
-        if (c == u'<') {
-          R.Attempts.push_back(TAttempt{});
-          R.Attempts.back().Start = I;
-          Value.clear();
-          RawValue = {};
-          Variant = false;
-          TabHex = false;
-          State = TState::Lt;
-          break;
-        }
-        // A word or a white-space run: the rest of the span is that.
-        R.Kind = IsWhite(c) ? tkSpace : tkText;
-        return R;
-
-      case TState::Lt:
-        if (IsWhite(c)) break;
-        if (c == u'<') {
-          if (R.Attempts.back().ExtraLt == kNone) R.Attempts.back().ExtraLt = I;
-          R.Attempts.back().LastExtraLt = I;
-          break;
-        }
-        switch (l) {
-          case u'b': State = TState::B; break;
-          case u'f': State = TState::F; break;
-          case u'i': State = TState::I; break;
-          case u'u': State = TState::U; break;
-          case u's': State = TState::S; break;
-          case u'c': State = TState::C; break;
-          case u'a': State = TState::A; break;
-          case u't': State = TState::T; break;
-          case u'd': State = TState::D; break;
-          case u'/': State = TState::Slash; break;
-          default:
-            Finish(I, TEnd::NotATag, State);
-            R.Kind = tkText;
-            return R;
-        }
-        break;
-
-      case TState::B:
-        if (c == u'>') {
-          Emit(I, tkBold);
-          return R;
-        }
-        if (l == u'r')
-          State = TState::Br;
-        else if (l == u'c') {
-          Variant = true;
-          State = TState::C;
-        } else
-          Reset = true;
-        break;
-      case TState::Br:
-      case TState::I:
-      case TState::U:
-      case TState::S:
-      case TState::A:
-      case TState::Dsp:
-      case TState::SBc:
-      case TState::SI:
-      case TState::SU:
-      case TState::SS:
-      case TState::SA:
-      case TState::SFs:
-      case TState::SC:
-        if (c == u'>') {
-          static constexpr struct {
-            TState State;
-            TTokenKind Kind;
-          } kEmits[] = {
-              {TState::Br, tkBreak},         {TState::I, tkItalic},     {TState::U, tkUnderline},
-              {TState::S, tkStrikeOut},      {TState::A, tkLink},       {TState::Dsp, tkDSP},
-              {TState::SBc, tkBackColorEnd}, {TState::SI, tkItalicEnd}, {TState::SU, tkUnderlineEnd},
-              {TState::SS, tkStrikeOutEnd},  {TState::SA, tkLinkEnd},   {TState::SFs, tkFontSizeEnd},
-              {TState::SC, tkFontColorEnd},
-          };
-          for (const auto& E : kEmits)
-            if (E.State == State) Emit(I, E.Kind);
-          return R;
-        }
-        Reset = true;
-        break;
-
-      case TState::F:
-        if (l == u's')
-          State = TState::Fs;
-        else if (l == u'c')
-          State = TState::C;
-        else
-          Reset = true;
-        break;
-      case TState::Fs:
-        if (c == u':')
-          State = TState::FsColon;
-        else
-          Reset = true;
-        break;
-      case TState::FsColon:
-        if (IsDigit(c)) {
-          Collect(I, c);
-          State = TState::FsDigits;
-        } else
-          Reset = true;
-        break;
-      case TState::FsDigits:
-        if (IsDigit(c))
-          Collect(I, c);
-        else if (IsWhite(c))
-          State = TState::FsGap;
-        else if (c == u'>') {
-          EvalFontSize(I);
-          return R;
-        } else
-          Reset = true;
-        break;
-      case TState::FsGap:
-        if (c == u'>') {
-          EvalFontSize(I);
-          return R;
-        }
-        Reset = true;
-        break;
-
-      case TState::C:
-        if (c == u':')
-          State = TState::CColon;
-        else
-          Reset = true;
-        break;
-      case TState::CColon:
-        if (c == u'$') {
-          Form = TValueForm::Hex;
-          State = TState::CHex;
-        } else if (IsDigit(c)) {
-          Collect(I, c);
-          Form = TValueForm::Dec;
-          State = TState::CDec;
-        } else if (l == u'c') {
-          Collect(I, c);
-          Form = TValueForm::Name;
-          State = TState::CName;
-        } else
-          Reset = true;
-        break;
-      case TState::CHex:
-      case TState::CDec:
-      case TState::CName: {
-        const bool Accepts = State == TState::CHex ? IsHex(c) : State == TState::CDec ? IsDigit(c) : IsLetter(c);
-        if (Accepts)
-          Collect(I, c);
-        else if (IsWhite(c))
-          State = TState::CGap;
-        else if (c == u'>') {
-          EvalColor(I);
-          return R;
-        } else
-          Reset = true;
-        break;
-      }
-      case TState::CGap:
-        if (c == u'>') {
-          EvalColor(I);
-          return R;
-        }
-        Reset = true;
-        break;
-
-      case TState::T:
-        if (c == u':')
-          State = TState::TColon;
-        else if (c == u'f') {
-          Variant = true;
-          State = TState::Tf;
-        } else if (c == u'>') {
-          EvalTab(I);
-          return R;
-        } else
-          Reset = true;
-        break;
-      case TState::Tf:
-        if (c == u':')
-          State = TState::TColon;
-        else
-          Reset = true;
-        break;
-      case TState::TColon:
-        if (c == u'$') {
-          TabHex = true;
-          State = TState::THex;
-        } else if (IsDigit(c)) {
-          Collect(I, c);
-          State = TState::TDec;
-        } else
-          Reset = true;
-        break;
-      case TState::TDec:
-      case TState::THex:
-        if (State == TState::TDec ? IsDigit(c) : IsHex(c))
-          Collect(I, c);
-        else if (IsWhite(c))
-          State = TState::TGap;
-        else if (c == u'>') {
-          EvalTab(I);
-          return R;
-        } else
-          Reset = true;
-        break;
-      case TState::TGap:
-        if (c == u'>') {
-          EvalTab(I);
-          return R;
-        }
-        Reset = true;
-        break;
-
-      case TState::D:
-        if (l == u's')
-          State = TState::Ds;
-        else
-          Reset = true;
-        break;
-      case TState::Ds:
-        if (l == u'p')
-          State = TState::Dsp;
-        else
-          Reset = true;
-        break;
-
-      case TState::Slash:
-        if (IsWhite(c)) break;
-        switch (l) {
-          case u'b': State = TState::SB; break;
-          case u'i': State = TState::SI; break;
-          case u'u': State = TState::SU; break;
-          case u's': State = TState::SS; break;
-          case u'c': State = TState::SC; break;
-          case u'a': State = TState::SA; break;
-          case u'f': State = TState::SF; break;
-          default:
-            Finish(I, TEnd::NotATag, State);
-            R.Kind = tkText;
-            return R;
-        }
-        break;
-      case TState::SB:
-        if (c == u'>') {
-          Emit(I, tkBoldEnd);
-          return R;
-        }
-        if (l == u'c')
-          State = TState::SBc;
-        else
-          Reset = true;
-        break;
-      case TState::SF:
-        if (l == u's')
-          State = TState::SFs;
-        else if (l == u'c')
-          State = TState::SC;
-        else
-          Reset = true;
-        break;
-    }
-    if (Reset) {
-      Finish(I, TEnd::Broke, State);
-      State = TState::Outside;
-    }
-  }
-  // The span ended inside an attempt: only at the end of the caption.
-  if (State != TState::Outside) Finish(To, TEnd::Open, State);
-  return R;
-}
 
 // Text for a message: control characters escaped, at most 32 code units.
 std::string Quoted(std::u16string_view Text) {
@@ -566,6 +214,58 @@ const char* ClosedWhat(TTokenKind Kind) {
   }
 }
 
+// Why the value of a complete tag that came out as an (empty) word cannot
+// be read. The state at its '>' tells which tag it was.
+std::string InvalidValueReason(std::u16string_view Src, const TAttempt& A) {
+  const detail::TTagValue& V = A.Value;
+  const std::size_t N = V.Chars.size();
+  switch (A.State) {
+    case TState::FsDigits:
+    case TState::FsGap: return Count(N, "digits; a font size has at most 3 (0 to 999)");
+    case TState::T:
+    case TState::TDec:
+    case TState::THex:
+    case TState::TGap:
+      if (V.TabHex && N == 0) return "no hexadecimal digit after '$'";
+      if (V.TabHex) return Count(N, "hexadecimal digits; a tab position has at most 4");
+      return Count(N, "digits; a tab position has at most 4 (0 to 9999)");
+    default: break;
+  }
+  switch (V.Form) {
+    case detail::TValueForm::Hex:
+      if (N == 0) return "no hexadecimal digit after '$'";
+      return Count(N, "hexadecimal digits; a colour has at most 6");
+    case detail::TValueForm::Dec: return Count(N, "decimal digits; a colour has at most 8");
+    case detail::TValueForm::Name: break;
+  }
+  return "unknown colour name '" + WideToUtf8(Src.substr(A.ValueFrom, N)) + "'";
+}
+
+// Walks a text forwards and tells the line and column of an index; lines
+// end at LF, CR LF or a lone CR.
+class TLineCounter {
+ public:
+  explicit TLineCounter(std::u16string_view Text) : FText(Text) {}
+
+  // Index never goes backwards from one call to the next.
+  TLineColumn At(std::size_t Index) {
+    while (FNext < Index && FNext < FText.size()) {
+      const char16_t C = FText[FNext++];
+      if (C == u'\n' || (C == u'\r' && (FNext >= FText.size() || FText[FNext] != u'\n'))) {
+        ++FLine;
+        FLineStart = FNext;
+      }
+    }
+    return TLineColumn{FLine, Index - FLineStart + 1};
+  }
+
+ private:
+  std::u16string_view FText;
+  std::size_t FNext = 0;  // the first code unit not read yet
+  std::size_t FLine = 1;
+  std::size_t FLineStart = 0;  // index of the first code unit of FLine
+};
+
 class TChecker {
  public:
   explicit TChecker(std::u16string_view Src) : FSrc(Src) {}
@@ -576,22 +276,26 @@ class TChecker {
     const std::size_t N = FSrc.size();
     while (Pos <= N) {
       const std::size_t From = Pos - 1;
-      const bool Got = GetNextToken(FSrc, Pos, Token);
+      TTokenNotes Notes;
+      const bool Got = detail::ReadToken(FSrc, Pos, Token, Notes);
       const std::size_t To = Got ? Pos - 1 : N;
-      const TReading R = Reread(FSrc, From, To);
-      const bool Agrees = Got ? R.Kind == Token.Kind : R.Kind == tkNone;
-      if (Agrees) ReportAttempts(R, Got ? Token.Kind : tkNone, To == N);
+      const TTokenKind Kind = Got ? Token.Kind : tkNone;
+      ReportAttempts(Notes.Attempts, Kind, Kind == tkText && Notes.IsTag(), To == N);
       if (!Got) break;
-      if (Agrees && Token.Kind == tkText && !R.InvalidValue) CheckEntities(From, To);
-      std::size_t TagFrom = From;
-      if (Agrees && !R.Attempts.empty() && R.Attempts.back().End == TEnd::Tag) TagFrom = R.Attempts.back().Start;
-      Track(Token.Kind, TagFrom, To);
+      ReportEntities(Notes.Entities);
+      Track(Token.Kind, Notes.IsTag() ? Notes.Attempts.back().Start : From, To);
       if (Pos <= From + 1) break;  // never stall, whatever the tokenizer does
     }
     ReportUnclosed();
     std::stable_sort(FOut.begin(), FOut.end(),
                      [](const TMarkupDiagnostic& X, const TMarkupDiagnostic& Y) { return X.Pos < Y.Pos; });
-    PlaceLines();
+    // Sorted by position: one pass gives every line and column.
+    TLineCounter Lines(FSrc);
+    for (TMarkupDiagnostic& D : FOut) {
+      const TLineColumn At = Lines.At(D.Pos - 1);
+      D.Line = At.Line;
+      D.Column = At.Column;
+    }
     return std::move(FOut);
   }
 
@@ -612,9 +316,12 @@ class TChecker {
 
   std::string Text(std::size_t From, std::size_t To) const { return Quoted(FSrc.substr(From, To - From)); }
 
-  void ReportAttempts(const TReading& R, TTokenKind Kind, bool AtEnd) {
-    const bool Word = Kind == tkText && !R.InvalidValue;
-    for (const TAttempt& A : R.Attempts) {
+  // Kind: the token the attempts ended in (tkNone when the caption ended
+  // with nothing to show); InvalidValue: that token is a complete tag whose
+  // value cannot be read.
+  void ReportAttempts(const std::vector<TAttempt>& Attempts, TTokenKind Kind, bool InvalidValue, bool AtEnd) {
+    const bool Word = Kind == tkText && !InvalidValue;
+    for (const TAttempt& A : Attempts) {
       switch (A.End) {
         case TEnd::NotATag: {
           const bool Closing = A.State == TState::Slash;
@@ -642,9 +349,9 @@ class TChecker {
           if (A.ExtraLt != kNone)
             Add(TDiagnosticCode::StrayLt, A.ExtraLt, A.LastExtraLt + 1,
                 "extra '<' in " + Text(A.Start, A.Stop + 1) + " is ignored (write &lt; for a literal '<')");
-          if (R.InvalidValue)
+          if (InvalidValue)
             Add(TDiagnosticCode::InvalidValue, A.Start, A.Stop + 1,
-                Text(A.Start, A.Stop + 1) + " shows nothing and changes nothing: " + A.Reason);
+                Text(A.Start, A.Stop + 1) + " shows nothing and changes nothing: " + InvalidValueReason(FSrc, A));
           break;
         case TEnd::Open:
           Add(TDiagnosticCode::IncompleteTag, A.Start, A.Stop,
@@ -654,33 +361,18 @@ class TChecker {
     }
   }
 
-  // Mirrors DecodeEntities over the raw characters of a word.
-  void CheckEntities(std::size_t From, std::size_t To) {
-    std::size_t I = From;
-    while (I < To) {
-      if (FSrc[I] != u'&') {
-        ++I;
-        continue;
-      }
-      std::size_t J = I + 1;
-      while (J < To && FSrc[J] != u';' && FSrc[J] != u'&') ++J;
-      if (J >= To) return;    // no ';' left: the rest stands as it is
-      if (FSrc[J] == u'&') {  // a second '&': the first stays as it is
-        I = J;
-        continue;
-      }
-      const std::u16string_view Name = FSrc.substr(I + 1, J - I - 1);
-      std::u16string Lowered(Name);
-      for (char16_t& C : Lowered)
-        if (C >= u'A' && C <= u'Z') C = static_cast<char16_t>(C + (u'a' - u'A'));
+  // The entities a word's decoding read: '&' and ';' of each.
+  void ReportEntities(const std::vector<std::pair<std::size_t, std::size_t>>& Entities) {
+    for (const auto& [Amp, Semicolon] : Entities) {
+      const std::u16string_view Name = FSrc.substr(Amp + 1, Semicolon - Amp - 1);
+      const std::u16string Lowered = detail::LowerEntityName(Name);
       if (Name.empty()) {
-        Add(TDiagnosticCode::UnknownEntity, I, J + 1, "empty entity '&;' shows nothing");
+        Add(TDiagnosticCode::UnknownEntity, Amp, Semicolon + 1, "empty entity '&;' shows nothing");
       } else if (EntityNameToText(Lowered) == Lowered) {
-        std::string M = "unknown entity " + Text(I, J + 1) + " is shown as " + Quoted(Lowered);
+        std::string M = "unknown entity " + Text(Amp, Semicolon + 1) + " is shown as " + Quoted(Lowered);
         if (Name[0] == u'#') M += "; there are no numeric entities";
-        Add(TDiagnosticCode::UnknownEntity, I, J + 1, std::move(M));
+        Add(TDiagnosticCode::UnknownEntity, Amp, Semicolon + 1, std::move(M));
       }
-      I = J + 1;
     }
   }
 
@@ -755,26 +447,6 @@ class TChecker {
     if (FLink.To != 0) Open(FLink, " (link " + std::to_string(FLinkNumber) + ")");
   }
 
-  // Findings are sorted by position: one pass gives every line and column.
-  void PlaceLines() {
-    std::size_t Line = 1;
-    std::size_t LineStart = 0;  // index of the first code unit of Line
-    std::size_t I = 0;
-    for (TMarkupDiagnostic& D : FOut) {
-      const std::size_t Index = D.Pos - 1;
-      while (I < Index && I < FSrc.size()) {
-        const char16_t C = FSrc[I];
-        ++I;
-        if (C == u'\n' || (C == u'\r' && (I >= FSrc.size() || FSrc[I] != u'\n'))) {
-          ++Line;
-          LineStart = I;
-        }
-      }
-      D.Line = Line;
-      D.Column = Index - LineStart + 1;
-    }
-  }
-
   std::u16string_view FSrc;
   std::vector<TMarkupDiagnostic> FOut;
   TOpen FStyles[4];  // bold, italic, underline, strike-out; To == 0 when off
@@ -807,18 +479,7 @@ const char* DiagnosticCodeName(TDiagnosticCode Code) {
 std::vector<TMarkupDiagnostic> CheckMarkup(std::u16string_view Caption) { return TChecker(Caption).Run(); }
 
 TLineColumn LineColumnOf(std::u16string_view Text, std::size_t Pos) {
-  TLineColumn R;
-  const std::size_t Index = Pos == 0 ? 0 : Pos - 1;
-  std::size_t LineStart = 0;
-  for (std::size_t I = 0; I < Index && I < Text.size(); ++I) {
-    const char16_t C = Text[I];
-    if (C == u'\n' || (C == u'\r' && (I + 1 >= Text.size() || Text[I + 1] != u'\n'))) {
-      ++R.Line;
-      LineStart = I + 1;
-    }
-  }
-  R.Column = Index - LineStart + 1;
-  return R;
+  return TLineCounter(Text).At(Pos == 0 ? 0 : Pos - 1);
 }
 
 }  // namespace kx

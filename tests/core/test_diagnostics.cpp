@@ -258,4 +258,136 @@ TEST(DiagnosticsAgreement, EveryLtThatIsNotAWorkingTagIsReported) {
   }
 }
 
+// The tokens of a caption with the code units each was read from. Markup at
+// the end that shows nothing (GetNextToken returned false on it) is a last
+// span of kind tkNone.
+struct TSpan {
+  std::size_t From = 0;
+  std::size_t To = 0;
+  kx::TToken Token;
+};
+
+std::vector<TSpan> Spans(const std::u16string& Caption) {
+  std::vector<TSpan> Out;
+  std::size_t Pos = 1;
+  while (Pos <= Caption.size()) {
+    TSpan S;
+    S.From = Pos - 1;
+    const bool Got = kx::GetNextToken(Caption, Pos, S.Token);
+    S.To = Got ? Pos - 1 : Caption.size();
+    Out.push_back(S);
+    if (!Got) break;
+  }
+  return Out;
+}
+
+bool IsOpening(kx::TTokenKind K) {
+  return K == kx::tkBold || K == kx::tkItalic || K == kx::tkUnderline || K == kx::tkStrikeOut || K == kx::tkFontColor ||
+         K == kx::tkBackColor || K == kx::tkFontSize || K == kx::tkLink;
+}
+bool IsClosing(kx::TTokenKind K) {
+  return K == kx::tkBoldEnd || K == kx::tkItalicEnd || K == kx::tkUnderlineEnd || K == kx::tkStrikeOutEnd ||
+         K == kx::tkFontColorEnd || K == kx::tkBackColorEnd || K == kx::tkFontSizeEnd || K == kx::tkLinkEnd;
+}
+
+// Against the tokenizer on random markup built from pieces of real markup:
+// every finding lies inside one token, and that token is of the kind its
+// code speaks of.
+TEST(DiagnosticsAgreement, EveryFindingLiesInsideTheTokenItNames) {
+  static const std::u16string kPieces[] = {
+      u"<",       u">",    u"/",     u"b",     u"i",     u"s",      u"a",          u"c",       u"f",
+      u"t",       u"d",    u"p",     u"r",     u":",     u"$",      u"0",          u"9",       u"F",
+      u"x",       u" ",    u"\t",    u"\r\n",  u"\n",    u"&",      u";",          u"amp",     u"<b>",
+      u"</b>",    u"<i>",  u"</i>",  u"<a>",   u"</a>",  u"<br>",   u"<dsp>",      u"<t>",     u"<fc:",
+      u"<bc:",    u"<c:",  u"<fs:",  u"<t:",   u"<tf:",  u"<Tf:",   u"</fs>",      u"</fc>",   u"</bc>",
+      u"</",      u"<<",   u"< ",    u"clRed", u"clFoo", u"cl",     u"12",         u"1000",    u"123456789",
+      u"$FFFFFF", u"&lt;", u"&Foo;", u"&;",    u"&#65;", u"\u7EA2", u"\U0001F600", u"<fs:12>", u"<fc:clRed>",
+      u"<t:$1E>", u"word"};
+  std::mt19937 Random(20261216u);
+  std::uniform_int_distribution<std::size_t> Pick(0, std::size(kPieces) - 1);
+  std::uniform_int_distribution<int> Length(0, 30);
+  for (int Round = 0; Round < 4000; ++Round) {
+    std::u16string Caption;
+    for (int I = Length(Random); I > 0; --I) Caption += kPieces[Pick(Random)];
+    SCOPED_TRACE("caption " + ::testing::PrintToString(kx::WideToUtf8(Caption)));
+    const std::vector<TSpan> Tokens = Spans(Caption);
+    const std::vector<TMarkupDiagnostic> Found = CheckMarkup(Caption);
+    // Code units of broken tags that vanished: no working tag's finding
+    // may take them in.
+    std::vector<int> Vanished(Caption.size(), 0);
+    for (const TMarkupDiagnostic& D : Found)
+      if (D.Code == kx::TDiagnosticCode::TagVanished)
+        for (std::size_t I = D.Pos - 1; I < D.Pos - 1 + D.Length && I < Caption.size(); ++I) Vanished[I] = 1;
+    std::size_t Previous = 0;
+    for (const TMarkupDiagnostic& D : Found) {
+      SCOPED_TRACE(D.Message);
+      const std::size_t From = D.Pos - 1;
+      const std::size_t End = From + D.Length;
+      ASSERT_GE(D.Pos, Previous);
+      Previous = D.Pos;
+      const auto In =
+          std::find_if(Tokens.begin(), Tokens.end(), [&](const TSpan& S) { return S.From <= From && From < S.To; });
+      ASSERT_NE(In, Tokens.end());
+      ASSERT_LE(End, In->To) << "the finding runs past its token";
+      const kx::TTokenKind Kind = In->Token.Kind;
+      const bool InvalidValue = Kind == kx::tkText && In->Token.Text.empty() && Caption[In->To - 1] == u'>';
+      const bool Word = Kind == kx::tkText && !InvalidValue;
+      const bool Nothing = Kind == kx::tkNone;  // the markup at the end that shows nothing
+      const bool Tag = !Nothing && Kind != kx::tkText && Kind != kx::tkSpace;
+      switch (D.Code) {
+        case kx::TDiagnosticCode::NotATag:
+        case kx::TDiagnosticCode::TagAsText:
+          EXPECT_TRUE(Word);
+          EXPECT_EQ(Caption[From], u'<');
+          break;
+        case kx::TDiagnosticCode::TagVanished:
+          EXPECT_FALSE(Word);  // a space run, a tag or nothing
+          EXPECT_EQ(Caption[From], u'<');
+          break;
+        case kx::TDiagnosticCode::StrayLt:
+          EXPECT_TRUE(Tag || InvalidValue) << kx::TokenKindName(Kind);
+          EXPECT_EQ(Caption[From], u'<');
+          EXPECT_LT(End, In->To);
+          break;
+        case kx::TDiagnosticCode::InvalidValue:
+          EXPECT_TRUE(InvalidValue);
+          EXPECT_EQ(End, In->To);
+          break;
+        case kx::TDiagnosticCode::UnmatchedClose:
+          EXPECT_TRUE(IsClosing(Kind)) << kx::TokenKindName(Kind);
+          EXPECT_EQ(End, In->To);
+          break;
+        case kx::TDiagnosticCode::Unclosed:
+          EXPECT_TRUE(IsOpening(Kind)) << kx::TokenKindName(Kind);
+          EXPECT_EQ(End, In->To);
+          break;
+        case kx::TDiagnosticCode::LinkInLink:
+          EXPECT_EQ(Kind, kx::tkLink);
+          EXPECT_EQ(End, In->To);
+          break;
+        case kx::TDiagnosticCode::UnknownEntity:
+          EXPECT_TRUE(Word);
+          EXPECT_EQ(Caption[From], u'&');
+          EXPECT_EQ(Caption[End - 1], u';');
+          break;
+        case kx::TDiagnosticCode::IncompleteTag:
+          EXPECT_TRUE(Nothing) << kx::TokenKindName(Kind);
+          EXPECT_EQ(Caption[From], u'<');
+          EXPECT_EQ(End, Caption.size());
+          break;
+      }
+      if (D.Code != kx::TDiagnosticCode::TagVanished) {
+        EXPECT_EQ(std::count(Vanished.begin() + static_cast<std::ptrdiff_t>(From),
+                             Vanished.begin() + static_cast<std::ptrdiff_t>(End), 1),
+                  0)
+            << "takes in a vanished tag";
+      }
+      const kx::TLineColumn At = kx::LineColumnOf(Caption, D.Pos);
+      EXPECT_EQ(D.Line, At.Line);
+      EXPECT_EQ(D.Column, At.Column);
+    }
+    if (::testing::Test::HasFailure()) break;  // one caption is enough to debug
+  }
+}
+
 }  // namespace

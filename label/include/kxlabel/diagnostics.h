@@ -2,9 +2,10 @@
 // like it does. The markup reader never fails, so broken tags quietly turn
 // into words or vanish; CheckMarkup finds every such place.
 //
-// The check is driven by the tokenizer itself: it cuts the caption with
-// GetNextToken and re-reads the raw characters of each token to tell why a
-// token came out as it did. It therefore agrees with what the label shows.
+// The check is driven by the tokenizer itself: it cuts the caption with the
+// same state machine as GetNextToken, which also tells it, token by token,
+// where each tag attempt began and how it ended. It therefore agrees with
+// what the label shows.
 // Format tags are followed as the label's item builder follows them,
 // starting from a font without style.
 #pragma once
