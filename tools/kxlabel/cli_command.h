@@ -2,12 +2,28 @@
 // cmd_<name>.cpp, defines one Command and is listed in kCommands in main.cpp.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "cli_output.h"
 
 namespace kxcli {
+
+// Joins string literals (or constexpr char arrays) into one at compile
+// time, so that the help texts of several subcommands share the paragraphs
+// that describe shared options. Use .data() for a Command's Usage.
+template <std::size_t... N>
+consteval std::array<char, (N + ...) - sizeof...(N) + 1> JoinText(const char (&... Parts)[N]) {
+  std::array<char, (N + ...) - sizeof...(N) + 1> Out{};
+  std::size_t At = 0;
+  auto Append = [&](const char* Part, std::size_t Size) {
+    for (std::size_t I = 0; I + 1 < Size; ++I) Out[At++] = Part[I];
+  };
+  (Append(Parts, N), ...);
+  return Out;
+}
 
 struct Command {
   const char* Name;     // as typed after "kxlabel"

@@ -119,4 +119,15 @@ std::u16string ReadCaption(const std::string& Path, CaptionEncoding Encoding) {
   return DecodeCaption(Bytes, Encoding, InputDisplayName(Path));
 }
 
+CaptionFile::CaptionFile(OptionParser& Parser) { Parser.AddFlag("utf16le", Utf16Le_); }
+
+void CaptionFile::TakeOperand(const std::vector<std::string>& Positionals) {
+  ExpectPositionals(Positionals, {"FILE"});
+  Path_ = Positionals[0];
+}
+
+std::u16string CaptionFile::Read() const {
+  return ReadCaption(Path_, Utf16Le_ ? CaptionEncoding::Utf16Le : CaptionEncoding::Utf8);
+}
+
 }  // namespace kxcli

@@ -4,6 +4,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "cli_options.h"
 
 namespace kxcli {
 
@@ -28,5 +31,29 @@ std::u16string DecodeCaption(std::string_view Bytes, CaptionEncoding Encoding, s
 
 // ReadInputBytes followed by DecodeCaption.
 std::u16string ReadCaption(const std::string& Path, CaptionEncoding Encoding);
+
+// The help lines of --utf16le, in the option column of every subcommand.
+inline constexpr char kCaptionFileHelp[] =
+    "  --utf16le            read FILE as UTF-16LE code units (unpaired surrogates\n"
+    "                       allowed) instead of UTF-8; a leading byte-order mark is\n"
+    "                       dropped either way\n";
+
+// The caption operand that every subcommand takes: FILE ('-' for standard
+// input), read as UTF-8 or, with --utf16le, as UTF-16LE.
+class CaptionFile {
+ public:
+  // Registers --utf16le on Parser.
+  explicit CaptionFile(OptionParser& Parser);
+  // Takes FILE from the positional arguments Parser left; anything but
+  // exactly one is a usage error.
+  void TakeOperand(const std::vector<std::string>& Positionals);
+  const std::string& Path() const { return Path_; }
+  // Reads and decodes FILE (ReadCaption).
+  std::u16string Read() const;
+
+ private:
+  bool Utf16Le_ = false;
+  std::string Path_;
+};
 
 }  // namespace kxcli

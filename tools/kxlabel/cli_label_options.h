@@ -42,6 +42,22 @@ struct LabelSetting {
   std::int32_t Value;  // booleans 0/1, alignment as kx::TAlignment
 };
 
+// Their help, for the usage of each subcommand that registers them.
+inline constexpr char kLabelPropertyOptionsHelp[] =
+    "Property options (applied before the caption, in the order given):\n"
+    "  --width N            the label's width, 0 to 1000000\n"
+    "  --height N           the label's height, 0 to 1000000\n"
+    "  --auto-width 0|1     AutoSizeWidth: the width follows the text\n"
+    "  --auto-height 0|1    AutoSizeHeight: TextHeight follows the text\n"
+    "  --max-width N        the width limit of an automatic width, 0 to 1000000\n"
+    "                       (0: none)\n"
+    "  --compress 0|1       CompressSpaces: white space shows as one space\n"
+    "  --tab-width N        spaces per tab character in white space, 0 to 1000\n"
+    "  --align A            text alignment: left, right or center\n"
+    "  --font-size N        the label font's size in points, 1 to 999\n"
+    "  --link-font-size N   the normal link font's size in points, 1 to 999\n"
+    "  --hover-font-size N  the hover link font's size in points, 1 to 999\n";
+
 // Registers the options above on Parser; every occurrence is checked and
 // appended to Settings, in command-line order.
 void AddLabelPropertyOptions(OptionParser& Parser, std::vector<LabelSetting>& Settings);
@@ -60,6 +76,12 @@ struct MouseAction {
   std::int32_t X;
   std::int32_t Y;
 };
+
+inline constexpr char kMouseActionOptionsHelp[] =
+    "Mouse options (after the caption, in the order given; may repeat):\n"
+    "  --move X,Y           move the mouse to (X, Y)\n"
+    "  --click X,Y          press and release the left button at (X, Y)\n"
+    "                       X and Y are integers from -1000000 to 1000000\n";
 
 // Registers --move and --click on Parser; every occurrence is appended to
 // Actions, in command-line order.

@@ -13,7 +13,7 @@
 namespace kxcli {
 namespace {
 
-constexpr char kCheckUsage[] =
+constexpr auto kCheckUsage = JoinText(
     "Usage: kxlabel check [--utf16le] FILE\n"
     "\n"
     "Reads a caption from FILE ('-' for standard input) and reports every place\n"
@@ -34,27 +34,24 @@ constexpr char kCheckUsage[] =
     "  incomplete-tag  a tag cut off by the end of the caption: vanishes\n"
     "Closing tags are matched as if the label's font had no style.\n"
     "\n"
-    "Options:\n"
-    "  --utf16le   read FILE as UTF-16LE code units (unpaired surrogates allowed)\n"
-    "              instead of UTF-8; a leading byte-order mark is dropped either way\n"
-    "  -h, --help  show this help\n"
+    "Options:\n",
+    kCaptionFileHelp,
+    "  -h, --help           show this help\n"
     "\n"
     "Exit status: 0 when nothing was found, 1 when something was, 2 on any\n"
     "error (unreadable or undecodable FILE, bad options); on an error nothing is\n"
-    "printed on standard output.\n";
+    "printed on standard output.\n");
 
 int RunCheck(const std::vector<std::string>& Args, CommandOutput& Out) {
-  bool Utf16Le = false;
   OptionParser Parser;
-  Parser.AddFlag("utf16le", Utf16Le);
-  const std::vector<std::string> Files = Parser.Parse(Args);
-  ExpectPositionals(Files, {"FILE"});
+  CaptionFile Input(Parser);
+  Input.TakeOperand(Parser.Parse(Args));
 
-  const std::u16string Caption = ReadCaption(Files[0], Utf16Le ? CaptionEncoding::Utf16Le : CaptionEncoding::Utf8);
+  const std::u16string Caption = Input.Read();
   const std::vector<kx::TMarkupDiagnostic> Findings = kx::CheckMarkup(Caption);
   Out.BeginStreaming();
 
-  const std::string Name = PrintableArg(Files[0]);
+  const std::string Name = PrintableArg(Input.Path());
   for (const kx::TMarkupDiagnostic& D : Findings) {
     Out.Text += Name;
     Out.Text += ':';
@@ -73,6 +70,7 @@ int RunCheck(const std::vector<std::string>& Args, CommandOutput& Out) {
 
 }  // namespace
 
-const Command kCheckCommand = {"check", "report markup that does not do what it looks like", kCheckUsage, RunCheck};
+const Command kCheckCommand = {"check", "report markup that does not do what it looks like", kCheckUsage.data(),
+                               RunCheck};
 
 }  // namespace kxcli

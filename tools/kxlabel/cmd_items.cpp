@@ -15,7 +15,7 @@
 namespace kxcli {
 namespace {
 
-constexpr char kItemsUsage[] =
+constexpr auto kItemsUsage = JoinText(
     "Usage: kxlabel items [--font-size N] [--font-color C] [--font-style N]\n"
     "                     [--utf16le] FILE\n"
     "\n"
@@ -38,36 +38,32 @@ constexpr char kItemsUsage[] =
     "style; the options change it before the caption is set.\n"
     "\n"
     "Options:\n"
-    "  --font-size N   the font size in points, 1 to 999\n"
-    "  --font-color C  the font colour: '$' and 1 to 8 hex digits (system colours\n"
-    "                  such as $FF000008 included), a decimal number 0 to\n"
-    "                  4294967295, or a colour name of the markup (clRed,\n"
-    "                  clSkyBlue, ...; any case)\n"
-    "  --font-style N  the font style set, 0 to 15\n"
-    "  --utf16le       read FILE as UTF-16LE code units (unpaired surrogates\n"
-    "                  allowed) instead of UTF-8; a leading byte-order mark is\n"
-    "                  dropped either way\n"
-    "  -h, --help      show this help\n"
+    "  --font-size N        the font size in points, 1 to 999\n"
+    "  --font-color C       the font colour: '$' and 1 to 8 hex digits (system\n"
+    "                       colours such as $FF000008 included), a decimal number\n"
+    "                       0 to 4294967295, or a colour name of the markup\n"
+    "                       (clRed, clSkyBlue, ...; any case)\n"
+    "  --font-style N       the font style set, 0 to 15\n",
+    kCaptionFileHelp,
+    "  -h, --help           show this help\n"
     "\n"
     "Exit status: 0 on success, 2 on any error; on an error nothing is printed\n"
-    "on standard output.\n";
+    "on standard output.\n");
 
 int RunItems(const std::vector<std::string>& Args, CommandOutput& Out) {
   kx::TFont Font;
   std::int64_t FontSize = Font.Size;
   std::int64_t FontStyle = Font.Style;
-  bool Utf16Le = false;
   OptionParser Parser;
+  CaptionFile Input(Parser);
   Parser.AddInteger("font-size", FontSize, kMinFontSize, kMaxFontSize);
   Parser.AddHandler("font-color", [&Font](const std::string& Value) { Font.Color = ParseColor(Value); });
   Parser.AddInteger("font-style", FontStyle, 0, kMaxFontStyle);
-  Parser.AddFlag("utf16le", Utf16Le);
-  const std::vector<std::string> Files = Parser.Parse(Args);
-  ExpectPositionals(Files, {"FILE"});
+  Input.TakeOperand(Parser.Parse(Args));
   Font.Size = static_cast<std::int32_t>(FontSize);
   Font.Style = static_cast<kx::TFontStyles>(FontStyle);
 
-  const std::u16string Caption = ReadCaption(Files[0], Utf16Le ? CaptionEncoding::Utf16Le : CaptionEncoding::Utf8);
+  const std::u16string Caption = Input.Read();
 
   kx::THeadlessHost Host;
   kx::TKxLabel Label(Host);
@@ -83,7 +79,7 @@ int RunItems(const std::vector<std::string>& Args, CommandOutput& Out) {
 
 }  // namespace
 
-const Command kItemsCommand = {"items", "print the word items built from a caption, one per line", kItemsUsage,
+const Command kItemsCommand = {"items", "print the word items built from a caption, one per line", kItemsUsage.data(),
                                RunItems};
 
 }  // namespace kxcli

@@ -18,7 +18,7 @@
 namespace kxcli {
 namespace {
 
-constexpr char kLayoutUsage[] =
+constexpr auto kLayoutUsage = JoinText(
     "Usage: kxlabel layout [OPTIONS] FILE\n"
     "\n"
     "Reads a caption from FILE ('-' for standard input) and lays it out in a\n"
@@ -44,49 +44,29 @@ constexpr char kLayoutUsage[] =
     "from 1; texts are quoted and escaped as by 'kxlabel tokens'. A new label\n"
     "takes an empty caption as no change: unless a property option made it lay\n"
     "out, it has no lines.\n"
-    "\n"
-    "Property options (applied before the caption, in the order given):\n"
-    "  --width N            the label's width, 0 to 1000000\n"
-    "  --height N           the label's height, 0 to 1000000\n"
-    "  --auto-width 0|1     AutoSizeWidth: the width follows the text\n"
-    "  --auto-height 0|1    AutoSizeHeight: TextHeight follows the text\n"
-    "  --max-width N        the width limit of an automatic width, 0 to 1000000\n"
-    "                       (0: none)\n"
-    "  --compress 0|1       CompressSpaces: white space shows as one space\n"
-    "  --tab-width N        spaces per tab character in white space, 0 to 1000\n"
-    "  --align A            text alignment: left, right or center\n"
-    "  --font-size N        the label font's size in points, 1 to 999\n"
-    "  --link-font-size N   the normal link font's size in points, 1 to 999\n"
-    "  --hover-font-size N  the hover link font's size in points, 1 to 999\n"
-    "Mouse options (after the caption, in the order given; may repeat):\n"
-    "  --move X,Y           move the mouse to (X, Y)\n"
-    "  --click X,Y          press and release the left button at (X, Y)\n"
-    "                       X and Y are integers from -1000000 to 1000000\n"
+    "\n",
+    kLabelPropertyOptionsHelp, kMouseActionOptionsHelp,
     "Other options:\n"
     "  --metrics fixed|qt   the text metrics: fixed (the default, above) or qt,\n"
-    "                       real fonts through Qt at 96 pixels per inch\n"
-    "  --utf16le            read FILE as UTF-16LE code units (unpaired surrogates\n"
-    "                       allowed) instead of UTF-8; a leading byte-order mark is\n"
-    "                       dropped either way\n"
+    "                       real fonts through Qt at 96 pixels per inch\n",
+    kCaptionFileHelp,
     "  -h, --help           show this help\n"
     "\n"
     "Exit status: 0 on success, 2 on any error; on an error nothing is printed\n"
-    "on standard output.\n";
+    "on standard output.\n");
 
 int RunLayout(const std::vector<std::string>& Args, CommandOutput& Out) {
   std::vector<LabelSetting> Settings;
   std::vector<MouseAction> Actions;
-  bool Utf16Le = false;
   OptionParser Parser;
+  CaptionFile Input(Parser);
   AddLabelPropertyOptions(Parser, Settings);
   AddMouseActionOptions(Parser, Actions);
-  Parser.AddFlag("utf16le", Utf16Le);
   MetricsKind MetricsChoice = MetricsKind::Fixed;
   Parser.AddHandler("metrics", [&](const std::string& Value) { MetricsChoice = ParseMetricsKind(Value); });
-  const std::vector<std::string> Files = Parser.Parse(Args);
-  ExpectPositionals(Files, {"FILE"});
+  Input.TakeOperand(Parser.Parse(Args));
 
-  const std::u16string Caption = ReadCaption(Files[0], Utf16Le ? CaptionEncoding::Utf16Le : CaptionEncoding::Utf8);
+  const std::u16string Caption = Input.Read();
 
   Metrics TextMetrics(MetricsChoice);
   kx::THeadlessHost Host(TextMetrics.Measurer());
@@ -104,6 +84,6 @@ int RunLayout(const std::vector<std::string>& Args, CommandOutput& Out) {
 }  // namespace
 
 const Command kLayoutCommand = {"layout", "lay a caption out and print lines, item boxes, links and events",
-                                kLayoutUsage, RunLayout};
+                                kLayoutUsage.data(), RunLayout};
 
 }  // namespace kxcli

@@ -26,7 +26,7 @@
 namespace kxcli {
 namespace {
 
-constexpr char kRenderUsage[] =
+constexpr auto kRenderUsage = JoinText(
     "Usage: kxlabel render [OPTIONS] FILE -o OUT.png\n"
     "\n"
     "Reads a caption from FILE ('-' for standard input), lays it out in a label\n"
@@ -51,33 +51,15 @@ constexpr char kRenderUsage[] =
     "                       clNone leaves the background transparent (default\n"
     "                       clWindow)\n"
     "  --hover X,Y          move the mouse to (X, Y), like --move: a link there is\n"
-    "                       drawn in its hover font\n"
-    "Property options (applied before the caption, in the order given):\n"
-    "  --width N            the label's width, 0 to 1000000\n"
-    "  --height N           the label's height, 0 to 1000000\n"
-    "  --auto-width 0|1     AutoSizeWidth: the width follows the text\n"
-    "  --auto-height 0|1    AutoSizeHeight: TextHeight follows the text\n"
-    "  --max-width N        the width limit of an automatic width, 0 to 1000000\n"
-    "                       (0: none)\n"
-    "  --compress 0|1       CompressSpaces: white space shows as one space\n"
-    "  --tab-width N        spaces per tab character in white space, 0 to 1000\n"
-    "  --align A            text alignment: left, right or center\n"
-    "  --font-size N        the label font's size in points, 1 to 999\n"
-    "  --link-font-size N   the normal link font's size in points, 1 to 999\n"
-    "  --hover-font-size N  the hover link font's size in points, 1 to 999\n"
-    "Mouse options (after the caption, in the order given; may repeat):\n"
-    "  --move X,Y           move the mouse to (X, Y)\n"
-    "  --click X,Y          press and release the left button at (X, Y)\n"
-    "                       X and Y are integers from -1000000 to 1000000\n"
-    "Other options:\n"
-    "  --utf16le            read FILE as UTF-16LE code units instead of UTF-8\n"
+    "                       drawn in its hover font\n",
+    kLabelPropertyOptionsHelp, kMouseActionOptionsHelp, "Other options:\n", kCaptionFileHelp,
     "  -h, --help           show this help\n"
     "\n"
     "An image is at most 32767 pixels a side and 67108864 pixels in all; a label\n"
     "of width or height 0 has no image (an error). A new label takes an empty\n"
     "caption as no change, so an empty FILE alone gives the label's first size,\n"
     "100 x 13 pixels, in its background colour.\n"
-    "Exit status: 0 on success, 2 on any error; on an error no file is written.\n";
+    "Exit status: 0 on success, 2 on any error; on an error no file is written.\n");
 
 constexpr int kMaxImageSide = 32767;
 constexpr long long kMaxImagePixels = 1LL << 26;
@@ -104,13 +86,13 @@ QByteArray EncodePng(const QImage& Image) {
 int RunRender(const std::vector<std::string>& Args, CommandOutput& Out) {
   std::vector<LabelSetting> Settings;
   std::vector<MouseAction> Actions;
-  bool Utf16Le = false;
   std::string Output;
   std::string FontName;
   bool HasFont = false;
   kx::TColor Background = kx::clWindow;
   bool HasBackground = false;
   OptionParser Parser;
+  CaptionFile Input(Parser);
   AddLabelPropertyOptions(Parser, Settings);
   AddMouseActionOptions(Parser, Actions);
   Parser.AddHandler("hover", [&](const std::string& Value) {
@@ -127,12 +109,10 @@ int RunRender(const std::vector<std::string>& Args, CommandOutput& Out) {
     HasBackground = true;
   });
   Parser.AddString("output", Output);
-  Parser.AddFlag("utf16le", Utf16Le);
-  const std::vector<std::string> Files = Parser.Parse(WithLongOptions(Args));
-  ExpectPositionals(Files, {"FILE"});
+  Input.TakeOperand(Parser.Parse(WithLongOptions(Args)));
   if (Output.empty()) throw UsageError("missing option -o OUT.png");
 
-  const std::u16string Caption = ReadCaption(Files[0], Utf16Le ? CaptionEncoding::Utf16Le : CaptionEncoding::Utf8);
+  const std::u16string Caption = Input.Read();
 
   StartQt();
   kx::TFont Font;
@@ -186,6 +166,6 @@ int RunRender(const std::vector<std::string>& Args, CommandOutput& Out) {
 }  // namespace
 
 const Command kRenderCommand = {"render", "lay a caption out with real fonts and paint it into a PNG image",
-                                kRenderUsage, RunRender};
+                                kRenderUsage.data(), RunRender};
 
 }  // namespace kxcli

@@ -15,7 +15,7 @@
 namespace kxcli {
 namespace {
 
-constexpr char kTokensUsage[] =
+constexpr auto kTokensUsage = JoinText(
     "Usage: kxlabel tokens [--utf16le] FILE\n"
     "\n"
     "Reads a caption from FILE ('-' for standard input) and prints its tokens,\n"
@@ -25,14 +25,13 @@ constexpr char kTokensUsage[] =
     "  TEXT   the token text in UTF-8; \\\" \\\\ \\t \\r \\n are escaped, other\n"
     "         control characters and unpaired surrogates are written \\uXXXX\n"
     "\n"
-    "Options:\n"
-    "  --utf16le   read FILE as UTF-16LE code units (unpaired surrogates allowed)\n"
-    "              instead of UTF-8; a leading byte-order mark is dropped either way\n"
-    "  -h, --help  show this help\n"
+    "Options:\n",
+    kCaptionFileHelp,
+    "  -h, --help           show this help\n"
     "\n"
     "Invalid UTF-8 is an error; its message gives the byte offset, counted from 0.\n"
     "Exit status: 0 on success, 2 on any error; when FILE cannot be read or\n"
-    "decoded, nothing is printed on standard output.\n";
+    "decoded, nothing is printed on standard output.\n");
 
 // The kind names, looked up once: the loop below prints millions of them.
 class KindNames {
@@ -64,13 +63,11 @@ void AppendTokenLine(std::string& Out, const KindNames& Names, const kx::TToken&
 }
 
 int RunTokens(const std::vector<std::string>& Args, CommandOutput& Out) {
-  bool Utf16Le = false;
   OptionParser Parser;
-  Parser.AddFlag("utf16le", Utf16Le);
-  const std::vector<std::string> Files = Parser.Parse(Args);
-  ExpectPositionals(Files, {"FILE"});
+  CaptionFile Input(Parser);
+  Input.TakeOperand(Parser.Parse(Args));
 
-  const std::u16string Caption = ReadCaption(Files[0], Utf16Le ? CaptionEncoding::Utf16Le : CaptionEncoding::Utf8);
+  const std::u16string Caption = Input.Read();
   // The input is good; tokenizing cannot fail on it.
   Out.BeginStreaming();
 
@@ -91,6 +88,7 @@ int RunTokens(const std::vector<std::string>& Args, CommandOutput& Out) {
 
 }  // namespace
 
-const Command kTokensCommand = {"tokens", "print the tokens of a caption, one per line", kTokensUsage, RunTokens};
+const Command kTokensCommand = {"tokens", "print the tokens of a caption, one per line", kTokensUsage.data(),
+                                RunTokens};
 
 }  // namespace kxcli
