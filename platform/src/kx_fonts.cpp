@@ -15,6 +15,8 @@
 #include <cmath>
 #include <functional>
 
+#include "kx_text_hash.h"
+
 namespace kxqt {
 namespace {
 
@@ -174,14 +176,8 @@ TQtFontEntry::TQtFontEntry(const QFont& AFont) : Font(AFont), Metrics(AFont) {
   ChunkLength = std::max<std::size_t>(64, (std::size_t{1} << 23) / static_cast<std::size_t>(2 * PixelSize + 1));
 }
 
-// FNV-1a over the code units.
 std::size_t TTextHash::operator()(std::u16string_view S) const noexcept {
-  std::uint64_t H = 0xCBF29CE484222325ull;
-  for (char16_t C : S) {
-    H ^= C;
-    H *= 0x100000001B3ull;
-  }
-  return static_cast<std::size_t>(H);
+  return static_cast<std::size_t>(HashText(S));
 }
 
 const TQtShapedText& TQtFontEntry::Shaped(std::u16string_view Text) const {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "kx_text_hash.h"
+
 namespace kxqt {
 namespace {
 
@@ -62,13 +64,9 @@ const TQtTextMeasurer::TFontKey& TQtTextMeasurer::FontKey(const kx::TFont& Font)
   return *FLast;
 }
 
-// FNV-1a over the font and the code units; never 0 (the empty slot).
+// The text hash with the font mixed in; never 0 (the empty slot).
 std::uint64_t TQtTextMeasurer::HashOf(std::u16string_view Text, std::uint32_t FontId) {
-  std::uint64_t H = 0xCBF29CE484222325ull ^ FontId;
-  for (char16_t C : Text) {
-    H ^= C;
-    H *= 0x100000001B3ull;
-  }
+  std::uint64_t H = HashText(Text, kTextHashStart ^ FontId);
   H ^= H >> 29;
   return H != 0 ? H : 1;
 }
