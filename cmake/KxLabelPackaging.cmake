@@ -74,5 +74,5 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/lib)
 # Tahoma, the default font, comes with wine's fonts; without them a sans
 # serif font stands in.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-base-dev, pkg-config")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-base-dev, libicu-dev, pkg-config")
 include(CPack)

@@ -138,6 +138,8 @@ step "a core-only project built with COMPONENTS Core and no Qt, and ran"
 export PKG_CONFIG_PATH=$PREFIX/$LIBDIR/pkgconfig
 [ "$(pkg-config --modversion kxlabel-core)" = "$VERSION" ] || fail "pkg-config --modversion kxlabel-core"
 [ "$(pkg-config --modversion kxlabel-widgets)" = "$VERSION" ] || fail "pkg-config --modversion kxlabel-widgets"
+# The core's ICU, for static links.
+pkg-config --print-requires-private kxlabel-core | grep -qx "icu-uc" || fail "kxlabel-core.pc does not name icu-uc"
 # shellcheck disable=SC2046
 g++ -std=c++20 -o "$WORK/pkgconfig_check" examples/consumer/pkgconfig_check.cpp \
   $(pkg-config --cflags --libs kxlabel-widgets) || fail "compiling with pkg-config"

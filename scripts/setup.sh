@@ -7,6 +7,9 @@ PACKAGES=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-tools-dev libqt6opengl6-dev
+  # The core's Unicode line breaking (with dictionaries for Thai, Lao,
+  # Khmer and Myanmar) and bidirectional algorithm.
+  libicu-dev
   dpkg-dev file
   xvfb xauth xdotool
   fonts-wine fonts-dejavu-core

@@ -65,7 +65,7 @@ void TRecordingCanvas::LineTo(std::int32_t X, std::int32_t Y) {
 }
 
 void TRecordingCanvas::DrawText(std::u16string_view Text, const TRect& Rect) {
-  Texts.push_back(TTextCall{std::u16string(Text), Rect, Font(), BrushStyle(), BrushColor()});
+  Texts.push_back(TTextCall{std::u16string(Text), Rect, Font(), BrushStyle(), BrushColor(), TextDirection()});
 }
 
 void TRecordingCanvas::Clear() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "international_items.h"
 #include "kxlabel/label.h"
 #include "kxlabel/markup.h"
 #include "scope_exit.h"
@@ -34,6 +35,8 @@ void TKxLabel::BuildWords() {
   // pointing at a freed item until the next layout.
   ClearLines();
   FWords.clear();
+  FParagraphLevels.clear();
+  FHasBidi = FTextDirection == tdRightToLeft;
   const std::u16string Source = FCaption;
   if (Source.empty()) return;
 
@@ -90,6 +93,12 @@ void TKxLabel::BuildWords() {
       case tkNone: break;
     }
   }
+
+  // International text: words of scripts written without spaces are cut
+  // where a line may break, and every item gets its direction. Text of
+  // left-to-right scripts written with spaces passes both unchanged.
+  detail::SplitAtScriptBreaks(FWords);
+  FHasBidi = detail::ResolveBidiLevels(FWords, FTextDirection, FParagraphLevels);
 }
 
 void TKxLabel::Rebuild() {

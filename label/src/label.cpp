@@ -124,6 +124,17 @@ void TKxLabel::SetTextAlignment(TAlignment Value) {
   SetLayoutProperty();
 }
 
+void TKxLabel::SetTextDirection(TTextDirection Value) {
+  if (Value == FTextDirection) return;
+  FTextDirection = Value;
+  RebuildAndRepaint();
+}
+
+bool TKxLabel::ParagraphRightToLeft(std::size_t N) const {
+  if (N < FParagraphLevels.size()) return (FParagraphLevels[N] & 1) != 0;
+  return FTextDirection == tdRightToLeft;
+}
+
 void TKxLabel::SetTabWidth(std::int32_t Value) {
   if (Value == FTabWidth) return;
   FTabWidth = Value;

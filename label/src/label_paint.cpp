@@ -44,6 +44,9 @@ void TKxLabel::Paint(ICanvas& Canvas) {
   const TRect Clip = Canvas.ClipRect();
   const bool Clipped = Clip != kUnclippedRect;
   TFont PlainFont = FFont;  // plain items set colour, style and size
+  // Each item is drawn in its own direction; the canvas is told only of
+  // changes, so left-to-right text costs nothing.
+  TTextDirection Direction = Canvas.TextDirection();
   std::size_t K = 0;
   for (const auto& Line : FLines) {
     for (const TWordInfo* Item : Line->Items) {
@@ -73,6 +76,11 @@ void TKxLabel::Paint(ICanvas& Canvas) {
         const auto N = static_cast<std::size_t>(Item->LinkIndex);
         const bool IsHovered = Item->LinkIndex > 0 && N < Hovered.size() && Hovered[N] != 0;
         Canvas.SetFont(IsHovered ? FLinkFontHover : FLinkFontNormal);
+      }
+      const TTextDirection ItemDirection = (Item->BidiLevel & 1) != 0 ? tdRightToLeft : tdLeftToRight;
+      if (ItemDirection != Direction) {
+        Canvas.SetTextDirection(ItemDirection);
+        Direction = ItemDirection;
       }
       Canvas.DrawText(Item->Text, Item->Rect);
     }

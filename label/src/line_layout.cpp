@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bidi.h"
 #include "event_call.h"
 #include "kxlabel/label.h"
 #include "kxlabel/saturating.h"
@@ -55,6 +56,34 @@ std::int32_t NextDefaultTabStop(std::int32_t X) {
   return ClampToInt32((static_cast<std::int64_t>(X) / kDefaultTabStop + 1) * kDefaultTabStop);
 }
 
+// The passes before this one place a line's items left to right in caption
+// order, from the paragraph's start edge: the logical layout. Here they go
+// to their visual places. The items stay side by side (tabs keep their
+// widths), but their order is the one of the bidirectional algorithm, and
+// a right-to-left line is mirrored across the label's width: its start,
+// tab positions and hanging indent count from the right edge, and the
+// alignment's left and right become start and end. The buffers are the
+// caller's, kept from line to line.
+void ShowInVisualOrder(TLineInfo& Line, std::int32_t LabelWidth, std::vector<std::uint8_t>& Levels,
+                       std::vector<std::int32_t>& Order, std::vector<TWordInfo*>& Visual) {
+  std::vector<TWordInfo*>& Items = Line.Items;
+  if (Items.empty()) return;
+  const bool Mixed =
+      std::any_of(Items.begin(), Items.end(), [](const TWordInfo* W) { return (W->BidiLevel & 1) != 0; });
+  if (!Line.RightToLeft && !Mixed) return;
+  Levels.clear();
+  for (const TWordInfo* W : Items) Levels.push_back(W->BidiLevel);
+  detail::VisualOrder(Levels, Order);
+  Visual.clear();
+  for (const std::int32_t I : Order) Visual.push_back(Items[static_cast<std::size_t>(I)]);
+  std::int32_t X = Line.RightToLeft ? SatSub(LabelWidth, Items.back()->Rect.Right) : Items.front()->Rect.Left;
+  for (TWordInfo* W : Visual) {
+    W->OffsetX(SatSub(X, W->Rect.Left));
+    X = W->Rect.Right;
+  }
+  Items.swap(Visual);
+}
+
 }  // namespace
 
 void TKxLabel::FitHeight(std::int32_t H) {
@@ -83,6 +112,7 @@ void TKxLabel::LayoutLines() {
   // keeping their room: a relayout allocates next to nothing. Lines beyond
   // the ones this run fills go when it ends, also when it ends early.
   std::size_t LineCount = 0;
+  std::size_t Paragraph = 0;  // counts the breaks passed
   auto TakeLine = [&] {
     if (LineCount == FLines.size()) {
       FLines.push_back(std::make_unique<TLineInfo>());
@@ -92,6 +122,7 @@ void TKxLabel::LayoutLines() {
     L->Items.clear();
     L->Width = 0;
     L->Height = 0;
+    L->RightToLeft = FHasBidi && ParagraphRightToLeft(Paragraph);
     return L;
   };
   detail::TScopeExit DropUnusedLines([this, &Alive, &LineCount] {
@@ -108,7 +139,8 @@ void TKxLabel::LayoutLines() {
   const std::int32_t LabelWidth = Width();
 
   // Index on the current line where the trailing run of plain words starts:
-  // the pieces of one word that a wrap moves together.
+  // the pieces of one word that a wrap moves together. A word that a line
+  // may break before (BreakBefore) starts a run of its own.
   std::size_t WordRunStart = 0;
   // A blank item was the wrap point: the next visible item opens a new line.
   bool WrapPending = false;
@@ -133,7 +165,10 @@ void TKxLabel::LayoutLines() {
   };
   auto Append = [&](TWordInfo& Item) {
     Line->Items.push_back(&Item);
-    if (!Item.IsPlainWord()) WordRunStart = Line->Items.size();
+    if (!Item.IsPlainWord())
+      WordRunStart = Line->Items.size();
+    else if (Item.BreakBefore)
+      WordRunStart = Line->Items.size() - 1;
   };
   auto DropTrailingWhite = [&] {
     while (!Line->Items.empty() && Line->Items.back()->IsWhite()) Line->Items.pop_back();
@@ -184,6 +219,7 @@ void TKxLabel::LayoutLines() {
 
     if (Kind == TWordKind::Break) {
       Line->Width = X;
+      ++Paragraph;
       NewLine();
       X = 0;
       Hanging = 0;
@@ -230,13 +266,16 @@ void TKxLabel::LayoutLines() {
       // The blank item is the wrap point; it goes on no line.
       DropTrailingWhite();
       WordRunStart = Line->Items.size();
-      while (WordRunStart > 0 && Line->Items[WordRunStart - 1]->IsPlainWord()) --WordRunStart;
+      while (WordRunStart > 0 && Line->Items[WordRunStart - 1]->IsPlainWord() &&
+             !(WordRunStart < Line->Items.size() && Line->Items[WordRunStart]->BreakBefore))
+        --WordRunStart;
       X = Line->Items.empty() ? 0 : Line->Items.back()->Rect.Right;
       WrapPending = true;
       continue;
     }
 
     // Wrap: the overflowing item and the word pieces glued to it move on.
+    if (Item.BreakBefore) WordRunStart = Line->Items.size();
     const std::int32_t UnitLeft =
         WordRunStart < Line->Items.size() ? Line->Items[WordRunStart]->Rect.Left : Item.Rect.Left;
     if (WordRunStart == 0 && UnitLeft == Hanging) {
@@ -334,13 +373,18 @@ void TKxLabel::LayoutLines() {
 
   // Phase 7: alignment against the width after phase 5. A handler above
   // may have rebuilt (lines cleared), so FLines is read afresh.
-  if (FTextAlignment != taLeftJustify) {
+  if (FTextAlignment != taLeftJustify || FHasBidi) {
     const std::int32_t LabelWidthNow = Width();
+    std::vector<std::uint8_t> Levels;
+    std::vector<std::int32_t> Order;
+    std::vector<TWordInfo*> Visual;
     for (const auto& Ln : FLines) {
       const std::int64_t Free = static_cast<std::int64_t>(LabelWidthNow) - Ln->Width;
-      const std::int32_t D = ClampToInt32(FTextAlignment == taRightJustify ? Free : Free / 2);
-      if (D == 0) continue;
-      for (TWordInfo* W : Ln->Items) W->OffsetX(D);
+      const std::int32_t D =
+          FTextAlignment == taLeftJustify ? 0 : ClampToInt32(FTextAlignment == taRightJustify ? Free : Free / 2);
+      if (D != 0)
+        for (TWordInfo* W : Ln->Items) W->OffsetX(D);
+      if (FHasBidi) ShowInVisualOrder(*Ln, LabelWidthNow, Levels, Order, Visual);
     }
   }
   // Phase 8: FInLayout is reset by the guard.

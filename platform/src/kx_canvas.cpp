@@ -135,13 +135,16 @@ void TQtCanvas::DrawText(std::u16string_view Text, const kx::TRect& Rect) {
   const qreal Baseline = static_cast<qreal>(Top + Entry.Ascent);
   const bool SafeLeft = Left > -kSafeCoordinate && Left < kSafeCoordinate;
   if (SafeLeft && Top > -kSafeCoordinate && Top < kSafeCoordinate && FFonts.ShapeCaching() && DrawsAsShaped(Text) &&
-      FPainter.layoutDirection() != Qt::RightToLeft) {
+      FTextDirection == kx::tdLeftToRight) {
     DrawShaped(Text, Entry.Shaped(Text), Box, Left, Top + Entry.Ascent, Top + Entry.LineHeight);
     return;
   }
 
   FPainter.save();
   FPainter.setClipRect(Box, Qt::IntersectClip);
+  FPainter.setLayoutDirection(FTextDirection == kx::tdRightToLeft ? Qt::RightToLeft
+                              : FTextDirection == kx::tdAuto      ? Qt::LayoutDirectionAuto
+                                                                  : Qt::LeftToRight);
   if (FBrushStyle == kx::bsSolid) {
     const QRect Fill = Intersect(Left, Top, Left + TextAdvance(Entry, Text), Top + Entry.LineHeight, Box);
     if (!Fill.isEmpty()) FPainter.fillRect(Fill, Resolve(FBrushColor));

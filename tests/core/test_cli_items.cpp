@@ -39,6 +39,12 @@ std::string Tab(int Position, bool Following) {
   return Line + "\t" + std::to_string(Position) + "\t" + (Following ? "1" : "0") + "\n";
 }
 
+// Line with the extra fields Fields (each preceded by a TAB) before its end.
+std::string With(std::string Line, const std::string& Fields) {
+  Line.pop_back();
+  return Line + Fields + "\n";
+}
+
 struct ItemsCase {
   const char* Name;
   std::vector<std::string> Options;
@@ -101,7 +107,23 @@ INSTANTIATE_TEST_SUITE_P(
                   Plain("TWordInfo", "say") + Plain("TSpaceInfo", " ") + Plain("TWordInfo", "\\\"hi\\\"\\\\") +
                       Plain("TSpaceInfo", " ") + Plain("TWordInfo", "a") + Plain("TSpaceInfo", " \\t")},
         ItemsCase{"EntitiesAreDecoded", {}, "&lt;&bull;&nbsp;", Plain("TWordInfo", "<\xE2\x80\xA2 ")},
-        ItemsCase{"EmptyCaption", {}, "", ""}),
+        ItemsCase{"EmptyCaption", {}, "", ""},
+        // Pieces of a word in a script written without spaces; a line may
+        // break before each piece but the first.
+        ItemsCase{"ScriptWithoutSpacesIsCut",
+                  {},
+                  "日本語。 ok",
+                  Plain("TWordInfo", "日") + With(Plain("TWordInfo", "本"), "\tbreak") +
+                      With(Plain("TWordInfo", "語。"), "\tbreak") + Plain("TSpaceInfo", " ") +
+                      Plain("TWordInfo", "ok")},
+        // Bidirectional levels; the full stop after Qt runs right to left.
+        ItemsCase{"RightToLeftLevels",
+                  {},
+                  "שלום Qt.<t>",
+                  With(Plain("TWordInfo", "שלום"), "\tlevel=1") + With(Plain("TSpaceInfo", " "), "\tlevel=1") +
+                      With(Plain("TWordInfo", "Qt"), "\tlevel=2") + With(Plain("TWordInfo", "."), "\tlevel=1") +
+                      With(Tab(0, false), "\tlevel=1")},
+        ItemsCase{"ForcedDirection", {"--direction", "rtl"}, "ab", With(Plain("TWordInfo", "ab"), "\tlevel=2")}),
     [](const ::testing::TestParamInfo<ItemsCase>& Info) { return std::string(Info.param.Name); });
 
 TEST(CliItemsFontColor, AcceptsHexDecimalAndNames) {
@@ -167,6 +189,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"option '--font-style': '16' is out of range (0 to 15)"}},
         ErrorCase{
             "FontStyleNegative", {"items", "--font-style", "-1", "@file"}, "x", {"'-1' is out of range (0 to 15)"}},
+        ErrorCase{"BadDirection",
+                  {"items", "--direction", "RTL", "@file"},
+                  "x",
+                  {"option '--direction': 'RTL' is not a direction (auto, ltr or rtl)"}},
         ErrorCase{"ColourUnknownName",
                   {"items", "--font-color", "clNone", "@file"},
                   "x",

@@ -29,6 +29,10 @@ std::string Label(int Width, int Height, int TextHeight) {
   return Tabbed({"label", std::to_string(Width), std::to_string(Height), std::to_string(TextHeight)});
 }
 std::string Line(int Width, int Height) { return Tabbed({"line", std::to_string(Width), std::to_string(Height)}); }
+// A line of a right-to-left paragraph.
+std::string RtlLine(int Width, int Height) {
+  return Tabbed({"line", std::to_string(Width), std::to_string(Height), "rtl"});
+}
 // Text is given already escaped, as the tool prints it.
 std::string Item(const std::string& Class, int Left, int Top, int Right, int Bottom, const std::string& Text) {
   return Tabbed({"item", Class, std::to_string(Left), std::to_string(Top), std::to_string(Right),
@@ -205,6 +209,37 @@ INSTANTIATE_TEST_SUITE_P(
                    Label(101, 13, 0) + Line(30, 13) + Word(71, 0, 101, 13, "Hello")}),
     [](const ::testing::TestParamInfo<LayoutCase>& Info) { return std::string(Info.param.Name); });
 
+// Items of right-to-left paragraphs are listed left to right as shown.
+INSTANTIATE_TEST_SUITE_P(
+    International, CliLayoutTest,
+    ::testing::Values(
+        // قرأ 25: the number keeps its order, left of the first word.
+        LayoutCase{"ArabicReadsFromTheRight",
+                   {},
+                   "قرأ 25",
+                   Label(36, 13, 0) + RtlLine(36, 13) + Word(0, 0, 12, 13, "25") + Space(12, 0, 18, 13) +
+                       Word(18, 0, 36, 13, "قرأ") + kWidthEvent},
+        LayoutCase{"ForcedRightToLeftStartsAtTheRight",
+                   {"--direction", "rtl", "--auto-width", "0", "--width", "100"},
+                   "Hello",
+                   Label(100, 13, 0) + RtlLine(30, 13) + Word(70, 0, 100, 13, "Hello")},
+        LayoutCase{"ForcedLeftToRight",
+                   {"--direction=ltr", "--auto-width=0", "--width=100"},
+                   "قرأ",
+                   Label(100, 13, 0) + Line(18, 13) + Word(0, 0, 18, 13, "قرأ")},
+        // One item a character; the full stop stays with the last one.
+        LayoutCase{"ChineseWrapsInFixedWidth",
+                   {"--auto-width", "0", "--width", "18"},
+                   "中文字。",
+                   Label(18, 26, 26) + Line(12, 13) + Word(0, 0, 6, 13, "中") + Word(6, 0, 12, 13, "文") +
+                       Line(12, 13) + Word(0, 13, 12, 26, "字。") + kHeightEvent},
+        LayoutCase{"ClickOnARightToLeftLink",
+                   {"--click", "10,5"},
+                   "שלום <a>עולם</a>",
+                   Label(54, 13, 0) + RtlLine(54, 13) + Word(0, 0, 24, 13, "עולם") + Space(24, 0, 30, 13) +
+                       Word(30, 0, 54, 13, "שלום") + Link(1, 0, 0, 24, 13, false) + kWidthEvent + Clicked(1, "עולם")}),
+    [](const ::testing::TestParamInfo<LayoutCase>& Info) { return std::string(Info.param.Name); });
+
 INSTANTIATE_TEST_SUITE_P(
     Links, CliLayoutTest,
     ::testing::Values(
@@ -317,6 +352,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--align", "middle"},
                   {"option '--align': 'middle' is not an alignment (left, right or center)"}},
         ErrorCase{"AlignmentIsCaseSensitive", {"--align", "Left"}, {"'Left' is not an alignment"}},
+        ErrorCase{"BadDirection",
+                  {"--direction", "sideways"},
+                  {"option '--direction': 'sideways' is not a direction (auto, ltr or rtl)"}},
         ErrorCase{"PointWithoutComma", {"--move", "5"}, {"option '--move': '5' is not a point X,Y"}},
         ErrorCase{"PointBadY", {"--move", "5,x"}, {"'5,x' is not a point X,Y: 'x' is not an integer"}},
         ErrorCase{"PointMissingX", {"--click", ",5"}, {"option '--click': ',5' is not a point X,Y"}},

@@ -58,6 +58,11 @@ void AppendWordItemLine(std::string& Out, const kx::TWordInfo& Item) {
   Out += '\t';
   AppendQuoted(Out, Item.Text);
   if (const kx::TTabInfo* Tab = Item.AsTab()) AppendFields(Out, {Tab->Position, Tab->Following ? 1 : 0});
+  if (Item.BreakBefore) Out += "\tbreak";
+  if (Item.BidiLevel != 0) {
+    Out += "\tlevel=";
+    AppendNumber(Out, Item.BidiLevel);
+  }
   Out += '\n';
 }
 
@@ -68,6 +73,7 @@ void AppendLayoutDump(CommandOutput& Out, const kx::TKxLabel& Label) {
   for (const auto& Line : Label.Lines()) {
     Out.Text += "line";
     AppendFields(Out.Text, {Line->Width, Line->Height});
+    if (Line->RightToLeft) Out.Text += "\trtl";
     Out.Text += '\n';
     for (const kx::TWordInfo* Item : Line->Items) {
       Out.Text += "item\t";

@@ -19,12 +19,16 @@ void AppendColor(std::string& Out, kx::TColor Color);
 
 // One line for the item as the builder made it:
 //   CLASS LINK STYLE $FONTCOLOR $BACKCOLOR FONTSIZE "TEXT" [POSITION FOLLOWING]
-// the last two for a TTabInfo only (FOLLOWING 0 or 1).
+//   [break] [level=N]
+// POSITION and FOLLOWING for a TTabInfo only (FOLLOWING 0 or 1); "break"
+// when a line may break before the item (BreakBefore), "level=N" when its
+// bidirectional level is not 0.
 void AppendWordItemLine(std::string& Out, const kx::TWordInfo& Item);
 
 // The laid-out state of Label:
 //   label WIDTH HEIGHT TEXTHEIGHT
-//   line WIDTH HEIGHT                      per line, followed by its items:
+//   line WIDTH HEIGHT [rtl]                per line, followed by its items
+//                                          (left to right as shown):
 //   item CLASS LEFT TOP RIGHT BOTTOM "TEXT"
 //   link LINK LEFT TOP RIGHT BOTTOM HOVERED   per link rectangle (HOVERED 0 or 1)
 void AppendLayoutDump(CommandOutput& Out, const kx::TKxLabel& Label);

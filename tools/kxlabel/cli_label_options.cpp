@@ -26,6 +26,17 @@ std::int32_t ParseAlignment(std::string_view Text) {
   throw UsageError(Quote(Text) + " is not an alignment (left, right or center)");
 }
 
+}  // namespace
+
+kx::TTextDirection ParseDirection(std::string_view Text) {
+  if (Text == "auto") return kx::tdAuto;
+  if (Text == "ltr") return kx::tdLeftToRight;
+  if (Text == "rtl") return kx::tdRightToLeft;
+  throw UsageError(Quote(Text) + " is not a direction (auto, ltr or rtl)");
+}
+
+namespace {
+
 int HexValue(char C) {
   if (C >= '0' && C <= '9') return C - '0';
   if (C >= 'A' && C <= 'F') return C - 'A' + 10;
@@ -84,6 +95,9 @@ void AddLabelPropertyOptions(OptionParser& Parser, std::vector<LabelSetting>& Se
   Parser.AddHandler("align", [&Settings](const std::string& Value) {
     Settings.push_back({LabelProperty::TextAlignment, ParseAlignment(Value)});
   });
+  Parser.AddHandler("direction", [&Settings](const std::string& Value) {
+    Settings.push_back({LabelProperty::TextDirection, ParseDirection(Value)});
+  });
   Integer("font-size", LabelProperty::FontSize, kMinFontSize, kMaxFontSize);
   Integer("link-font-size", LabelProperty::LinkFontSize, kMinFontSize, kMaxFontSize);
   Integer("hover-font-size", LabelProperty::HoverFontSize, kMinFontSize, kMaxFontSize);
@@ -100,6 +114,7 @@ void ApplyLabelSettings(kx::TKxLabel& Label, std::span<const LabelSetting> Setti
       case LabelProperty::CompressSpaces: Label.SetCompressSpaces(S.Value != 0); break;
       case LabelProperty::TabWidth: Label.SetTabWidth(S.Value); break;
       case LabelProperty::TextAlignment: Label.SetTextAlignment(static_cast<kx::TAlignment>(S.Value)); break;
+      case LabelProperty::TextDirection: Label.SetTextDirection(static_cast<kx::TTextDirection>(S.Value)); break;
       case LabelProperty::FontSize: Label.SetFont(WithSize(Label.Font(), S.Value)); break;
       case LabelProperty::LinkFontSize: Label.SetLinkFontNormal(WithSize(Label.LinkFontNormal(), S.Value)); break;
       case LabelProperty::HoverFontSize: Label.SetLinkFontHover(WithSize(Label.LinkFontHover(), S.Value)); break;

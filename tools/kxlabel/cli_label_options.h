@@ -32,6 +32,7 @@ enum class LabelProperty {
   CompressSpaces,  // --compress 0|1
   TabWidth,        // --tab-width N
   TextAlignment,   // --align left|right|center
+  TextDirection,   // --direction auto|ltr|rtl
   FontSize,        // --font-size N: the size of Font
   LinkFontSize,    // --link-font-size N: the size of LinkFontNormal
   HoverFontSize,   // --hover-font-size N: the size of LinkFontHover
@@ -39,7 +40,7 @@ enum class LabelProperty {
 
 struct LabelSetting {
   LabelProperty Property;
-  std::int32_t Value;  // booleans 0/1, alignment as kx::TAlignment
+  std::int32_t Value;  // booleans 0/1, alignment as kx::TAlignment, direction as kx::TTextDirection
 };
 
 // Their help, for the usage of each subcommand that registers them.
@@ -53,7 +54,11 @@ inline constexpr char kLabelPropertyOptionsHelp[] =
     "                       (0: none)\n"
     "  --compress 0|1       CompressSpaces: white space shows as one space\n"
     "  --tab-width N        spaces per tab character in white space, 0 to 1000\n"
-    "  --align A            text alignment: left, right or center\n"
+    "  --align A            text alignment: left, right or center (in a right-to-\n"
+    "                       left paragraph left is its start, at the right edge)\n"
+    "  --direction D        TextDirection of every paragraph: auto (the default:\n"
+    "                       from its first letter of a strong direction), ltr or\n"
+    "                       rtl\n"
     "  --font-size N        the label font's size in points, 1 to 999\n"
     "  --link-font-size N   the normal link font's size in points, 1 to 999\n"
     "  --hover-font-size N  the hover link font's size in points, 1 to 999\n";
@@ -65,6 +70,9 @@ void AddLabelPropertyOptions(OptionParser& Parser, std::vector<LabelSetting>& Se
 // Writes each setting to Label through its property setter, in order. A
 // font size changes that one font and keeps its other attributes.
 void ApplyLabelSettings(kx::TKxLabel& Label, std::span<const LabelSetting> Settings);
+
+// Reads a --direction value: auto, ltr or rtl.
+kx::TTextDirection ParseDirection(std::string_view Text);
 
 enum class MouseActionKind {
   Move,   // --move X,Y: a mouse move to (X, Y)

@@ -17,12 +17,13 @@ namespace {
 
 constexpr auto kItemsUsage = JoinText(
     "Usage: kxlabel items [--font-size N] [--font-color C] [--font-style N]\n"
-    "                     [--utf16le] FILE\n"
+    "                     [--direction D] [--utf16le] FILE\n"
     "\n"
     "Reads a caption from FILE ('-' for standard input), builds its word items\n"
     "as the label does and prints them in caption order, one line each:\n"
     "  CLASS LINK STYLE FONTCOLOR BACKCOLOR SIZE \"TEXT\"\n"
     "separated by TAB, and for a TTabInfo two more fields:  POSITION FOLLOWING\n"
+    "then, when they apply:  break  level=N\n"
     "  CLASS      TWordInfo, TSpaceInfo, TDSPInfo, TBreakInfo or TTabInfo\n"
     "  LINK       the link number, counted from 1; 0 outside links\n"
     "  STYLE      the style set: bold 1 + italic 2 + underline 4 + strike-out 8\n"
@@ -33,6 +34,12 @@ constexpr auto kItemsUsage = JoinText(
     "  POSITION   the tab position in pixels; 0 means the next default tab stop\n"
     "  FOLLOWING  1 for <tf:...> (the position also becomes the hanging indent),\n"
     "             0 for <t> and <t:...>\n"
+    "  break      a line may break before this word: words of scripts written\n"
+    "             without spaces (Chinese, Japanese, Thai, ...) are cut into one\n"
+    "             item per piece between such line-break opportunities\n"
+    "  level=N    the item's bidirectional embedding level when it is not 0;\n"
+    "             odd levels run right to left. A word whose characters have\n"
+    "             different levels is cut into one item per level\n"
     "\n"
     "The label's font is Tahoma, 8 points, colour $FF000008 (clWindowText), no\n"
     "style; the options change it before the caption is set.\n"
@@ -43,7 +50,9 @@ constexpr auto kItemsUsage = JoinText(
     "                       colours such as $FF000008 included), a decimal number\n"
     "                       0 to 4294967295, or a colour name of the markup\n"
     "                       (clRed, clSkyBlue, ...; any case)\n"
-    "  --font-style N       the font style set, 0 to 15\n",
+    "  --font-style N       the font style set, 0 to 15\n"
+    "  --direction D        the label's TextDirection: auto (the default), ltr or\n"
+    "                       rtl\n",
     kCaptionFileHelp,
     "  -h, --help           show this help\n"
     "\n"
@@ -59,6 +68,8 @@ int RunItems(const std::vector<std::string>& Args, CommandOutput& Out) {
   Parser.AddInteger("font-size", FontSize, kMinFontSize, kMaxFontSize);
   Parser.AddHandler("font-color", [&Font](const std::string& Value) { Font.Color = ParseColor(Value); });
   Parser.AddInteger("font-style", FontStyle, 0, kMaxFontStyle);
+  kx::TTextDirection Direction = kx::tdAuto;
+  Parser.AddHandler("direction", [&Direction](const std::string& Value) { Direction = ParseDirection(Value); });
   Input.TakeOperand(Parser.Parse(Args));
   Font.Size = static_cast<std::int32_t>(FontSize);
   Font.Style = static_cast<kx::TFontStyles>(FontStyle);
@@ -68,6 +79,7 @@ int RunItems(const std::vector<std::string>& Args, CommandOutput& Out) {
   kx::THeadlessHost Host;
   kx::TKxLabel Label(Host);
   Label.SetFont(Font);
+  Label.SetTextDirection(Direction);
   Label.SetCaption(Caption);
   Out.BeginStreaming();
   for (const auto& Item : Label.Words()) {

@@ -76,6 +76,8 @@ class TStateCanvas : public ICanvas {
   TBrushStyle BrushStyle() const override { return FBrushStyle; }
   void SetFont(const TFont& Font) override { FFont = Font; }
   const TFont& Font() const override { return FFont; }
+  void SetTextDirection(TTextDirection Direction) override { FTextDirection = Direction; }
+  TTextDirection TextDirection() const override { return FTextDirection; }
   void Rectangle(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
   void MoveTo(std::int32_t X, std::int32_t Y) override;
   void LineTo(std::int32_t X, std::int32_t Y) override;
@@ -92,6 +94,7 @@ class TStateCanvas : public ICanvas {
   TColor FBrushColor = clWhite;
   TBrushStyle FBrushStyle = bsSolid;
   TFont FFont;
+  TTextDirection FTextDirection = tdLeftToRight;
 };
 
 // A canvas that draws nothing at all.
@@ -106,6 +109,7 @@ class TRecordingCanvas final : public TStateCanvas {
     TFont Font;
     TBrushStyle BrushStyle = bsSolid;
     TColor BrushColor = clNone;
+    TTextDirection Direction = tdLeftToRight;
   };
   struct TRectangleCall {
     TRect Rect;

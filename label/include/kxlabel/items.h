@@ -56,6 +56,14 @@ class TWordInfo {
   std::int32_t FontSize = 0;
   std::int32_t Height = 0;
   std::int32_t Width = 0;
+  // A line may break before this word although no white space stands
+  // before it: set between the characters of scripts written without
+  // spaces (ideographs, kana, Thai, ...), where a word token is cut into
+  // one item per breakable piece.
+  bool BreakBefore = false;
+  // Embedding level from the bidirectional algorithm: odd levels run right
+  // to left. Lines show their items in the visual order these levels give.
+  std::uint8_t BidiLevel = 0;
 
  protected:
   TWordInfo(TWordKind AKind, std::u16string AText, TFontStyles AStyle, TColor AFontColor, std::int32_t AFontSize,
@@ -103,13 +111,14 @@ class TTabInfo final : public TDefaultFormatInfo {
   bool Following = false;
 };
 
-// One laid-out line. It refers to the word items on it, left to right, and
-// owns none of them.
+// One laid-out line. It refers to the word items on it, left to right as
+// they are shown, and owns none of them.
 class TLineInfo {
  public:
   std::vector<TWordInfo*> Items;
-  std::int32_t Width = 0;   // where the content ends, before alignment
-  std::int32_t Height = 0;  // set by the vertical pass
+  std::int32_t Width = 0;    // where the content ends (from the start edge), before alignment
+  std::int32_t Height = 0;   // set by the vertical pass
+  bool RightToLeft = false;  // the line's paragraph runs right to left
 };
 
 // The hit rectangle of one drawn link item.

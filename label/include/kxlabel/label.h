@@ -26,6 +26,21 @@
 //     word's left edge and MaxWidth, the word shows "..." alone. Shortening
 //     never cuts a surrogate pair in half.
 //
+// International text (ICU's Unicode rules and data):
+//   * BuildWords cuts the words of scripts written without spaces
+//     (ideographs, kana, Thai, Lao, Khmer, Myanmar, ...) at their line-break
+//     opportunities (UAX #14, dictionaries where the script needs them);
+//     each piece is a word item with BreakBefore set, which the wrap treats
+//     like a word start. Scripts written with spaces are left alone.
+//   * BuildWords also resolves each paragraph's direction (TextDirection,
+//     or its first strong letter) and each item's bidirectional level,
+//     cutting a word where its level changes. LayoutLines places items in
+//     caption order from the paragraph's start edge as always, then shows
+//     every line in visual order; a right-to-left line is mirrored across
+//     the label's width (start at the right, tabs and hanging indent from
+//     the right, left/right alignment meaning start/end).
+//   * Captions without such text take none of these paths.
+//
 // Mends of faults in the straightforward design:
 //   * BuildWords clears the lines together with the words, so no line ever
 //     refers to a freed item.
@@ -136,6 +151,15 @@ class TKxLabel {
   // Width limit in pixels with AutoSizeWidth; 0: none.
   std::int32_t MaxWidth() const { return FMaxWidth; }
   void SetMaxWidth(std::int32_t Value);
+  // Direction of every paragraph (the text between line breaks): tdAuto
+  // (the default) takes it from the paragraph's first letter of a strong
+  // direction, left to right when it has none. A right-to-left paragraph
+  // starts at the right: its tab positions and hanging indent count from
+  // the right edge, taLeftJustify puts it at the right edge and
+  // taRightJustify at the left (start and end, as in Qt). Equal value:
+  // nothing; else rebuild (the items' levels depend on it) and repaint.
+  TTextDirection TextDirection() const { return FTextDirection; }
+  void SetTextDirection(TTextDirection Value);
   // Height of the text of the last layout that changed the height with
   // AutoSizeHeight on; written only by LayoutLines.
   std::int32_t TextHeight() const { return FTextHeight; }
@@ -258,6 +282,8 @@ class TKxLabel {
   bool PressTest(const TLinkRect& R, std::int32_t X, std::int32_t Y) const;
   void SetHoveredAt(std::size_t Index, bool Hovered);
   void PaintLinkFocus(ICanvas& Canvas) const;
+  // Whether paragraph N (counted from 0) runs right to left.
+  bool ParagraphRightToLeft(std::size_t N) const;
 
   ILabelHost& FHost;
   std::u16string FCaption;
@@ -269,6 +295,7 @@ class TKxLabel {
   bool FAutoSizeWidth = true;
   bool FAutoSizeHeight = true;
   TAlignment FTextAlignment = taLeftJustify;
+  TTextDirection FTextDirection = tdAuto;
   bool FCompressSpaces = false;
   std::int32_t FTabWidth = 8;
   bool FInitialized = false;
@@ -282,6 +309,11 @@ class TKxLabel {
   std::vector<std::unique_ptr<TLineInfo>> FLines;
   std::vector<std::unique_ptr<TWordInfo>> FWords;
   std::vector<std::unique_ptr<TLinkRect>> FLinkRects;
+  // Set by BuildWords: the level (0 or 1) of each paragraph, and whether
+  // any item runs right to left or any paragraph does. Without that, lines
+  // keep their items in caption order and nothing of this is read.
+  std::vector<std::uint8_t> FParagraphLevels;
+  bool FHasBidi = false;
   std::int32_t FPressedRectIndex = -1;
   // True while the label lives; the destructor clears it. Code that calls an
   // event handler keeps a copy and stops when it reads false afterwards.

@@ -104,6 +104,14 @@ class ICanvas {
   virtual void SetFont(const TFont& Font) = 0;
   virtual const TFont& Font() const = 0;
 
+  // Direction for DrawText: tdLeftToRight (a new canvas's) or tdRightToLeft
+  // orders the runs of mixed-direction text inside one DrawText and mirrors
+  // brackets and the like; tdAuto takes it from the text's first letter of
+  // a strong direction. The text starts at the box's left edge whatever
+  // the direction.
+  virtual void SetTextDirection(TTextDirection Direction) = 0;
+  virtual TTextDirection TextDirection() const = 0;
+
   // Fills (Left, Top)-(Right, Bottom) with the brush when it is solid and
   // outlines it with the pen.
   virtual void Rectangle(std::int32_t Left, std::int32_t Top, std::int32_t Right, std::int32_t Bottom) = 0;

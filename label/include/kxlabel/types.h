@@ -64,6 +64,10 @@ inline constexpr TFontStyles fsStrikeOut = 8;
 
 enum TAlignment : std::uint8_t { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
 
+// Direction of a paragraph (or of a piece of text to draw). tdAuto: from
+// the first letter of a strong direction, left to right when there is none.
+enum TTextDirection : std::uint8_t { tdAuto = 0, tdLeftToRight = 1, tdRightToLeft = 2 };
+
 struct TRect {
   std::int32_t Left = 0;
   std::int32_t Top = 0;

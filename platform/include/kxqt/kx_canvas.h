@@ -40,6 +40,10 @@ class TQtCanvas final : public kx::ICanvas {
   kx::TBrushStyle BrushStyle() const override { return FBrushStyle; }
   void SetFont(const kx::TFont& Font) override;
   const kx::TFont& Font() const override { return FFont; }
+  // The direction of the painter's text layout while DrawText draws; the
+  // painter's own layout direction plays no part.
+  void SetTextDirection(kx::TTextDirection Direction) override { FTextDirection = Direction; }
+  kx::TTextDirection TextDirection() const override { return FTextDirection; }
 
   // Fills the rectangle with a solid brush, then draws the pen's outline
   // inside it: a band of max(1, pen width) pixels along each edge, so the
@@ -85,6 +89,7 @@ class TQtCanvas final : public kx::ICanvas {
   kx::TColor FBrushColor = kx::clWhite;
   kx::TBrushStyle FBrushStyle = kx::bsSolid;
   kx::TFont FFont;
+  kx::TTextDirection FTextDirection = kx::tdLeftToRight;
   std::shared_ptr<const TQtFontEntry> FFontEntry;
   std::int32_t FPenX = 0;
   std::int32_t FPenY = 0;

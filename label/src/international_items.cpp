@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: MIT
+// Word items for international text: cuts at line-break opportunities of
+// scripts written without spaces, and bidirectional levels.
+#include "international_items.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "bidi.h"
+#include "script_breaks.h"
+
+namespace kx::detail {
+
+namespace {
+
+// A word with Text[From, To) of W, in W's format.
+std::unique_ptr<TWordInfo> Piece(const TWordInfo& W, std::size_t From, std::size_t To) {
+  return std::make_unique<TWordInfo>(W.Text.substr(From, To - From), W.Style, W.FontColor, W.FontSize, W.BackColor,
+                                     W.LinkIndex);
+}
+
+// W keeps the rest of its text from From on.
+void KeepTail(TWordInfo& W, std::size_t From) {
+  if (From > 0) W.Text.erase(0, From);
+}
+
+// Paragraph separators inside a word would end the paragraph for the
+// bidirectional algorithm; on a line they are just characters.
+char16_t BidiUnit(char16_t C) { return (C >= 0x1C && C <= 0x1E) || C == 0x85 || C == 0x2029 ? u' ' : C; }
+
+// What an item stands for in its paragraph's text: a word its text, white
+// space one space (it shows as spaces), a tab a tab (a segment separator,
+// which always takes the paragraph's direction).
+void AppendBidiText(std::u16string& Text, const TWordInfo& W) {
+  switch (W.Kind()) {
+    case TWordKind::Word:
+      for (char16_t C : W.Text) Text += BidiUnit(C);
+      break;
+    case TWordKind::Space:
+    case TWordKind::DSP: Text += u' '; break;
+    case TWordKind::Tab: Text += u'\t'; break;
+    case TWordKind::DefaultFormat:
+    case TWordKind::Break: break;
+  }
+}
+
+}  // namespace
+
+void SplitAtScriptBreaks(TWordList& Words) {
+  const bool Any = std::any_of(Words.begin(), Words.end(), [](const std::unique_ptr<TWordInfo>& W) {
+    return W->IsPlainWord() && HasUnspacedChar(W->Text);
+  });
+  if (!Any) return;
+
+  TWordList Out;
+  Out.reserve(Words.size() * 2);
+  std::u16string Run;
+  std::vector<std::size_t> Starts;
+  std::vector<std::size_t> Breaks;
+  for (std::size_t I = 0; I < Words.size();) {
+    if (!Words[I]->IsPlainWord()) {
+      Out.push_back(std::move(Words[I++]));
+      continue;
+    }
+    // A run of adjacent words: one written word, whatever its formats.
+    std::size_t J = I;
+    Run.clear();
+    Starts.clear();
+    for (; J < Words.size() && Words[J]->IsPlainWord(); ++J) {
+      Starts.push_back(Run.size());
+      Run += Words[J]->Text;
+    }
+    FindScriptBreaks(Run, Breaks);
+    std::size_t B = 0;
+    for (std::size_t K = I; K < J; ++K) {
+      std::unique_ptr<TWordInfo> W = std::move(Words[K]);
+      const std::size_t Start = Starts[K - I];
+      const std::size_t End = Start + W->Text.size();
+      while (B < Breaks.size() && Breaks[B] < Start) ++B;
+      // An opportunity where this word begins, after a tag. An empty word
+      // (shown as nothing) leaves it to the next one.
+      if (B < Breaks.size() && Breaks[B] == Start && !W->Text.empty()) {
+        W->BreakBefore = true;
+        ++B;
+      }
+      std::size_t From = 0;
+      for (; B < Breaks.size() && Breaks[B] < End; ++B) {
+        const std::size_t At = Breaks[B] - Start;
+        auto P = Piece(*W, From, At);
+        P->BreakBefore = From == 0 ? W->BreakBefore : true;
+        Out.push_back(std::move(P));
+        From = At;
+      }
+      if (From > 0) {
+        KeepTail(*W, From);
+        W->BreakBefore = true;
+      }
+      Out.push_back(std::move(W));
+    }
+    I = J;
+  }
+  Words = std::move(Out);
+}
+
+bool ResolveBidiLevels(TWordList& Words, TTextDirection Direction, std::vector<std::uint8_t>& ParagraphLevels) {
+  ParagraphLevels.clear();
+  const bool Any =
+      Direction == tdRightToLeft || std::any_of(Words.begin(), Words.end(), [](const std::unique_ptr<TWordInfo>& W) {
+        return W->IsPlainWord() && HasRightToLeftChar(W->Text);
+      });
+  if (!Any) return false;
+
+  TWordList Out;
+  Out.reserve(Words.size() + Words.size() / 4 + 1);
+  std::u16string Text;
+  std::vector<std::size_t> Starts;
+  std::vector<std::uint8_t> Levels;
+  for (std::size_t I = 0;;) {
+    // One paragraph: the items up to the next break item.
+    std::size_t J = I;
+    Text.clear();
+    Starts.clear();
+    for (; J < Words.size() && Words[J]->Kind() != TWordKind::Break; ++J) {
+      Starts.push_back(Text.size());
+      AppendBidiText(Text, *Words[J]);
+    }
+    const bool Needed = Direction == tdRightToLeft || HasRightToLeftChar(Text);
+    const std::uint8_t ParagraphLevel = Needed ? ResolveLevels(Text, Direction, Levels) : 0;
+    ParagraphLevels.push_back(ParagraphLevel);
+    for (std::size_t K = I; K < J; ++K) {
+      std::unique_ptr<TWordInfo> W = std::move(Words[K]);
+      const std::size_t Start = Starts[K - I];
+      const std::size_t Length = (K + 1 < J ? Starts[K + 1 - I] : Text.size()) - Start;
+      if (!Needed || Length == 0) {
+        W->BidiLevel = ParagraphLevel;
+        Out.push_back(std::move(W));
+        continue;
+      }
+      // A word whose characters resolve to different levels (a Latin name
+      // with a full stop in a right-to-left sentence) is cut, so that each
+      // piece has one direction; the pieces stay one unbreakable word.
+      std::size_t From = 0;
+      if (W->IsPlainWord()) {
+        for (std::size_t At = 1; At < Length; ++At) {
+          if (Levels[Start + At] == Levels[Start + From]) continue;
+          auto P = Piece(*W, From, At);
+          P->BreakBefore = From == 0 && W->BreakBefore;
+          P->BidiLevel = Levels[Start + From];
+          Out.push_back(std::move(P));
+          From = At;
+        }
+      }
+      W->BidiLevel = Levels[Start + From];
+      if (From > 0) {
+        KeepTail(*W, From);
+        W->BreakBefore = false;
+      }
+      Out.push_back(std::move(W));
+    }
+    if (J == Words.size()) break;
+    Out.push_back(std::move(Words[J]));  // the break item
+    I = J + 1;
+  }
+  Words = std::move(Out);
+  return true;
+}
+
+}  // namespace kx::detail

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+// Passes of the item builder for international text: words of scripts
+// written without spaces are cut at their line-break opportunities, and
+// every item gets its bidirectional embedding level.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "kxlabel/items.h"
+#include "kxlabel/types.h"
+
+namespace kx::detail {
+
+using TWordList = std::vector<std::unique_ptr<TWordInfo>>;
+
+// Cuts the words of every run of adjacent plain words (the pieces of one
+// written word, whatever tags stand between them) at the run's line-break
+// opportunities in scripts written without spaces. The piece after an
+// opportunity gets BreakBefore; the pieces keep their word's format. Words
+// of other scripts stay as they are.
+void SplitAtScriptBreaks(TWordList& Words);
+
+// Resolves the direction of every paragraph (the items between two break
+// items) and the embedding level of every item, cutting words where the
+// level changes inside them (such pieces stay glued, BreakBefore false).
+// ParagraphLevels gets one entry (0 or 1) per paragraph. Returns false,
+// with every level 0 and ParagraphLevels empty, when all the text runs
+// left to right with nothing to reorder: no right-to-left character and
+// Direction not tdRightToLeft.
+bool ResolveBidiLevels(TWordList& Words, TTextDirection Direction, std::vector<std::uint8_t>& ParagraphLevels);
+
+}  // namespace kx::detail

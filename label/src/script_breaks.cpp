@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: MIT
+// Line-break opportunities for scripts written without spaces, with ICU's
+// line break iterator (the rules of UAX #14 and its word dictionaries).
+#include "script_breaks.h"
+
+#include <unicode/ubrk.h>
+#include <unicode/uchar.h>
+
+#include <memory>
+#include <string>
+
+#include "code_points.h"
+
+namespace kx::detail {
+
+namespace {
+
+// One line break iterator a thread, opened on first use: opening one loads
+// the rules, which costs far more than a caption's breaks.
+struct TBreakIteratorClose {
+  void operator()(UBreakIterator* B) const { ubrk_close(B); }
+};
+
+UBreakIterator* LineBreakIterator() {
+  thread_local std::unique_ptr<UBreakIterator, TBreakIteratorClose> Iterator;
+  if (!Iterator) {
+    UErrorCode Status = U_ZERO_ERROR;
+    // The root locale: the same breaks whatever the machine's language.
+    Iterator.reset(ubrk_open(UBRK_LINE, "", nullptr, 0, &Status));
+    if (U_FAILURE(Status)) Iterator.reset();
+  }
+  return Iterator.get();
+}
+
+bool IsHangul(std::int32_t LineBreakClass) {
+  return LineBreakClass == U_LB_H2 || LineBreakClass == U_LB_H3 || LineBreakClass == U_LB_JL ||
+         LineBreakClass == U_LB_JV || LineBreakClass == U_LB_JT;
+}
+
+}  // namespace
+
+bool IsUnspacedChar(char32_t C) {
+  if (C < kFirstUnspacedUnit) return false;
+  const auto Cp = static_cast<UChar32>(C);
+  const std::int32_t Class = u_getIntPropertyValue(Cp, UCHAR_LINE_BREAK);
+  if (Class == U_LB_IDEOGRAPHIC || Class == U_LB_CONDITIONAL_JAPANESE_STARTER || Class == U_LB_COMPLEX_CONTEXT)
+    return !u_hasBinaryProperty(Cp, UCHAR_EXTENDED_PICTOGRAPHIC);
+  const std::int32_t Width = u_getIntPropertyValue(Cp, UCHAR_EAST_ASIAN_WIDTH);
+  if (Width != U_EA_WIDE && Width != U_EA_FULLWIDTH) return false;
+  // Korean is written with spaces; emoji stand among words of any script.
+  return !IsHangul(Class) && !u_hasBinaryProperty(Cp, UCHAR_EXTENDED_PICTOGRAPHIC);
+}
+
+bool HasUnspacedChar(std::u16string_view Text) {
+  for (std::size_t I = 0; I < Text.size();) {
+    if (Text[I] < kFirstUnspacedUnit) {
+      ++I;
+      continue;
+    }
+    const char32_t C = CodePointAt(Text, I);
+    if (IsUnspacedChar(C)) return true;
+    I += UnitCount(C);
+  }
+  return false;
+}
+
+void FindScriptBreaks(std::u16string_view Text, std::vector<std::size_t>& Breaks) {
+  Breaks.clear();
+  if (Text.size() < 2 || !HasUnspacedChar(Text)) return;
+  UBreakIterator* Iterator = LineBreakIterator();
+  if (Iterator == nullptr) return;
+  // Spaces inside a word are decoded &nbsp;: the breaker sees no-break
+  // spaces, which glue what stands on either side.
+  std::u16string Analysed(Text);
+  for (char16_t& U : Analysed)
+    if (U == u' ') U = 0x00A0;
+  UErrorCode Status = U_ZERO_ERROR;
+  ubrk_setText(Iterator, reinterpret_cast<const UChar*>(Analysed.data()), static_cast<std::int32_t>(Analysed.size()),
+               &Status);
+  if (U_FAILURE(Status)) return;
+  for (std::int32_t At = ubrk_following(Iterator, 0); At != UBRK_DONE; At = ubrk_next(Iterator)) {
+    const auto Offset = static_cast<std::size_t>(At);
+    if (Offset >= Text.size()) break;
+    // Opportunities between characters of spaced scripts (after a hyphen,
+    // around an emoji) are not this text's: those scripts break at spaces.
+    if (IsUnspacedChar(CodePointBefore(Text, Offset)) || IsUnspacedChar(CodePointAt(Text, Offset)))
+      Breaks.push_back(Offset);
+  }
+  // The iterator keeps no pointer into Analysed beyond this call.
+  static const UChar kNoText[1] = {0};
+  ubrk_setText(Iterator, kNoText, 0, &Status);
+}
+
+}  // namespace kx::detail
