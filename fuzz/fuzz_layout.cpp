@@ -45,6 +45,7 @@ struct TSettings {
   bool AutoSizeHeight = true;
   bool CompressSpaces = false;
   kx::TAlignment Alignment = kx::taLeftJustify;
+  kx::TTextDirection Direction = kx::tdAuto;
   bool PropertiesAfterCaption = false;
   bool HostClampsWidth = false;
   bool Handlers = false;
@@ -116,6 +117,7 @@ TSettings ReadSettings(kxfuzz::TByteReader& In) {
   S.OnHeight = static_cast<TAction>((Actions >> 3) & 7);
   S.OnPaintBackground = static_cast<TAction>((Actions >> 6) & 7);
   S.OnLinkClicked = static_cast<TAction>((Actions >> 9) & 7);
+  S.Direction = static_cast<kx::TTextDirection>(((Actions >> 12) & 3) % 3);
   return S;
 }
 
@@ -129,6 +131,7 @@ void ApplyProperties(TKxLabel& L, const TSettings& S) {
   L.SetAutoSizeHeight(S.AutoSizeHeight);
   L.SetCompressSpaces(S.CompressSpaces);
   L.SetTextAlignment(S.Alignment);
+  L.SetTextDirection(S.Direction);
   L.SetTabWidth(S.TabWidth);
   L.SetMaxWidth(S.MaxWidth);
   L.SetWidth(S.Width);
@@ -277,6 +280,7 @@ class THandlers {
         L.SetCompressSpaces(!L.CompressSpaces());
         // A nested handler may have deleted the label.
         if (FOwner.get() == &L) L.SetTextAlignment(static_cast<kx::TAlignment>((L.TextAlignment() + 1) % 3));
+        if (FOwner.get() == &L) L.SetTextDirection(static_cast<kx::TTextDirection>((L.TextDirection() + 1) % 3));
         break;
       case TAction::Delete: FOwner.reset(); break;
       case TAction::Pipeline:
