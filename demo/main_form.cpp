@@ -182,6 +182,14 @@ void TMainForm::CreateControls() {
   TextAlignCombo->addItems({QStringLiteral("Left"), QStringLiteral("Center"), QStringLiteral("Right")});
   TextAlignCombo->setCurrentIndex(0);
 
+  // Beside the size line, above the background settings.
+  DirectionLabel = MakeLabel(Panel3, "DirectionLabel", "Text direction:", 312, 2);
+  DirectionCombo = new QComboBox(Panel3);
+  DirectionCombo->setObjectName(QStringLiteral("DirectionCombo"));
+  DirectionCombo->setGeometry(395, 0, 94, 19);
+  DirectionCombo->addItems({QStringLiteral("Auto"), QStringLiteral("Left to right"), QStringLiteral("Right to left")});
+  DirectionCombo->setCurrentIndex(0);
+
   Button1 = new QPushButton(QStringLiteral("Change normal link font"), Panel3);
   Button1->setObjectName(QStringLiteral("Button1"));
   Button1->setGeometry(520, 54, 137, 25);
@@ -213,12 +221,14 @@ void TMainForm::CreateControls() {
   QWidget::setTabOrder(ColorBackRB, ImageBackRB);
   QWidget::setTabOrder(ImageBackRB, CompressCB);
   QWidget::setTabOrder(CompressCB, TextAlignCombo);
-  QWidget::setTabOrder(TextAlignCombo, Button1);
+  QWidget::setTabOrder(TextAlignCombo, DirectionCombo);
+  QWidget::setTabOrder(DirectionCombo, Button1);
   QWidget::setTabOrder(Button1, Button2);
 
   // Events. A radio button's click runs when it becomes the checked one.
   Memo1->OnChange = [this] { Memo1Change(); };
   connect(TextAlignCombo, &QComboBox::currentIndexChanged, this, [this] { TextAlignComboChange(); });
+  connect(DirectionCombo, &QComboBox::currentIndexChanged, this, [this] { DirectionComboChange(); });
   connect(CompressCB, &QCheckBox::toggled, this, [this] { CompressCBClick(); });
   for (QRadioButton* B : {AutoSizeRB, FixedSizeRB})
     connect(B, &QRadioButton::toggled, this, [this](bool Checked) {
@@ -370,6 +380,14 @@ void TMainForm::TextAlignComboChange() {
     case 1: FTestLabel->SetTextAlignment(kx::taCenter); break;
     case 2: FTestLabel->SetTextAlignment(kx::taRightJustify); break;
     default: FTestLabel->SetTextAlignment(kx::taLeftJustify); break;
+  }
+}
+
+void TMainForm::DirectionComboChange() {
+  switch (DirectionCombo->currentIndex()) {
+    case 1: FTestLabel->SetTextDirection(kx::tdLeftToRight); break;
+    case 2: FTestLabel->SetTextDirection(kx::tdRightToLeft); break;
+    default: FTestLabel->SetTextDirection(kx::tdAuto); break;
   }
 }
 

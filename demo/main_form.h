@@ -75,6 +75,9 @@ class TMainForm final : public QWidget {
   kxqt::TKxPanel* ColorPanel = nullptr;
   QCheckBox* CompressCB = nullptr;
   QComboBox* TextAlignCombo = nullptr;
+  // The test label's text direction: Auto, Left to right, Right to left.
+  QLabel* DirectionLabel = nullptr;
+  QComboBox* DirectionCombo = nullptr;
   QPushButton* Button1 = nullptr;
   QPushButton* Button2 = nullptr;
   TPanel* LabelPanel = nullptr;
@@ -103,6 +106,7 @@ class TMainForm final : public QWidget {
   void FormCreate();
   void Memo1Change();
   void TextAlignComboChange();
+  void DirectionComboChange();
   void FWTrackBarChange();
   void AutoSizeRBClick();
   void CompressCBClick();

@@ -146,6 +146,21 @@ void TKxLabel::SetColor(kx::TColor Value) {
   NotifyChildrenAppearanceChanged(*this);
 }
 
+Qt::LayoutDirection TKxLabel::textDirection() const {
+  switch (TextDirection()) {
+    case kx::tdLeftToRight: return Qt::LeftToRight;
+    case kx::tdRightToLeft: return Qt::RightToLeft;
+    case kx::tdAuto: break;
+  }
+  return Qt::LayoutDirectionAuto;
+}
+
+void TKxLabel::setTextDirection(Qt::LayoutDirection Value) {
+  SetTextDirection(Value == Qt::LeftToRight   ? kx::tdLeftToRight
+                   : Value == Qt::RightToLeft ? kx::tdRightToLeft
+                                              : kx::tdAuto);
+}
+
 QColor TKxLabel::color() const { return ToQColor(Color(), palette()); }
 
 void TKxLabel::setColor(const QColor& Value) { SetColor(FromQColor(Value)); }

@@ -120,6 +120,45 @@ TEST_F(DemoHandlers, ComboIndexSelectsTheAlignment) {
   }
 }
 
+TEST_F(DemoHandlers, DirectionComboSetsTheTextDirection) {
+  const int Indexes[] = {2, 1, 0, 2, -1};
+  const kx::TTextDirection Expected[] = {kx::tdRightToLeft, kx::tdLeftToRight, kx::tdAuto, kx::tdRightToLeft,
+                                         kx::tdAuto};
+  for (int I = 0; I < 5; ++I) {
+    M.DirectionCombo->setCurrentIndex(Indexes[I]);
+    EXPECT_EQ(T.TextDirection(), Expected[I]) << Indexes[I];
+    EXPECT_EQ(T.property("textDirection").value<Qt::LayoutDirection>(),
+              Expected[I] == kx::tdRightToLeft   ? Qt::RightToLeft
+              : Expected[I] == kx::tdLeftToRight ? Qt::LeftToRight
+                                                 : Qt::LayoutDirectionAuto);
+  }
+}
+
+TEST_F(DemoHandlers, ChineseWrapsInFixedWidthAndArabicReadsFromTheRight) {
+  M.FixedSizeRB->setChecked(true);
+  M.FWTrackBar->setValue(150);
+  M.Memo1->SetText(Q(u"我们的产品支持中文。用户可以在这里输入文字，标签会自动换行，标点不会出现在行首。"));
+  T.repaint();
+  const auto& Lines = T.Engine().Lines();
+  ASSERT_GT(Lines.size(), 1u);
+  for (const auto& Line : Lines) {
+    EXPECT_LE(Line->Width, 150);
+    ASSERT_FALSE(Line->Items.empty());
+    EXPECT_NE(Line->Items.front()->Text.front(), u'，');
+    EXPECT_NE(Line->Items.front()->Text.front(), u'。');
+  }
+
+  // "He read 25 pages": the first word at the right, the number in order.
+  M.Memo1->SetText(Q(u"قرأ 25 صفحة"));
+  T.repaint();
+  ASSERT_EQ(T.Engine().Lines().size(), 1u);
+  const auto& Items = T.Engine().Lines().front()->Items;
+  ASSERT_EQ(Items.size(), 5u);
+  EXPECT_EQ(Items.back()->Text, u"قرأ");
+  EXPECT_EQ(Items.back()->Rect.Right, 150);
+  EXPECT_EQ(Items[2]->Text, u"25");
+}
+
 TEST_F(DemoHandlers, CompressSpacesCheckBoxNarrowsTheSample) {
   const int Wide = T.Width();
   M.CompressCB->setChecked(true);

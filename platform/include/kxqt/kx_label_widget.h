@@ -59,6 +59,10 @@ class TKxLabel : public QWidget, public IKxAppearance {
   Q_PROPERTY(bool autoSizeHeight READ AutoSizeHeight WRITE setAutoSizeHeight)
   Q_PROPERTY(bool compressSpaces READ CompressSpaces WRITE setCompressSpaces)
   Q_PROPERTY(TTextAlignment textAlignment READ textAlignment WRITE setTextAlignment)
+  // Direction of every paragraph: Qt::LayoutDirectionAuto (the default:
+  // from the paragraph's first letter of a strong direction),
+  // Qt::LeftToRight or Qt::RightToLeft.
+  Q_PROPERTY(Qt::LayoutDirection textDirection READ textDirection WRITE setTextDirection RESET resetTextDirection)
   Q_PROPERTY(int tabWidth READ TabWidth WRITE setTabWidth)
   Q_PROPERTY(int maxWidth READ MaxWidth WRITE setMaxWidth)
   Q_PROPERTY(int textHeight READ TextHeight)
@@ -100,6 +104,8 @@ class TKxLabel : public QWidget, public IKxAppearance {
   void SetCompressSpaces(bool Value) { Synced().SetCompressSpaces(Value); }
   kx::TAlignment TextAlignment() const { return FEngine->TextAlignment(); }
   void SetTextAlignment(kx::TAlignment Value) { Synced().SetTextAlignment(Value); }
+  kx::TTextDirection TextDirection() const { return FEngine->TextDirection(); }
+  void SetTextDirection(kx::TTextDirection Value) { Synced().SetTextDirection(Value); }
   int TabWidth() const { return FEngine->TabWidth(); }
   void SetTabWidth(int Value) { Synced().SetTabWidth(Value); }
   int MaxWidth() const { return FEngine->MaxWidth(); }
@@ -192,6 +198,9 @@ class TKxLabel : public QWidget, public IKxAppearance {
   void setCompressSpaces(bool Value) { SetCompressSpaces(Value); }
   TTextAlignment textAlignment() const { return static_cast<TTextAlignment>(TextAlignment()); }
   void setTextAlignment(TTextAlignment Value) { SetTextAlignment(static_cast<kx::TAlignment>(Value)); }
+  Qt::LayoutDirection textDirection() const;
+  void setTextDirection(Qt::LayoutDirection Value);
+  void resetTextDirection() { SetTextDirection(kx::tdAuto); }
   void setTabWidth(int Value) { SetTabWidth(Value); }
   void setMaxWidth(int Value) { SetMaxWidth(Value); }
   // Color resolved through the palette; setting it stores an RGB colour.
