@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hover: the mouse enters the first link and leaves it again; one iteration
 // is one enter and one leave. Ours: a mouse move onto the link's box and a
 // leave event, each of which lays the label out again in the link's hover

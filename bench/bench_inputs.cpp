@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench_inputs.h"
 
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The inputs every comparison runs on, the objects under test set up the
 // same way on both sides, and the naming of the benchmarks:
 //   <case>/<side>/<input>, e.g. pipeline/ours/help, pipeline/qtextdocument/help

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The benchmark program: one QApplication on the offscreen platform (unless
 // QT_QPA_PLATFORM says otherwise), the same font files as the Qt tests, then
 // Google Benchmark. Run: build/bin/kxlabel_bench (see scripts/bench.sh).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Markup reader and item builder throughput on the generated captions, in
 // MB/s of caption text (UTF-16 bytes, two per code unit). The peer of the
 // item builder is QTextDocument::setHtml on a fresh document: parsing the

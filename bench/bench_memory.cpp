@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memory of a big caption: the heap that the label holds for the 1 MB
 // caption after setting it and painting once, the bytes one word item takes
 // (object, text, its places in the word and line lists), and the peak

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The full pipeline: set the caption, lay it out, paint it into an image
 // (the visible part, at most kViewportHeight pixels high), for our label
 // widget and for its peers on the same content at the same width.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Relayout on a width change: the width steps through 100, 150, ... 700
 // pixels and back, one step per iteration; the text stays. Ours: the
 // widget's SetWidth, which lays out (LayoutLines) and sizes the label.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Versions of the libraries, where installed programs look for them, and
 # where the Qt Designer plugin goes.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What `cmake --install` adds beyond the targets' own install rules: the
 # CMake package, the pkg-config files; and the Debian package that `cpack`
 # builds from the same installation.

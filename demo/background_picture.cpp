@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "background_picture.h"
 
 #include <algorithm>

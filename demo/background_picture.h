@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built-in background picture of the test label: a pale, many-coloured,
 // swirling pattern, drawn at start-up instead of being stored.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plain controls of the test tool's window that Qt has no exact
 // counterpart for: a panel with a colour, a hidden picture holder, a Unicode
 // memo with CR LF line ends and a scroll box with an explicit vertical range.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The modal dialogs of the test tool behind one interface, so that a test can
 // answer them without a person: the colour dialog, the font dialog and the
 // message box.

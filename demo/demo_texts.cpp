@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "demo_texts.h"
 
 #include <string_view>

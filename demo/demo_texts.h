@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two built-in texts of the test tool: the sample markup that fills the
 // memo at start-up and the description of the markup shown by the help label.
 #pragma once

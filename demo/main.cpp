@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kxlabel-demo: the test tool of the markup label.
 //
 //   kxlabel-demo                        opens the window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TMainForm: the test tool's window. A memo with markup above a settings
 // panel; the test label above the memo renders the memo's text live; a
 // scroll box at the bottom shows the description of the markup in a second

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kx_designer_plugin.h"
 
 #include <QColor>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Qt Designer plugin of KxLabel: one collection with the label and the
 // panel. Designer loads it from its plugin folder (designer/ under a Qt
 // plugin path), lists both widgets in the group "KxLabel" and edits their

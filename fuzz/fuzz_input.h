@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared by the fuzz targets: turning fuzzer bytes into captions and
 // settings, and a check that stops the run with a message.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target of build + layout: a label on a headless host with fixed
 // metrics gets a random caption and random property settings, is painted,
 // hovered and clicked, and optionally meets event handlers that change

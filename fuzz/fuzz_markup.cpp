@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target of the markup reader: cuts a random caption into tokens and
 // checks what every caller relies on.
 //

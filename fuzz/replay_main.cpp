@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a fuzz target over files, for builds without libFuzzer: each
 // argument is a file or a directory whose files (not subdirectories) are
 // read in name order and handed to LLVMFuzzerTestOneInput. A failed check

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the seed corpora of the fuzz targets: the sample captions (the
 // test tool's memo and help texts, and the files named on the command
 // line) as they are for the markup reader, and each behind a few settings

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the benchmark suite (Release, in ${BUILD_DIR:-build-bench}), runs it
 # with repetitions and prints the comparison table: for each case and input
 # our time, each peer's time, the ratio peer / ours, and our cost per KB of

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Formats Google Benchmark JSON output of kxlabel_bench as Markdown tables.
 
 Benchmarks are named <case>/<side>/<input>; "ours" is our label, every other

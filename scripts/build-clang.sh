@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds everything with clang into ${CLANG_BUILD_DIR:-build-clang}, with
 # warnings as errors (-Wall -Wextra -Wpedantic -Werror), so the code stays
 # warning-free under both g++ and clang. With --test it then runs every test

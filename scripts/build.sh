@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Configures and builds the project into ${BUILD_DIR:-build}.
 set -euo pipefail
 cd "$(dirname "$0")/.."

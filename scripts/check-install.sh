@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks the project as others consume it, from a build of its own
 # (${PKG_BUILD_DIR:-build-pkg}, configured for the prefix /usr, without
 # tests or benchmarks):

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Regenerates the pictures of the documentation in docs/images/: the test
 # tool's window (kxlabel-demo.png) and one picture per caption file
 # docs/images/NAME.kxl (NAME.png), painted by 'kxlabel render'. Run it after

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds, and starts the test tool: its window when
 # a display is available, otherwise a picture of the window
 # (build/kxlabel-demo.png), whose path is printed.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds everything with clang, AddressSanitizer and UndefinedBehaviorSanitizer
 # into ${ASAN_BUILD_DIR:-build-asan}, runs the whole test suite there, then
 # starts and quits the test tool off-screen under LeakSanitizer. Warnings are

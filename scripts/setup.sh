@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages that building, testing and running need.
 # Only packages that are missing are installed, so a second run is quick.
 set -euo pipefail
 
+# Each line says what needs its packages; everything else they need comes
+# with them (qt6-base-dev brings Qt's tools and the OpenGL headers).
 PACKAGES=(
-  g++ cmake ninja-build pkg-config
-  libgtest-dev libbenchmark-dev
-  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-tools-dev libqt6opengl6-dev
-  # The core's Unicode line breaking (with dictionaries for Thai, Lao,
-  # Khmer and Myanmar) and bidirectional algorithm.
-  libicu-dev
-  dpkg-dev file
-  xvfb xauth xdotool
-  fonts-wine fonts-dejavu-core
-  clang-14 libclang-rt-14-dev clang-format-14
+  g++ cmake ninja-build                  # the build
+  qt6-base-dev                           # the Qt 6 layer, the widgets, the test tool
+  libicu-dev                             # the core's Unicode line breaking (dictionaries for Thai, Lao, Khmer, Myanmar) and bidi
+  qt6-tools-dev libqt6opengl6-dev        # the Designer plugin; its test loads forms (UiTools needs OpenGLWidgets)
+  libgtest-dev libbenchmark-dev          # the tests, the benchmarks
+  xvfb xauth xdotool                     # the test tool's real-window test
+  fonts-wine fonts-dejavu-core           # the fonts that tests and pictures are measured with
+  pkg-config dpkg-dev file               # scripts/check-install.sh: pkg-config build, Debian package
+  clang-14 libclang-rt-14-dev            # scripts/sanitize.sh and scripts/fuzz.sh (CI)
+  clang-format-14                        # scripts/check-format.sh
 )
 
 missing=()

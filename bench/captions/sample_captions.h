@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sample captions for the benchmarks and the measuring-equivalence tests:
 // generated markup with a realistic mix of words, tags, links, tabs and
 // entities, and a converter from markup to the HTML that Qt's rich-text

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Uses an installed KxLabel: a form made in Qt Designer (a panel holding a
 // label, compiled by uic) and a label made in code. Renders the form
 // off-screen, checks what was drawn, optionally writes the picture to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One file built with pkg-config alone:
 //
 //   g++ -std=c++20 pkgconfig_check.cpp $(pkg-config --cflags --libs kxlabel-widgets)

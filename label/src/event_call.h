@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Calls an event handler through a copy of it, so that the handler may
 // clear or replace its own event, or delete the label that holds it, while
 // it runs: the closure that runs is the copy, which lives until the call

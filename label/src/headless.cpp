@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Headless platform: fixed metrics, a recording host and canvases.
 #include "kxlabel/headless.h"
 

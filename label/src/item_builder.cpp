@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BuildWords turns the caption into word items; Rebuild runs the whole
 // pipeline: link rectangles, word items, line layout.
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Word items, lines and link rectangles: construction and placement.
 #include "kxlabel/items.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keyboard links: an opt-in focus that Tab and Shift+Tab move between the
 // links of the label, Enter and Space activate, and paint outlines.
 #include <algorithm>

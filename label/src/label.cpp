@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TKxLabel: construction, properties and their write rules, bounds
 // handling, loading and the small queries.
 #include "kxlabel/label.h"

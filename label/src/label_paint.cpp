@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Paint: background, then every placed item in its font and colours; the
 // drawn link items give the link rectangles their boxes, in order.
 #include "event_call.h"

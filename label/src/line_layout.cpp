@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LayoutLines: measures the word items, breaks them into lines, stacks the
 // lines, sizes the label (with its size events) and aligns the text.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Link interaction: hover marks and cursor on mouse moves, hover removal
 // when the mouse leaves, and link clicks from a left press and release in
 // the same link rectangle.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a cleanup when the scope ends, also by an exception: used to reset
 // guard flags the way a protected block would.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tag value readers: colour values and the colour-name table.
 #include <cstdint>
 #include <string_view>

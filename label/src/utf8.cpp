@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UTF-8 <-> UTF-16 conversion for the markup reader and the
 // label's UTF-8 caption.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The visible text of a label's word items.
 #include "kxlabel/visible_text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kxqt/kx_panel_accessible.h"
 
 #include <QAccessible>

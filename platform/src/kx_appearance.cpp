@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kxqt/kx_appearance.h"
 
 #include <QCoreApplication>

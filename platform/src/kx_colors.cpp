@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kxqt/kx_colors.h"
 
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kxqt/kx_fonts.h"
 
 #include <QFile>

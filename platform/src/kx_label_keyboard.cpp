@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The label widget's keyboard links and what it tells accessibility tools:
 // focus policy, Tab and Shift+Tab through the links, Enter and Space.
 #include <QFocusEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Expectations on a finished kxlabel run, shared by the end-to-end tests of
 // the subcommands that print label state.
 #pragma once

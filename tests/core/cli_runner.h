@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the built kxlabel tool for end-to-end tests: given arguments and
 // standard input bytes, it captures standard output, standard error and the
 // exit status. POSIX only (fork/exec, temporary files).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A label on a headless host with fixed metrics (8 points: 6 px a code
 // unit, 13 px a line), an event log and compact dumps of items and lines.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The item builder and the rebuild pipeline: captions become word items
 // with the format in force, and one link rectangle per link item.
 #include <gtest/gtest.h>

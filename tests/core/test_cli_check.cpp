@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // End-to-end tests of "kxlabel check": one finding a line with file, line
 // and column, exit status 1 when there is any, 0 when the markup is clean,
 // 2 on bad input or options.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the README and docs/markup.md quote from kxlabel is what kxlabel
 // prints: every quoted line is produced here by running the tool with the
 // arguments the docs imply, and must stand in the document word for word.

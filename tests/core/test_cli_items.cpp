@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // End-to-end tests of "kxlabel items": the word items the label builds from
 // a caption, with their format, link number and text.
 #include <gtest/gtest.h>

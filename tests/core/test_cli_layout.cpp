@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // End-to-end tests of "kxlabel layout": lines, item boxes, link rectangles
 // and events of a label with fixed metrics (8 points: 6 px a UTF-16 code
 // unit, 13 px a line; 16 points: 12 px and 26 px). Every expected box was

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Unit tests of kxlabel's option parser and integer reading, which later
 // subcommands rely on for their numeric options.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // End-to-end tests of "kxlabel tokens" and of the tool's dispatcher: they run
 // the built binary and check its standard output, standard error and exit
 // status.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Markup diagnostics: every broken outcome of the markup reader is found at
 // the right place with the right code, clean markup gives nothing, and the
 // findings agree with what GetNextToken really does on random markup.

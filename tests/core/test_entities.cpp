@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Unit tests of the entity decoder.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Word items, lines, link rectangles and the fixed metrics.
 #include <gtest/gtest.h>
 

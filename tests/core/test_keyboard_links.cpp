@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keyboard links in the engine: off by default; on, Tab and Shift+Tab walk
 // the links and then let the focus go, Enter and Space report the focused
 // link as a click does, and paint outlines it. Also the visible text that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The label control: defaults, property write rules, captions in UTF-16
 // and UTF-8, bounds handling, size events, loading and re-entry guards.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Line layout through the engine with fixed metrics (8 points: 6 px a code
 // unit, 13 px a line; 10 points: 7/16; 20 points: 15/32). Positions are
 // checked to the pixel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Link interaction: hover marks, re-layout in the hover font, cursor,
 // leaving the label, press/release click rules and link texts.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting onto a recording canvas: background, item fonts and colours,
 // what is drawn and how the link rectangles get their boxes.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting onto a canvas that reports a clip rectangle: items wholly outside
 // it are not drawn, the others are drawn exactly as without a clip, and the
 // link rectangles get their boxes either way.

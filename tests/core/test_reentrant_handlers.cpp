@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Event handlers that change the label while it is busy (a rebuild, a
 // layout, a paint, a click) or delete it: the latest caption and settings
 // always end up shown, nothing loops for ever, and nothing of a deleted

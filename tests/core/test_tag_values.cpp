@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Unit tests of the tag value readers.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Unit tests of the markup tokenizer. Table-driven: a caption
 // is tokenized completely into a compact readable list and compared with the
 // expected list. Each token is written as

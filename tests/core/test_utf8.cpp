@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Unit tests of the UTF-8 <-> UTF-16 conversions used by the markup reader and the UTF-8 caption.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the test tool's tests inside one QApplication, on the offscreen
 // platform unless another one was chosen.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for the test tool's tests: dialogs that answer themselves, a form
 // shown on the current platform, pixels and synthetic input.
 #pragma once

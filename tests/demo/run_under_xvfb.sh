@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs a program on a private X server with Qt's X11 platform:
 #   run_under_xvfb.sh PROGRAM [ARGS...]
 # Xvfb chooses a free display itself, so parallel runs do not collide; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The standard dialogs behind the seam, run for real and answered by a timer,
 // and the program's off-screen picture mode.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The handlers of the test tool's window, driven through its controls.
 #include <gtest/gtest.h>
 

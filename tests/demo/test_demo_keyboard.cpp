@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The test tool for keyboard users and markup authors: Tab reaches and
 // Enter activates every link of the sample text, and the status line under
 // the memo shows what the markup check finds.

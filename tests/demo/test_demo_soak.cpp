@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Soak: the test tool off-screen through 10,000 caption edits and 10,000
 // hover and click cycles on a link. The memory the process holds may not
 // grow by more than kMaxGrowthBytes once the first cycles have warmed the

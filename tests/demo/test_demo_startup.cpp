@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The test tool after start-up: window, control tree, the two texts on
 // screen, and the state the settings start in.
 #include <gtest/gtest.h>

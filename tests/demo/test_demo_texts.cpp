@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built-in texts and the background picture.
 #include <gtest/gtest.h>
 

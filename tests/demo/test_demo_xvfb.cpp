@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The test tool's real window on an X server (run by run_under_xvfb.sh), with
 // real input: xdotool moves and clicks the X pointer and turns the wheel, so
 // every event comes through the X server and Qt's X11 platform as a user's

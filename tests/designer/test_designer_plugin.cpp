@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Qt Designer plugin as Designer uses it: the built plugin file is
 // loaded with QPluginLoader and cast to the collection interface, both
 // widgets are created through it and edited through their Q_PROPERTYs, and

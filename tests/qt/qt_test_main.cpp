@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the Qt tests inside one QApplication on the offscreen platform, with
 // the project's own font files registered first, so results never depend on
 // the fonts a machine happens to have.

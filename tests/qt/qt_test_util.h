@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for the Qt tests: grabbing widgets, reading pixels, sending mouse
 // events, and the font files every Qt test relies on (installed by
 // scripts/setup.sh and registered explicitly by the test main).

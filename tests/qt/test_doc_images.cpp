@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pictures in docs/images/ show what the current code draws: the
 // script that makes them is run into a scratch folder with the programs of
 // this build, and every picture must match the one checked in, pixel for

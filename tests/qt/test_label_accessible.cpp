@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What assistive tools see through QAccessible: the label as static text
 // with its visible text, one Link child per link with its text, area and a
 // press action; the panel as a grouping.

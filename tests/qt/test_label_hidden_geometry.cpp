@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Geometry that Qt gives a label before it is shown (what a Designer form's
 // setupUi does, or move/resize/setGeometry in code) is not announced by
 // move or resize events until the label is shown. It must still reach the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keyboard links of the label widget: with the property off the label is no
 // Tab stop; on, Tab and Shift+Tab go through its links and on to the next
 // control, Enter and Space report the focused link, and a dotted outline

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Handlers of the label widget that change or delete the label in the
 // middle of a mouse event: the label is gone without anything of it being
 // touched afterwards (the sanitizer run of the tests watches every access),

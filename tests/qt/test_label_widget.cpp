@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The label widget on the offscreen platform: what it paints, how it
 // answers the mouse, and how Qt's geometry reaches the engine.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Qt layer's caches (text widths per font and text, shaped texts for
 // drawing) change no result: the sample texts of the test tool and
 // generated captions give the same layouts and the same pictures with the

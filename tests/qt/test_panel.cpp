@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bordered panel: defaults, border pixels for every side and width,
 // repaint rules and the click event.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Qt platform layer on its own: colours, fonts at 96 pixels per inch,
 // measuring, and the canvas drawing primitives.
 #include <gtest/gtest.h>

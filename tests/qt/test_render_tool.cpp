@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kxlabel's real-font paths, end to end: 'render' writes the PNG that
 // 'layout --metrics qt' describes, without a display; bad input is one line
 // on standard error and status 2.

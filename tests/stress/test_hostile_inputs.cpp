@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Huge and hostile captions and settings: each is built, laid out, painted,
 // hovered and clicked, and the outcome is checked for correctness. Time and
 // memory are measured outside the tests (see the project's notes); these

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The subcommand interface of kxlabel. Each subcommand lives in its own
 // cmd_<name>.cpp, defines one Command and is listed in kCommands in main.cpp.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Errors and exit statuses shared by every subcommand of kxlabel.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Quoting of text for kxlabel's line-oriented output and its messages.
 #pragma once
 

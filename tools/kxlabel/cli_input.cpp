@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli_input.h"
 
 #include <algorithm>

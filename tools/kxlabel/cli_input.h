@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a caption for kxlabel: from a file or standard input, as raw bytes,
 // then decoded to the UTF-16 text the core works on.
 #pragma once

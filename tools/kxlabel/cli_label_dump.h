@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text dumps of a label's word items and of its laid-out state, one record
 // per line with TAB-separated fields; texts are quoted as AppendQuoted does.
 #pragma once

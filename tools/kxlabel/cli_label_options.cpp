@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli_label_options.h"
 
 #include <initializer_list>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Command-line options that configure a label: property writes kept in the
 // order given (so they replay the real writes, events and all), mouse
 // actions, and the value readers behind them (colours, points).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Driving a label the way a window would: property writes, the caption,
 // paints until the layout has settled, mouse actions; with a log of the
 // label's size events and link clicks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small command-line option parser for kxlabel's subcommands.
 //
 // Accepted forms: "--name" for flags; "--name=VALUE" or "--name VALUE" for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Standard output and error for kxlabel: set up once, write whole buffers,
 // and turn a failed write into an error instead of a crash.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Qt for kxlabel's real-font paths ('render', 'layout --metrics qt'). The
 // other subcommands never reach this code and need no display.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kxlabel check: reports every place where a caption's markup does not do
 // what it looks like it does, one finding per line, like a compiler.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kxlabel items: prints the word items that the label builds from a
 // caption, one per line, in caption order.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kxlabel layout: lays a caption out in a label with fixed text metrics,
 // optionally moves and clicks the mouse on it, and prints the lines, item
 // boxes, link rectangles and the label's events.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kxlabel render: lays a caption out with real fonts and paints it into a
 // PNG image of the label's size.
 #include <QBuffer>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kxlabel tokens: prints the tokens of a caption, one per line, in the order
 // the tokenizer produces them.
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kxlabel: command-line access to the markup label core, for scripting and
 // checking. This file only dispatches: each subcommand lives in its own
 // cmd_<name>.cpp and is listed in kCommands below.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Markup diagnostics: where a caption's markup does not do what it looks
 // like it does. The markup reader never fails, so broken tags quietly turn
 // into words or vanish; CheckMarkup finds every such place.

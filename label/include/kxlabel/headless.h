@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Headless implementations of the platform interface: fixed text metrics,
 // a host that only stores what it is told, and canvases that draw nothing
 // (one of them records the calls). Used by the tests and the command-line

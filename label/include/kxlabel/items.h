@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The label's layout objects: word items (one per visible piece of the
 // caption or per layout command), laid-out lines and link hit rectangles.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TKxLabel: the markup label engine. Holds the caption and the properties,
 // builds word items from the markup, breaks them into lines, sizes the
 // control, paints onto an abstract canvas and handles link hover and

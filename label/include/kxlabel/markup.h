@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The markup reader: cuts a caption into tokens, reads tag values and
 // decodes entities. Pure functions; no state survives between calls.
 #pragma once

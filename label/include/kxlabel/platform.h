@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The narrow platform interface of the label engine: text measuring, a
 // stateful canvas and the services of the control that hosts the engine.
 // A GUI layer implements these three; the core ships headless versions

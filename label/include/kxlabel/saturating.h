@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saturating int32 arithmetic for pixel coordinates: huge captions or fonts
 // must clamp at the int32 limits instead of wrapping around.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Basic value types shared by the markup reader, the layout engine and the
 // platform layer: colours, font styles, alignment, rectangles and fonts.
 #pragma once

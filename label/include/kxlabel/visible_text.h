@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text a reader sees in a label: for screen readers, copying and tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kxqt::TKxPanel: a panel that fills itself with one colour and draws a
 // straight border line of a chosen width and colour along any subset of its
 // four sides. No bevel, frame or caption.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Accessibility of the bordered panel: assistive tools see it as a plain
 // grouping of the controls it holds.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the controls of this library take over from a parent of their own
 // kind when their ParentColor / ParentFont is on, and how a parent tells its
 // children that its colour or font changed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The core's drawing surface over a QPainter.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colour conversion between the core's TColor (0x00BBGGRR, system colours
 // with high byte 0xFF) and Qt's QColor.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fonts for the Qt layer: TFont to QFont at 96 pixels per inch, a cache of
 // resolved fonts with their metrics, and the start-up font fallback.
 #pragma once

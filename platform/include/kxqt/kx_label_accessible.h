@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Accessibility of the label widget: what screen readers and other
 // assistive tools see through QAccessible. The label is static text whose
 // name is its visible text; each link is a child with the role Link, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kxqt::TKxLabel: the markup label as a Qt widget. It hosts the core engine
 // kx::TKxLabel and only forwards: property writes, bounds, paint and mouse
 // events go into the engine, and the engine's events come back as bound

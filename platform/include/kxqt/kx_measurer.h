@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The layout's text measuring service on Qt.
 #pragma once
 
