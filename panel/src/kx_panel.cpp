@@ -6,9 +6,9 @@
 #include <QPainter>
 #include <QPointer>
 
+#include "kx_panel_accessible.h"
 #include "kxqt/kx_canvas.h"
 #include "kxqt/kx_colors.h"
-#include "kxqt/kx_panel_accessible.h"
 
 namespace kxqt {
 

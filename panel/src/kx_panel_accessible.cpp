@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "kxqt/kx_panel_accessible.h"
+#include "kx_panel_accessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kx_text_runs.h"
 #include "kxlabel/saturating.h"
 #include "kxqt/kx_colors.h"
 

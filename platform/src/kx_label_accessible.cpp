@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "kxqt/kx_label_accessible.h"
+#include "kx_label_accessible.h"
 
 #include <QAccessibleActionInterface>
 #include <QWindow>

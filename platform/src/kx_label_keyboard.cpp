@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
+#include "kx_label_accessible.h"
 #include "kxlabel/visible_text.h"
-#include "kxqt/kx_label_accessible.h"
 #include "kxqt/kx_label_widget.h"
 
 namespace kxqt {

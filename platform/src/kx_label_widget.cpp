@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kx_label_accessible.h"
 #include "kxqt/kx_colors.h"
 #include "kxqt/kx_fonts.h"
-#include "kxqt/kx_label_accessible.h"
 
 namespace kxqt {
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "kxqt/kx_measurer.h"
+#include "kx_text_runs.h"
 
 #include <algorithm>
 

@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "kxlabel/export.h"
+
 namespace kx {
 
 enum class TDiagnosticCode : std::uint8_t {
@@ -34,7 +36,7 @@ enum class TDiagnosticCode : std::uint8_t {
 inline constexpr int kDiagnosticCodeCount = 10;
 
 // The stable short name of a code, e.g. "not-a-tag", "invalid-value".
-const char* DiagnosticCodeName(TDiagnosticCode Code);
+KX_CORE_EXPORT const char* DiagnosticCodeName(TDiagnosticCode Code);
 
 struct TMarkupDiagnostic {
   TDiagnosticCode Code = TDiagnosticCode::NotATag;
@@ -48,7 +50,7 @@ struct TMarkupDiagnostic {
 // Every finding of Caption, ordered by position (findings at the same
 // position keep the order in which the reader meets them). Empty for a
 // caption whose markup does exactly what it says.
-std::vector<TMarkupDiagnostic> CheckMarkup(std::u16string_view Caption);
+KX_CORE_EXPORT std::vector<TMarkupDiagnostic> CheckMarkup(std::u16string_view Caption);
 
 // Turns a 1-based UTF-16 position into a 1-based line and column (lines end
 // at LF, CR LF or a lone CR; a position on a line end belongs to the line it
@@ -57,6 +59,6 @@ struct TLineColumn {
   std::size_t Line = 1;
   std::size_t Column = 1;
 };
-TLineColumn LineColumnOf(std::u16string_view Text, std::size_t Pos);
+KX_CORE_EXPORT TLineColumn LineColumnOf(std::u16string_view Text, std::size_t Pos);
 
 }  // namespace kx

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kxlabel/export.h"
 #include "kxlabel/platform.h"
 #include "kxlabel/types.h"
 
@@ -19,7 +20,7 @@ namespace kx {
 // code unit is max(1, floor(3P/4)) px wide and a line is max(1, floor(13P/8))
 // px high (8 points: 6 px a code unit, 13 px a line). Saturates at
 // kMaxTextExtent.
-class TFixedMetrics final : public ITextMeasurer {
+class KX_CORE_EXPORT TFixedMetrics final : public ITextMeasurer {
  public:
   TTextExtent MeasureLine(std::u16string_view Text, const TFont& Font) override;
 
@@ -31,7 +32,7 @@ class TFixedMetrics final : public ITextMeasurer {
 
 // A host that stores bounds as given, counts repaint requests and records
 // the cursor. Loading, designing and visibility are plain settable flags.
-class THeadlessHost final : public ILabelHost {
+class KX_CORE_EXPORT THeadlessHost final : public ILabelHost {
  public:
   THeadlessHost();                                  // uses its own TFixedMetrics
   explicit THeadlessHost(ITextMeasurer& Measurer);  // uses Measurer (not owned)
@@ -65,7 +66,7 @@ class THeadlessHost final : public ILabelHost {
 };
 
 // Keeps the canvas state (pen, brush, font) and draws nothing.
-class TStateCanvas : public ICanvas {
+class KX_CORE_EXPORT TStateCanvas : public ICanvas {
  public:
   void SetPenColor(TColor Color) override { FPenColor = Color; }
   TColor PenColor() const override { return FPenColor; }
@@ -99,10 +100,10 @@ class TStateCanvas : public ICanvas {
 };
 
 // A canvas that draws nothing at all.
-class TNullCanvas final : public TStateCanvas {};
+class KX_CORE_EXPORT TNullCanvas final : public TStateCanvas {};
 
 // A canvas that records what would be drawn, with the state in force.
-class TRecordingCanvas final : public TStateCanvas {
+class KX_CORE_EXPORT TRecordingCanvas final : public TStateCanvas {
  public:
   struct TTextCall {
     std::u16string Text;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kxlabel/export.h"
 #include "kxlabel/types.h"
 
 namespace kx {
@@ -15,12 +16,12 @@ namespace kx {
 // never carry the format or link of the text around them.
 enum class TWordKind : std::uint8_t { Word, Space, DSP, DefaultFormat, Break, Tab };
 
-const char* WordKindName(TWordKind Kind);
+KX_CORE_EXPORT const char* WordKindName(TWordKind Kind);
 
 class TTabInfo;
 
 // A run of visible text in one format; base of all word items.
-class TWordInfo {
+class KX_CORE_EXPORT TWordInfo {
  public:
   TWordInfo(std::u16string AText, TFontStyles AStyle, TColor AFontColor, std::int32_t AFontSize, TColor ABackColor,
             std::int32_t ALinkIndex);
@@ -75,14 +76,14 @@ class TWordInfo {
 };
 
 // A run of white space, as the tokenizer delivered it.
-class TSpaceInfo final : public TWordInfo {
+class KX_CORE_EXPORT TSpaceInfo final : public TWordInfo {
  public:
   TSpaceInfo(std::u16string AText, TFontStyles AStyle, TColor AFontColor, std::int32_t AFontSize, TColor ABackColor,
              std::int32_t ALinkIndex);
 };
 
 // A digit space: white space as wide as "0". Its Text is one space.
-class TDSPInfo final : public TWordInfo {
+class KX_CORE_EXPORT TDSPInfo final : public TWordInfo {
  public:
   TDSPInfo(std::u16string AText, TFontStyles AStyle, TColor AFontColor, std::int32_t AFontSize, TColor ABackColor,
            std::int32_t ALinkIndex);
@@ -90,13 +91,13 @@ class TDSPInfo final : public TWordInfo {
 
 // A layout command without a format of its own: empty text, no style, font
 // colour 0, size 0, no back colour, no link.
-class TDefaultFormatInfo : public TWordInfo {
+class KX_CORE_EXPORT TDefaultFormatInfo : public TWordInfo {
  protected:
   explicit TDefaultFormatInfo(TWordKind AKind);
 };
 
 // An explicit line break; never on a line.
-class TBreakInfo final : public TDefaultFormatInfo {
+class KX_CORE_EXPORT TBreakInfo final : public TDefaultFormatInfo {
  public:
   TBreakInfo();
 };
@@ -104,7 +105,7 @@ class TBreakInfo final : public TDefaultFormatInfo {
 // A tab to a pixel position. Position 0 means the next default stop;
 // Following (from <tf:pos>) makes the position the hanging indent of wrapped
 // lines until the next break.
-class TTabInfo final : public TDefaultFormatInfo {
+class KX_CORE_EXPORT TTabInfo final : public TDefaultFormatInfo {
  public:
   TTabInfo(std::int32_t APosition, bool AFollowing);
 
@@ -114,7 +115,7 @@ class TTabInfo final : public TDefaultFormatInfo {
 
 // One laid-out line. It refers to the word items on it, left to right as
 // they are shown, and owns none of them.
-class TLineInfo {
+class KX_CORE_EXPORT TLineInfo {
  public:
   std::vector<TWordInfo*> Items;
   std::int32_t Width = 0;    // where the content ends (from the start edge), before alignment
@@ -123,7 +124,7 @@ class TLineInfo {
 };
 
 // The hit rectangle of one drawn link item.
-class TLinkRect {
+class KX_CORE_EXPORT TLinkRect {
  public:
   explicit TLinkRect(std::int32_t ALinkIndex) : LinkIndex(ALinkIndex) {}
 

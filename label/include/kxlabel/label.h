@@ -85,6 +85,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kxlabel/export.h"
 #include "kxlabel/items.h"
 #include "kxlabel/platform.h"
 #include "kxlabel/types.h"
@@ -108,7 +109,7 @@ inline constexpr int kMaxRebuildPasses = 8;
 // runs (a huge TabWidth) are measured in pieces of this length.
 inline constexpr std::int32_t kMaxWhiteRunBuild = 4096;
 
-class TKxLabel {
+class KX_CORE_EXPORT TKxLabel {
  public:
   // Link fonts start as copies of AFont: blue without style (normal), red
   // and underlined (hover). The engine keeps a reference to AHost.

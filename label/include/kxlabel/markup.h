@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kxlabel/export.h"
 #include "kxlabel/types.h"
 
 namespace kx {
@@ -42,7 +43,7 @@ enum TTokenKind : std::int32_t {
 inline constexpr int kTokenKindCount = 23;
 
 // The name of a kind as written in tools and diagnostics ("tkText", ...).
-const char* TokenKindName(TTokenKind kind);
+KX_CORE_EXPORT const char* TokenKindName(TTokenKind kind);
 
 struct TToken {
   TTokenKind Kind = tkNone;
@@ -58,7 +59,7 @@ struct TToken {
 // is; a Pos of 0 is read as 1. Token is reset at the start of every call.
 // Tab values written as <t:$hhhh> / <tf:$hhhh> are read as hexadecimal
 // (1 to 4 digits, so up to 65535); decimal tab values are 1 to 4 digits.
-bool GetNextToken(std::u16string_view Source, std::size_t& Pos, TToken& Token);
+KX_CORE_EXPORT bool GetNextToken(std::u16string_view Source, std::size_t& Pos, TToken& Token);
 
 // Tag value readers. Value strings hold ASCII only.
 // HexStrToColor: Color := 0; false for an empty S or more than 6 characters;
@@ -73,25 +74,25 @@ bool GetNextToken(std::u16string_view Source, std::size_t& Pos, TToken& Token);
 //   an odd count, and gives one byte per pair; Bytes is replaced.
 // HexDigitValue: '0'..'9' -> 0..9, 'A'..'F' -> 10..15, anything else -> 0
 //   (lower-case a..f too, as specified; callers upper-case first).
-bool HexStrToColor(std::string_view S, TColor& Color);
-bool DecStrToColor(std::string_view S, TColor& Color);
-bool ColorNameToColor(std::string_view S, TColor& Color);
-void HexStrToBytes(std::string_view S, std::vector<std::uint8_t>& Bytes);
-int HexDigitValue(char C);
+KX_CORE_EXPORT bool HexStrToColor(std::string_view S, TColor& Color);
+KX_CORE_EXPORT bool DecStrToColor(std::string_view S, TColor& Color);
+KX_CORE_EXPORT bool ColorNameToColor(std::string_view S, TColor& Color);
+KX_CORE_EXPORT void HexStrToBytes(std::string_view S, std::vector<std::uint8_t>& Bytes);
+KX_CORE_EXPORT int HexDigitValue(char C);
 
 // Entities. DecodeEntities is a single linear pass; a name
 // not in the table comes out without '&' and ';', with A-Z lower-cased and
 // every other code unit (also non-ASCII) unchanged. EntityNameToText expects
 // a lower-case name and returns it unchanged when it is not in the table.
-std::u16string DecodeEntities(std::u16string_view S);
-std::u16string EntityNameToText(std::u16string_view Name);
+KX_CORE_EXPORT std::u16string DecodeEntities(std::u16string_view S);
+KX_CORE_EXPORT std::u16string EntityNameToText(std::u16string_view Name);
 
 // UTF-8 <-> UTF-16. Utf8ToWide decodes the whole input or gives the empty
 // string. Encoding never fails: an unpaired surrogate is written as its
 // three-byte form, which Utf8ToWide reads back, so every UTF-16 string
 // survives a round trip.
-std::u16string Utf8ToWide(std::string_view Bytes);
-std::string WideToUtf8(std::u16string_view Text);
+KX_CORE_EXPORT std::u16string Utf8ToWide(std::string_view Bytes);
+KX_CORE_EXPORT std::string WideToUtf8(std::u16string_view Text);
 
 // Strict decoding with a position for error messages. Rejects truncated
 // sequences, continuation bytes outside 80..BF, stray continuation bytes,
@@ -107,6 +108,6 @@ struct Utf8Error {
   // "invalid lead byte", "encoded surrogate".
   std::string Reason;
 };
-bool DecodeUtf8(std::string_view Bytes, std::u16string& Out, Utf8Error* Error, bool allowSurrogates);
+KX_CORE_EXPORT bool DecodeUtf8(std::string_view Bytes, std::u16string& Out, Utf8Error* Error, bool allowSurrogates);
 
 }  // namespace kx

@@ -9,6 +9,7 @@
 #include <limits>
 #include <string_view>
 
+#include "kxlabel/export.h"
 #include "kxlabel/types.h"
 
 namespace kx {
@@ -59,7 +60,7 @@ struct TTextExtent {
 };
 
 // Measures text for the layout.
-class ITextMeasurer {
+class KX_CORE_EXPORT ITextMeasurer {
  public:
   virtual ~ITextMeasurer() = default;
 
@@ -84,7 +85,7 @@ inline constexpr TRect kUnclippedRect{
 // A stateful drawing surface: a pen, a brush and a font are selected, then
 // drawing operations use them. Coordinates are client pixels; right and
 // bottom edges of rectangles are exclusive.
-class ICanvas {
+class KX_CORE_EXPORT ICanvas {
  public:
   virtual ~ICanvas() = default;
 
@@ -145,7 +146,7 @@ class ICanvas {
 
 // What the hosting control gives the label engine. The engine never owns its
 // host; the host outlives the engine.
-class ILabelHost {
+class KX_CORE_EXPORT ILabelHost {
  public:
   virtual ~ILabelHost() = default;
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kxlabel/export.h"
 #include "kxlabel/items.h"
 
 namespace kx {
@@ -16,6 +17,6 @@ namespace kx {
 // dropped), a digit space as one space, a <br> as a line feed and a <t> or
 // <tf:n> as a tab character. Spaces and tabs at the end of a line and of
 // the text are dropped.
-std::u16string VisibleText(const std::vector<std::unique_ptr<TWordInfo>>& Words);
+KX_CORE_EXPORT std::u16string VisibleText(const std::vector<std::unique_ptr<TWordInfo>>& Words);
 
 }  // namespace kx

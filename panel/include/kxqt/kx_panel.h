@@ -15,6 +15,7 @@
 #include "kxlabel/types.h"
 #include "kxqt/kx_appearance.h"
 #include "kxqt/kx_fonts.h"
+#include "kxqt/kx_panel_export.h"
 
 namespace kxqt {
 
@@ -26,7 +27,7 @@ inline constexpr TKxPanelBorders pbBottom = 4;
 inline constexpr TKxPanelBorders pbRight = 8;
 inline constexpr TKxPanelBorders pbAll = pbLeft | pbTop | pbBottom | pbRight;
 
-class TKxPanel : public QWidget, public IKxAppearance {
+class KX_PANEL_EXPORT TKxPanel : public QWidget, public IKxAppearance {
   Q_OBJECT
   // The properties that Qt Designer edits and .ui files store; uic calls the
   // Qt-style setters further down.

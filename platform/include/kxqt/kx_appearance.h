@@ -8,10 +8,11 @@
 #include <QWidget>
 
 #include "kxlabel/types.h"
+#include "kxqt/kx_widgets_export.h"
 
 namespace kxqt {
 
-class IKxAppearance {
+class KX_WIDGETS_EXPORT IKxAppearance {
  public:
   virtual ~IKxAppearance() = default;
   virtual kx::TColor KxColor() const = 0;
@@ -20,15 +21,15 @@ class IKxAppearance {
 
 // The event type sent to the direct children of a control whose colour or
 // font changed (registered once).
-QEvent::Type ParentAppearanceChangedEvent();
+KX_WIDGETS_EXPORT QEvent::Type ParentAppearanceChangedEvent();
 
 // Sends that event to every direct child widget of Parent.
-void NotifyChildrenAppearanceChanged(QWidget& Parent);
+KX_WIDGETS_EXPORT void NotifyChildrenAppearanceChanged(QWidget& Parent);
 
 // The colour and the font a child with ParentColor / ParentFont takes from
 // Parent: a control of this library gives its own values; any other widget
 // its background colour and its font.
-kx::TColor ParentColorOf(const QWidget& Parent);
-kx::TFont ParentFontOf(const QWidget& Parent);
+KX_WIDGETS_EXPORT kx::TColor ParentColorOf(const QWidget& Parent);
+KX_WIDGETS_EXPORT kx::TFont ParentFontOf(const QWidget& Parent);
 
 }  // namespace kxqt

@@ -16,6 +16,7 @@
 
 #include "kxlabel/platform.h"
 #include "kxqt/kx_fonts.h"
+#include "kxqt/kx_widgets_export.h"
 
 namespace kxqt {
 
@@ -24,7 +25,7 @@ namespace kxqt {
 // pen, a solid white brush and the default TFont. Drawing is clipped to the
 // painter's clip (or its device) before anything is computed, so items far
 // outside the visible area cost nothing.
-class TQtCanvas final : public kx::ICanvas {
+class KX_WIDGETS_EXPORT TQtCanvas final : public kx::ICanvas {
  public:
   TQtCanvas(QPainter& Painter, const QPalette& Palette, TQtFontCache& Fonts);
   ~TQtCanvas() override;

@@ -7,6 +7,7 @@
 #include <QPalette>
 
 #include "kxlabel/types.h"
+#include "kxqt/kx_widgets_export.h"
 
 namespace kxqt {
 
@@ -15,12 +16,12 @@ namespace kxqt {
 // Highlight, ...); an unknown system colour index gives black. clNone gives
 // a fully transparent colour, so drawing with it leaves the surface as it
 // was. Any other value with a non-zero high byte uses its low three bytes.
-QColor ToQColor(kx::TColor Color, const QPalette& Palette);
+KX_WIDGETS_EXPORT QColor ToQColor(kx::TColor Color, const QPalette& Palette);
 
 // Same, with the application palette.
-QColor ToQColor(kx::TColor Color);
+KX_WIDGETS_EXPORT QColor ToQColor(kx::TColor Color);
 
 // An opaque RGB colour as TColor (alpha is dropped).
-kx::TColor FromQColor(const QColor& Color);
+KX_WIDGETS_EXPORT kx::TColor FromQColor(const QColor& Color);
 
 }  // namespace kxqt

@@ -17,6 +17,7 @@
 #include <unordered_map>
 
 #include "kxlabel/types.h"
+#include "kxqt/kx_widgets_export.h"
 
 namespace kxqt {
 
@@ -26,26 +27,26 @@ namespace kxqt {
 // the upper end is 999 points, the largest size markup can ask for.
 inline constexpr int kMinFontPixelSize = 1;
 inline constexpr int kMaxFontPixelSize = 1332;
-int FontPixelSize(std::int32_t Points);
+KX_WIDGETS_EXPORT int FontPixelSize(std::int32_t Points);
 
 // Name, clamped pixel size, bold, italic, underline and strike-out. Kerning
 // is off and hinting full, so glyph advances are whole pixels: each piece
 // of text is measured and drawn on its own, and the layout adds up pieces.
-QFont ToQFont(const kx::TFont& Font);
+KX_WIDGETS_EXPORT QFont ToQFont(const kx::TFont& Font);
 
 // The reverse, for fonts taken over from a Qt parent: point sizes are kept,
 // pixel sizes converted at 96 pixels per inch; the colour is clWindowText.
-kx::TFont FromQFont(const QFont& Font);
+KX_WIDGETS_EXPORT kx::TFont FromQFont(const QFont& Font);
 
 // Base with the name, size and styles of a font given through Qt (a
 // widget's own font property); Base's colour and character set stay.
-kx::TFont WithQtFont(const kx::TFont& Base, const QFont& Font);
+KX_WIDGETS_EXPORT kx::TFont WithQtFont(const kx::TFont& Base, const QFont& Font);
 
 // Once per process, after the application object exists: when no "Tahoma"
 // is installed, registers wine's Tahoma file if present, else maps "Tahoma"
 // to an installed sans-serif family. Safe to call any number of
 // times; does nothing before a QGuiApplication exists.
-void EnsureFonts();
+KX_WIDGETS_EXPORT void EnsureFonts();
 
 // Hash and equality of UTF-16 texts for maps keyed by std::u16string that
 // are searched with a std::u16string_view (no copy per look-up).
@@ -72,7 +73,7 @@ struct TQtShapedText {
 };
 
 // A resolved font with the metrics the layout needs.
-struct TQtFontEntry {
+struct KX_WIDGETS_EXPORT TQtFontEntry {
   explicit TQtFontEntry(const QFont& AFont);
 
   QFont Font;
@@ -103,18 +104,10 @@ struct TQtFontEntry {
   mutable std::unordered_map<std::u16string, TQtShapedText, TTextHash, TTextEqual> FShaped;
 };
 
-// True when drawing Text from its shape (TQtFontEntry::Shaped) gives the
-// very picture QPainter::drawText gives, left to right: short texts of
-// code units that shape alike either way and read left to right: Latin,
-// Greek, Cyrillic and Armenian, general punctuation, currency and
-// letter-like symbols; no controls but the tab, no soft hyphen, no line or
-// paragraph separators, no invisible or direction marks.
-bool DrawsAsShaped(std::u16string_view Text);
-
 // Resolved fonts by name, pixel size and style (the colour and the charset
 // play no part). Entries are shared, so a caller may keep one while the cache
 // evicts; the cache holds at most kMaxEntries and starts over when full.
-class TQtFontCache {
+class KX_WIDGETS_EXPORT TQtFontCache {
  public:
   static constexpr std::size_t kMaxEntries = 256;
 
@@ -146,13 +139,5 @@ class TQtFontCache {
   std::int64_t FBuilds = 0;
   bool FShapeCaching = true;
 };
-
-// Text as Qt is to see it for one line: a tab is an ordinary character as
-// wide as a space (Qt would expand it to a tab stop). Shares the caller's
-// buffer when nothing needs changing, so Text must outlive the result.
-QString LineText(std::u16string_view Text);
-
-// Advance width of Text in Entry's font, added up piece by piece in 64 bits.
-std::int64_t TextAdvance(const TQtFontEntry& Entry, std::u16string_view Text);
 
 }  // namespace kxqt

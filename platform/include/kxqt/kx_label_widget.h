@@ -37,6 +37,7 @@
 #include "kxqt/kx_appearance.h"
 #include "kxqt/kx_canvas.h"
 #include "kxqt/kx_measurer.h"
+#include "kxqt/kx_widgets_export.h"
 
 namespace kxqt {
 
@@ -48,7 +49,7 @@ namespace kxqt {
 // replaces the given one until the parent is resized again.
 enum TAlign : std::uint8_t { alNone = 0, alTop = 1, alClient = 5 };
 
-class TKxLabel : public QWidget, public IKxAppearance {
+class KX_WIDGETS_EXPORT TKxLabel : public QWidget, public IKxAppearance {
   Q_OBJECT
   // The properties that Qt Designer edits and .ui files store. The setters
   // that uic calls (setCaption, ...) are the Qt-style ones further down.

@@ -12,6 +12,7 @@
 
 #include "kxlabel/platform.h"
 #include "kxqt/kx_fonts.h"
+#include "kxqt/kx_widgets_export.h"
 
 namespace kxqt {
 
@@ -27,7 +28,7 @@ namespace kxqt {
 // unit instead would not be exact (shaping may join characters). Texts up
 // to kMaxCachedLength code units are cached; the cache starts over when it
 // holds kMaxCachedTexts texts, so it stays small whatever is measured.
-class TQtTextMeasurer final : public kx::ITextMeasurer {
+class KX_WIDGETS_EXPORT TQtTextMeasurer final : public kx::ITextMeasurer {
  public:
   static constexpr std::size_t kMaxCachedLength = 64;
   static constexpr std::size_t kMaxCachedTexts = 1 << 16;

@@ -1,0 +1,7 @@
+// SPDX-License-Identifier: MIT
+// KX_CORE_EXPORT marks what libkxlabel-core exports. The library is built
+// with hidden visibility: only the classes and functions of its public
+// headers that carry this mark are visible to programs.
+#pragma once
+
+#define KX_CORE_EXPORT __attribute__((visibility("default")))
