@@ -5,6 +5,7 @@
 //   kxlabel-demo --screenshot OUT.png   lays the window out, writes a picture
 //                                       of it to OUT.png, prints the path and
 //                                       exits; needs no display
+//   kxlabel-demo --help | --version
 #include <QApplication>
 #include <QImageWriter>
 #include <QPixmap>
@@ -20,7 +21,22 @@
 
 namespace {
 
-void PrintUsage(std::FILE* To) { std::fputs("usage: kxlabel-demo [--screenshot OUT.png]\n", To); }
+constexpr const char* kUsage = "usage: kxlabel-demo [--screenshot OUT.png]\n       kxlabel-demo --help | --version\n";
+
+constexpr const char* kHelp =
+    "\n"
+    "The test tool of the markup label: type markup into the memo and the label\n"
+    "above it shows it at once; the settings below change the label.\n"
+    "\n"
+    "Options:\n"
+    "  --screenshot OUT.png  lay the window out, write a picture of it to OUT.png,\n"
+    "                        print the path and exit (off-screen when there is no\n"
+    "                        display)\n"
+    "  -h, --help            show this help\n"
+    "  --version             print the version\n"
+    "\n"
+    "Exit status: 0 on success, 1 when the picture cannot be written, 2 on a bad\n"
+    "command line.\n";
 
 bool HasEnv(const char* Name) {
   const char* V = std::getenv(Name);
@@ -35,11 +51,15 @@ int main(int argc, char* argv[]) {
     if (std::strcmp(argv[I], "--screenshot") == 0 && I + 1 < argc && argv[I + 1][0] != '\0') {
       Screenshot = argv[++I];
     } else if (std::strcmp(argv[I], "--help") == 0 || std::strcmp(argv[I], "-h") == 0) {
-      PrintUsage(stdout);
+      std::fputs(kUsage, stdout);
+      std::fputs(kHelp, stdout);
+      return 0;
+    } else if (std::strcmp(argv[I], "--version") == 0) {
+      std::puts("kxlabel-demo " KX_VERSION);
       return 0;
     } else {
       std::fprintf(stderr, "kxlabel-demo: unknown or incomplete argument '%s'\n", argv[I]);
-      PrintUsage(stderr);
+      std::fputs(kUsage, stderr);
       return 2;
     }
   }

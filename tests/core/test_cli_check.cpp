@@ -4,6 +4,7 @@
 // 2 on bad input or options.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -84,13 +85,13 @@ TEST(CliCheck, HelpListsTheCommandAndItsCodes) {
     EXPECT_NE(Own.Out.find(Code), std::string::npos) << Code;
 }
 
-TEST(CliCheck, AWriteErrorIsStatusTwoNotACrash) {
+TEST(CliCheck, AClosedPipeEndsQuietly) {
   kxtest::CliRunOptions Options;
   Options.Stdin = "<x";
   Options.Stdout = kxtest::StdoutTarget::ClosedPipe;
   const CliResult R = RunTool({"check", "-"}, Options);
-  EXPECT_EQ(R.TermSignal, 0);
-  EXPECT_EQ(R.ExitCode, 2) << ::testing::PrintToString(R);
+  EXPECT_EQ(R.TermSignal, SIGPIPE) << ::testing::PrintToString(R);
+  EXPECT_EQ(R.Err, "");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // worked out by hand from those metrics.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -373,18 +374,21 @@ TEST(CliLayoutInput, InvalidUtf8IsAnError) {
                 {"standard input: invalid UTF-8 at byte 1: "});
 }
 
-// A failed write is an error with a message, not a crash by SIGPIPE.
-TEST(CliLabelOutput, WriteErrorsGiveStatusTwo) {
+// A failed write is an error with a message; a closed pipe ends the tool
+// quietly by SIGPIPE.
+TEST(CliLabelOutput, WriteErrors) {
   const std::string Memo = kxtest::SourcePath("examples/memo.kxl").string();
   for (const char* Subcommand : {"items", "layout"}) {
-    for (const auto Target : {kxtest::StdoutTarget::DevFull, kxtest::StdoutTarget::ClosedPipe}) {
-      kxtest::CliRunOptions Options;
-      Options.Stdout = Target;
-      const CliResult Result = RunTool({Subcommand, Memo}, Options);
-      EXPECT_EQ(Result.TermSignal, 0) << Subcommand << ::testing::PrintToString(Result);
-      EXPECT_EQ(Result.ExitCode, 2) << Subcommand << ::testing::PrintToString(Result);
-      EXPECT_TRUE(Result.Err.starts_with("kxlabel: cannot write standard output: ")) << Result.Err;
-    }
+    kxtest::CliRunOptions Options;
+    Options.Stdout = kxtest::StdoutTarget::DevFull;
+    const CliResult Full = RunTool({Subcommand, Memo}, Options);
+    EXPECT_EQ(Full.TermSignal, 0) << Subcommand << ::testing::PrintToString(Full);
+    EXPECT_EQ(Full.ExitCode, 2) << Subcommand << ::testing::PrintToString(Full);
+    EXPECT_TRUE(Full.Err.starts_with("kxlabel: cannot write standard output: ")) << Full.Err;
+    Options.Stdout = kxtest::StdoutTarget::ClosedPipe;
+    const CliResult Closed = RunTool({Subcommand, Memo}, Options);
+    EXPECT_EQ(Closed.TermSignal, SIGPIPE) << Subcommand << ::testing::PrintToString(Closed);
+    EXPECT_EQ(Closed.Err, "") << Subcommand;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -331,16 +332,23 @@ TEST_F(CliTokensTest, UnreadableFile) {
   ExpectFailure(RunTool({"tokens", Path}), {Path + ": cannot open: Permission denied"});
 }
 
-// A failed write is an error with a message, not a crash by SIGPIPE.
-TEST(CliTokensOutput, WriteErrorsGiveStatusTwo) {
+// A failed write is an error with a message; a reader that went away ends
+// the tool quietly by SIGPIPE, as it ends cat and grep.
+TEST(CliTokensOutput, WriteErrors) {
   const std::string Memo = kxtest::SourcePath("examples/memo.kxl").string();
-  for (const auto Target : {kxtest::StdoutTarget::DevFull, kxtest::StdoutTarget::ClosedPipe}) {
-    kxtest::CliRunOptions Options;
-    Options.Stdout = Target;
-    const CliResult Result = RunTool({"tokens", Memo}, Options);
-    EXPECT_EQ(Result.TermSignal, 0) << ::testing::PrintToString(Result);
-    EXPECT_EQ(Result.ExitCode, 2) << ::testing::PrintToString(Result);
-    EXPECT_TRUE(BeginsWith(Result.Err, "kxlabel: cannot write standard output: "));
+  kxtest::CliRunOptions Options;
+  Options.Stdout = kxtest::StdoutTarget::DevFull;
+  const CliResult Full = RunTool({"tokens", Memo}, Options);
+  EXPECT_EQ(Full.TermSignal, 0) << ::testing::PrintToString(Full);
+  EXPECT_EQ(Full.ExitCode, 2) << ::testing::PrintToString(Full);
+  EXPECT_TRUE(BeginsWith(Full.Err, "kxlabel: cannot write standard output: No space left on device"));
+
+  Options.Stdout = kxtest::StdoutTarget::ClosedPipe;
+  for (const std::vector<std::string>& Args : std::vector<std::vector<std::string>>{
+           {"tokens", Memo}, {"--help"}, {"--version"}, {"render", Memo, "-o", "-"}}) {
+    const CliResult Closed = RunTool(Args, Options);
+    EXPECT_EQ(Closed.TermSignal, SIGPIPE) << Args[0] << ::testing::PrintToString(Closed);
+    EXPECT_EQ(Closed.Err, "") << Args[0];
   }
 }
 

@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <string>
 
 #include "demo_test_util.h"
 
@@ -121,13 +122,36 @@ TEST(DemoProgram, ScreenshotWithoutADisplay) {
   EXPECT_NE(Image.pixel(5, 5), qRgb(255, 255, 255));
 }
 
-TEST(DemoProgram, UnknownArgumentsAreRefused) {
-  QProcess P;
-  P.start(QStringLiteral(KX_DEMO_PATH), {QStringLiteral("--bogus")});
-  ASSERT_TRUE(P.waitForFinished(60000));
-  EXPECT_EQ(P.exitCode(), 2);
-  EXPECT_TRUE(P.readAllStandardOutput().isEmpty());
-  EXPECT_FALSE(P.readAllStandardError().isEmpty());
+TEST(DemoProgram, CommandLine) {
+  const struct {
+    QStringList Args;
+    int Status;
+    std::string Out;  // standard output, whole or (help) its first line
+    bool Err;         // whether anything goes to standard error
+  } kCases[] = {
+      {{QStringLiteral("--version")}, 0, "kxlabel-demo " KX_VERSION "\n", false},
+      {{QStringLiteral("--help")}, 0, "usage: kxlabel-demo [--screenshot OUT.png]\n", false},
+      {{QStringLiteral("-h")}, 0, "usage: kxlabel-demo [--screenshot OUT.png]\n", false},
+      {{QStringLiteral("--bogus")}, 2, "", true},
+      {{QStringLiteral("--screenshot")}, 2, "", true},
+  };
+  for (const auto& Case : kCases) {
+    SCOPED_TRACE(Case.Args.join(QLatin1Char(' ')).toStdString());
+    QProcess P;
+    P.start(QStringLiteral(KX_DEMO_PATH), Case.Args);
+    ASSERT_TRUE(P.waitForFinished(60000));
+    EXPECT_EQ(P.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(P.exitCode(), Case.Status);
+    const std::string Out = P.readAllStandardOutput().toStdString();
+    if (Case.Args[0] == QStringLiteral("--version") || Case.Status != 0) {
+      EXPECT_EQ(Out, Case.Out);
+    } else {
+      EXPECT_TRUE(Out.starts_with(Case.Out)) << Out;
+      for (const char* Option : {"--screenshot OUT.png", "--help", "--version", "Exit status"})
+        EXPECT_NE(Out.find(Option), std::string::npos) << Option;
+    }
+    EXPECT_EQ(!P.readAllStandardError().isEmpty(), Case.Err);
+  }
 }
 
 }  // namespace

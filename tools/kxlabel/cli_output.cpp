@@ -12,6 +12,8 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#else
+#include <signal.h>
 #endif
 
 namespace kxcli {
@@ -31,6 +33,19 @@ void WriteStdout(std::string_view Bytes) {
   int Error = errno;
   if (Written == Bytes.size() && std::fflush(stdout) == 0 && !std::ferror(stdout)) return;
   if (Error == 0) Error = errno;
+#ifndef _WIN32
+  // The reader went away (`kxlabel tokens big.kxl | head`): end as cat and
+  // grep do, quietly, by the signal that a closed pipe raises (unblocked, in
+  // case the parent left it blocked).
+  if (Error == EPIPE) {
+    std::signal(SIGPIPE, SIG_DFL);
+    sigset_t Pipe;
+    sigemptyset(&Pipe);
+    sigaddset(&Pipe, SIGPIPE);
+    sigprocmask(SIG_UNBLOCK, &Pipe, nullptr);
+    std::raise(SIGPIPE);
+  }
+#endif
   throw CliError(std::string("cannot write standard output: ") + (Error != 0 ? std::strerror(Error) : "unknown error"));
 }
 

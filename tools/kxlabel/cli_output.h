@@ -32,13 +32,15 @@ class CommandOutput {
   bool Streaming_ = false;
 };
 
-// Ignores SIGPIPE, so that writing to a closed pipe fails with EPIPE and is
-// reported like any other write error; puts standard output in binary mode.
+// Ignores SIGPIPE, so that writing to a closed pipe fails with EPIPE where
+// WriteStdout can see it, whatever the parent process left SIGPIPE at; puts
+// standard output in binary mode.
 void PrepareStandardStreams();
 
-// Writes Bytes to standard output and flushes. Throws CliError
-// "cannot write standard output: <reason>" on failure (closed pipe, full
-// disk, closed descriptor).
+// Writes Bytes to standard output and flushes. A pipe whose reader has
+// gone ends the process at once by SIGPIPE, with no message, as cat and grep
+// end. Any other failure (full disk, closed descriptor) throws CliError
+// "cannot write standard output: <reason>".
 void WriteStdout(std::string_view Bytes);
 
 // Writes "kxlabel: <Message>\n" to standard error.
