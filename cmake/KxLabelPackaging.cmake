@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # What `cmake --install` adds beyond the targets' own install rules: the
-# CMake package, the pkg-config files; and the Debian package that `cpack`
-# builds from the same installation.
+# CMake package and the pkg-config files. The Debian packages are built from
+# debian/ (dpkg-buildpackage).
 
 # --- CMake package: find_package(KxLabel CONFIG) ------------------------------
 # Two export sets, so that a consumer of the core alone needs no Qt:
@@ -40,40 +40,17 @@ foreach(KX_DIR LIBDIR INCLUDEDIR)
     set(KX_PC_${KX_DIR} "\${prefix}/${CMAKE_INSTALL_${KX_DIR}}")
   endif()
 endforeach()
+# Programs that use Qt must be compiled as Qt asks; Debian's Qt wants -fPIC
+# (it is built with reduced relocations; a program built as PIE without it
+# crashes when it starts Qt). CMake consumers get that from Qt's targets;
+# pkg-config users get it from kxlabel-widgets.pc.
+find_package(Qt6 REQUIRED COMPONENTS Core)
+get_target_property(KX_QT_COMPILE_OPTIONS Qt6::Core INTERFACE_COMPILE_OPTIONS)
+set(KX_PC_QT_CFLAGS "")
+if("-fPIC" IN_LIST KX_QT_COMPILE_OPTIONS)
+  set(KX_PC_QT_CFLAGS " -fPIC")
+endif()
 foreach(KX_PC kxlabel-core kxlabel-widgets)
   configure_file(cmake/pkgconfig/${KX_PC}.pc.in ${CMAKE_CURRENT_BINARY_DIR}/pkgconfig/${KX_PC}.pc @ONLY)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/pkgconfig/${KX_PC}.pc DESTINATION ${KX_PC_DIR})
 endforeach()
-
-# --- Debian package: cpack -G DEB ----------------------------------------------
-# One package with the libraries, headers, CMake and pkg-config files, the
-# kxlabel tool, the test tool and (when built) the Qt Designer plugin.
-# Configure with -DCMAKE_INSTALL_PREFIX=/usr so that the libraries and the
-# plugin land in Debian's multiarch folders.
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME kxlabel)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_CONTACT "KxLabel developers <kxlabel@example.org>")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION libs)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Markup label and bordered panel controls for Qt 6
- KxLabel shows captions written in a small HTML-like markup (bold, italic,
- underline, strike-out, font sizes and colours, links, line breaks, tabs
- with hanging indent, entities), wraps and sizes them, and reports link
- clicks. The package holds the toolkit-free core library, the Qt 6 widgets
- (label and bordered panel), their headers, CMake and pkg-config files, the
- kxlabel command-line tool, the kxlabel-demo test tool and a Qt Designer
- plugin.")
-# Run-time dependencies from the ELF files (dpkg-shlibdeps); the package's
-# own libraries are resolved inside the package.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/lib)
-# Tahoma, the default font, comes with wine's fonts; without them a sans
-# serif font stands in.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-base-dev, libicu-dev, pkg-config")
-include(CPack)

@@ -1,21 +1,28 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Checks the project as others consume it, from a build of its own
-# (${PKG_BUILD_DIR:-build-pkg}, configured for the prefix /usr, without
-# tests or benchmarks):
-#   1. `cmake --install` into a temporary prefix: headers, versioned shared
-#      libraries, the two programs, the CMake and pkg-config packages;
-#   2. examples/consumer built against that prefix with find_package(KxLabel)
-#      and run off-screen;
-#   3. examples/consumer/pkgconfig_check.cpp compiled with pkg-config alone
-#      and run;
-#   4. the Debian package (cpack): its file list and dependencies, then its
-#      contents unpacked into a scratch root, where `kxlabel --version` and
-#      `kxlabel-demo --screenshot` run.
+# Checks the project as others get it: the Debian packages that debian/
+# builds, installed into a scratch root.
+#   1. dpkg-buildpackage builds every package from a copy of the source
+#      tree in ${PKG_BUILD_DIR:-build-deb} (tests left out: they have run
+#      before; the CMake build folder is kept there, so a second run only
+#      compiles what changed); the packages stay there;
+#   2. lintian checks them: no error, and every warning is one that
+#      docs/packaging.md explains;
+#   3. package contents and relations: names after the SONAMEs, shlibs and
+#      ldconfig triggers, dependencies between the packages, the Designer
+#      plugin in Qt's own plugin folder, no RUNPATH, no internal header;
+#   4. all packages unpacked into a scratch root, where `kxlabel` and
+#      `kxlabel-demo` run;
+#   5. examples/consumer built against that root with find_package(KxLabel),
+#      and a core-only project without Qt, both run;
+#   6. examples/consumer/pkgconfig_check.cpp compiled with the documented
+#      pkg-config command alone and run (it starts a QApplication);
+#   7. the symbols each library exports, checked against its public headers.
 # Prints one line per step; any failure stops with a message and status 1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-PKG_BUILD=${PKG_BUILD_DIR:-build-pkg}
+TOP=$PWD
+PKG_DIR=$(mkdir -p "${PKG_BUILD_DIR:-build-deb}" && cd "${PKG_BUILD_DIR:-build-deb}" && pwd)
 export QT_QPA_PLATFORM=offscreen
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/kxlabel-install.XXXXXX")
@@ -45,49 +52,124 @@ expect_lines() {
   done
 }
 
-echo "check-install: building into $PKG_BUILD"
-cmake -S . -B "$PKG_BUILD" -G Ninja -DCMAKE_INSTALL_PREFIX=/usr -DKX_WERROR=ON \
-  -DKX_BUILD_TESTS=OFF -DKX_BUILD_BENCH=OFF >"$WORK/configure.log" || {
-  cat "$WORK/configure.log"
-  fail "configure"
-}
-cmake --build "$PKG_BUILD" >"$WORK/build.log" || {
-  tail -n 60 "$WORK/build.log"
-  fail "build"
-}
-VERSION=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$PKG_BUILD/CMakeCache.txt")
-LIBDIR=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$PKG_BUILD/CMakeCache.txt")
+VERSION=$(sed -n 's/^project(KxLabel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+[ -n "$VERSION" ] || fail "no project version in CMakeLists.txt"
+DEB_VERSION=$(dpkg-parsechangelog -S Version)
+[ "$DEB_VERSION" = "$VERSION" ] || fail "debian/changelog is at $DEB_VERSION, the project at $VERSION"
 SOVERSION=$(echo "$VERSION" | cut -d. -f1-2)
 [ "${VERSION%%.*}" = 0 ] || SOVERSION=${VERSION%%.*}
-DESIGNER_PLUGIN=$(sed -n 's/^KX_DESIGNER_PLUGIN_DIR:STRING=//p' "$PKG_BUILD/CMakeCache.txt")/libkxlabeldesigner.so
-HAS_DESIGNER=0
-[ -f "$PKG_BUILD/plugins/designer/libkxlabeldesigner.so" ] && HAS_DESIGNER=1
+MULTIARCH=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+ARCH=$(dpkg-architecture -qDEB_HOST_ARCH)
+LIBDIR=usr/lib/$MULTIARCH
+LIBS=(core widgets panel)
+PACKAGES=(libkxlabel-core$SOVERSION libkxlabel-widgets$SOVERSION libkxlabel-panel$SOVERSION libkxlabel-dev
+  kxlabel-tools kxlabel-designer-plugin)
+deb_of() { echo "$PKG_DIR/${1}_${VERSION}_$ARCH.deb"; }
 
-# --- 1. Install into a temporary prefix ---------------------------------------
-PREFIX=$WORK/prefix
-cmake --install "$PKG_BUILD" --prefix "$PREFIX" >"$WORK/install.log"
-(cd "$PREFIX" && find . \( -type f -o -type l \) | sort) >"$WORK/installed.txt"
-EXPECTED=(
-  "^\./bin/kxlabel$" "^\./bin/kxlabel-demo$"
-  "^\./include/kxlabel/label\.h$" "^\./include/kxqt/kx_label_widget\.h$" "^\./include/kxqt/kx_panel\.h$"
-  "^\./$LIBDIR/cmake/KxLabel/KxLabelConfig\.cmake$" "^\./$LIBDIR/cmake/KxLabel/KxLabelConfigVersion\.cmake$"
-  "^\./$LIBDIR/pkgconfig/kxlabel-core\.pc$" "^\./$LIBDIR/pkgconfig/kxlabel-widgets\.pc$"
-)
-for lib in core widgets panel; do
-  EXPECTED+=("^\./$LIBDIR/libkxlabel-$lib\.so$" "^\./$LIBDIR/libkxlabel-$lib\.so\.$SOVERSION$"
-    "^\./$LIBDIR/libkxlabel-$lib\.so\.$VERSION$")
+# --- 1. The packages -------------------------------------------------------------
+SRC=$PKG_DIR/kxlabel-$VERSION
+rm -rf "$SRC" "$PKG_DIR"/*.deb "$PKG_DIR"/*.ddeb "$PKG_DIR"/*.changes "$PKG_DIR"/*.buildinfo
+mkdir -p "$SRC"
+# The files of the tree as git sees them (new ones included, build folders
+# and other ignored files left out); without git, all but build folders.
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  git ls-files -z --cached --others --exclude-standard |
+    while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
+    tar --null -T - -cf - | tar -xf - -C "$SRC"
+else
+  tar --exclude='./build*' --exclude=./.git -cf - . | tar -xf - -C "$SRC"
+fi
+echo "check-install: building the Debian packages in $PKG_DIR"
+(cd "$SRC" && KX_DEB_BUILD_DIR=$PKG_DIR/obj DEB_BUILD_OPTIONS="nocheck noddebs parallel=2" \
+  dpkg-buildpackage -b -uc -us -nc -Pnocheck) >"$WORK/dpkg-buildpackage.log" 2>&1 || {
+  tail -n 60 "$WORK/dpkg-buildpackage.log"
+  fail "dpkg-buildpackage"
+}
+for p in "${PACKAGES[@]}"; do [ -f "$(deb_of "$p")" ] || fail "dpkg-buildpackage wrote no $(basename "$(deb_of "$p")")"; done
+step "dpkg-buildpackage built ${PACKAGES[*]}"
+
+# --- 2. lintian -------------------------------------------------------------------
+lintian --fail-on none --show-overrides "$PKG_DIR"/*.changes >"$WORK/lintian.txt" 2>&1 ||
+  fail "lintian did not run: $(cat "$WORK/lintian.txt")"
+if grep -q '^E: ' "$WORK/lintian.txt"; then
+  grep '^E: ' "$WORK/lintian.txt"
+  fail "lintian reports errors"
+fi
+# Every warning, and every finding that debian/*.lintian-overrides accepts,
+# must be explained in the packaging notes (by its tag).
+while read -r tag; do
+  grep -q -- "\`$tag\`" docs/packaging.md || {
+    grep -E "^[WO]: .* $tag( |$)" "$WORK/lintian.txt"
+    fail "lintian tag '$tag' is not explained in docs/packaging.md"
+  }
+done < <(sed -n 's/^[WO]: [^ ]*: \([^ ]*\).*/\1/p' "$WORK/lintian.txt" | sort -u)
+step "lintian: no error; $(grep -c '^W: ' "$WORK/lintian.txt" || true) warnings and $(grep -c '^O: ' "$WORK/lintian.txt" ||
+  true) overridden findings, each explained in docs/packaging.md"
+
+# --- 3. Contents and relations ----------------------------------------------------
+for p in "${PACKAGES[@]}"; do
+  dpkg-deb -c "$(deb_of "$p")" | awk '{print $6}' >"$WORK/$p.files"
 done
-((HAS_DESIGNER)) && EXPECTED+=("^\./$DESIGNER_PLUGIN$")
-expect_lines "$WORK/installed.txt" "installed files" "${EXPECTED[@]}"
-for lib in core widgets panel; do
-  readelf -d "$PREFIX/$LIBDIR/libkxlabel-$lib.so.$VERSION" | grep -q "SONAME.*\[libkxlabel-$lib\.so\.$SOVERSION\]" ||
+for lib in "${LIBS[@]}"; do
+  p=libkxlabel-$lib$SOVERSION
+  expect_lines "$WORK/$p.files" "$p" "^\./$LIBDIR/libkxlabel-$lib\.so\.$VERSION$" "^\./usr/share/doc/$p/copyright$"
+  dpkg-deb -I "$(deb_of "$p")" shlibs | grep -qx "libkxlabel-$lib $SOVERSION $p (>= $VERSION)" ||
+    fail "$p: shlibs does not say 'libkxlabel-$lib $SOVERSION $p (>= $VERSION)'"
+  dpkg-deb -I "$(deb_of "$p")" triggers | grep -qx "activate-noawait ldconfig" || fail "$p: no ldconfig trigger"
+  expect_lines "$WORK/libkxlabel-dev.files" libkxlabel-dev "^\./$LIBDIR/libkxlabel-$lib\.so$"
+done
+expect_lines "$WORK/libkxlabel-dev.files" libkxlabel-dev \
+  "^\./usr/include/kxlabel/label\.h$" "^\./usr/include/kxqt/kx_label_widget\.h$" "^\./usr/include/kxqt/kx_panel\.h$" \
+  "^\./$LIBDIR/cmake/KxLabel/KxLabelConfig\.cmake$" "^\./$LIBDIR/pkgconfig/kxlabel-widgets\.pc$"
+expect_lines "$WORK/kxlabel-tools.files" kxlabel-tools "^\./usr/bin/kxlabel$" "^\./usr/bin/kxlabel-demo$" \
+  "^\./usr/share/man/man1/kxlabel\.1\.gz$" "^\./usr/share/man/man1/kxlabel-demo\.1\.gz$"
+QT_PLUGINS=$(qmake6 -query QT_INSTALL_PLUGINS)
+expect_lines "$WORK/kxlabel-designer-plugin.files" kxlabel-designer-plugin "^\.$QT_PLUGINS/designer/libkxlabeldesigner\.so$"
+# Dependencies between the packages come from the shlibs files.
+depends() { dpkg-deb -f "$(deb_of "$1")" Depends | tr ',' '\n' | sed 's/^ *//'; }
+needs() {
+  local p=$1
+  shift
+  depends "$p" >"$WORK/$p.depends"
+  expect_lines "$WORK/$p.depends" "$p Depends" "$@"
+}
+CORE="^libkxlabel-core$SOVERSION \(>= $VERSION\)$"
+WIDGETS="^libkxlabel-widgets$SOVERSION \(>= $VERSION\)$"
+PANEL="^libkxlabel-panel$SOVERSION \(>= $VERSION\)$"
+needs "libkxlabel-widgets$SOVERSION" "$CORE" "^libqt6widgets6 "
+needs "libkxlabel-panel$SOVERSION" "$WIDGETS" "$CORE"
+needs kxlabel-tools "$CORE" "$WIDGETS" "$PANEL"
+needs kxlabel-designer-plugin "$WIDGETS" "$PANEL"
+needs libkxlabel-dev "^libkxlabel-core$SOVERSION \(= $VERSION\)$" "^qt6-base-dev$" "^libicu-dev$"
+step "package contents, shlibs, ldconfig triggers and dependencies; the Designer plugin in $QT_PLUGINS/designer"
+
+# --- 4. Installed into a scratch root ---------------------------------------------
+ROOT=$WORK/root
+for p in "${PACKAGES[@]}"; do dpkg-deb -x "$(deb_of "$p")" "$ROOT"; done
+# No RUNPATH anywhere: the libraries live where the system looks anyway.
+while IFS= read -r -d '' f; do
+  if readelf -d "$f" 2>/dev/null | grep -Eq '\((RUNPATH|RPATH)\)'; then fail "${f#"$ROOT"} has a RUNPATH"; fi
+done < <(find "$ROOT" -type f \( -name '*.so*' -o -path '*/bin/*' \) -print0)
+export LD_LIBRARY_PATH=$ROOT/$LIBDIR
+for lib in "${LIBS[@]}"; do
+  readelf -d "$ROOT/$LIBDIR/libkxlabel-$lib.so.$VERSION" | grep -q "SONAME.*\[libkxlabel-$lib\.so\.$SOVERSION\]" ||
     fail "libkxlabel-$lib has no SONAME libkxlabel-$lib.so.$SOVERSION"
 done
-[ "$("$PREFIX/bin/kxlabel" --version)" = "kxlabel $VERSION" ] || fail "installed kxlabel --version"
-step "installed into a temporary prefix: $(wc -l <"$WORK/installed.txt") files, SONAME .so.$SOVERSION"
+ldd "$ROOT/usr/bin/kxlabel" | grep -q "libkxlabel-core.so.$SOVERSION => $ROOT/" ||
+  fail "the packaged kxlabel does not use the packaged libkxlabel-core"
+[ "$("$ROOT/usr/bin/kxlabel" --version)" = "kxlabel $VERSION" ] || fail "packaged kxlabel --version"
+[ "$("$ROOT/usr/bin/kxlabel-demo" --version)" = "kxlabel-demo $VERSION" ] || fail "packaged kxlabel-demo --version"
+"$ROOT/usr/bin/kxlabel-demo" --screenshot "$WORK/demo.png" >"$WORK/demo.log" 2>&1 || {
+  cat "$WORK/demo.log"
+  fail "packaged kxlabel-demo --screenshot"
+}
+[ -s "$WORK/demo.png" ] || fail "packaged kxlabel-demo wrote no picture"
+unset LD_LIBRARY_PATH
+step "every package unpacked into a scratch root: no RUNPATH; kxlabel, kxlabel-demo --version and --screenshot ran"
 
-# --- 2. A CMake project using the installed package ---------------------------
-cmake -S examples/consumer -B "$WORK/consumer" -G Ninja -DCMAKE_PREFIX_PATH="$PREFIX" \
+# --- 5. CMake projects using the installed package --------------------------------
+export LD_LIBRARY_PATH=$ROOT/$LIBDIR
+cmake -S examples/consumer -B "$WORK/consumer" -G Ninja -DCMAKE_PREFIX_PATH="$ROOT/usr" \
   >"$WORK/consumer-configure.log" || {
   cat "$WORK/consumer-configure.log"
   fail "configuring examples/consumer"
@@ -97,9 +179,8 @@ cmake --build "$WORK/consumer" >"$WORK/consumer-build.log" || {
   fail "building examples/consumer"
 }
 "$WORK/consumer/kxlabel_consumer" "$WORK/consumer.png" || fail "running examples/consumer"
-# It must have used the installed libraries, not the build tree's.
-ldd "$WORK/consumer/kxlabel_consumer" | grep -q "libkxlabel-widgets.so.$SOVERSION => $PREFIX/" ||
-  fail "examples/consumer is not linked to the installed libkxlabel-widgets"
+ldd "$WORK/consumer/kxlabel_consumer" | grep -q "libkxlabel-widgets.so.$SOVERSION => $ROOT/" ||
+  fail "examples/consumer is not linked to the packaged libkxlabel-widgets"
 step "examples/consumer built with find_package(KxLabel) and ran"
 
 # The core alone, with Qt out of reach: COMPONENTS Core must not need it.
@@ -126,7 +207,7 @@ int main() {
   return Ok ? 0 : 1;
 }
 CPP
-cmake -S "$WORK/core-consumer" -B "$WORK/core-consumer/build" -G Ninja -DCMAKE_PREFIX_PATH="$PREFIX" \
+cmake -S "$WORK/core-consumer" -B "$WORK/core-consumer/build" -G Ninja -DCMAKE_PREFIX_PATH="$ROOT/usr" \
   -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON >"$WORK/core-consumer.log" 2>&1 &&
   cmake --build "$WORK/core-consumer/build" >>"$WORK/core-consumer.log" 2>&1 || {
   cat "$WORK/core-consumer.log"
@@ -135,54 +216,41 @@ cmake -S "$WORK/core-consumer" -B "$WORK/core-consumer/build" -G Ninja -DCMAKE_P
 "$WORK/core-consumer/build/core_consumer" || fail "running the core-only project"
 step "a core-only project built with COMPONENTS Core and no Qt, and ran"
 
-# --- 3. One file built with pkg-config ------------------------------------------
-export PKG_CONFIG_PATH=$PREFIX/$LIBDIR/pkgconfig
+# --- 6. One file built with pkg-config ----------------------------------------------
+export PKG_CONFIG_PATH=$ROOT/$LIBDIR/pkgconfig
 [ "$(pkg-config --modversion kxlabel-core)" = "$VERSION" ] || fail "pkg-config --modversion kxlabel-core"
 [ "$(pkg-config --modversion kxlabel-widgets)" = "$VERSION" ] || fail "pkg-config --modversion kxlabel-widgets"
-# The core's ICU, for static links.
+# The core's ICU, for static links (which is why libkxlabel-dev needs libicu-dev).
 pkg-config --print-requires-private kxlabel-core | grep -qx "icu-uc" || fail "kxlabel-core.pc does not name icu-uc"
+# The command of docs/embedding.md, word for word.
+cp examples/consumer/pkgconfig_check.cpp "$WORK/app.cpp"
 # shellcheck disable=SC2046
-g++ -std=c++20 -o "$WORK/pkgconfig_check" examples/consumer/pkgconfig_check.cpp \
-  $(pkg-config --cflags --libs kxlabel-widgets) || fail "compiling with pkg-config"
-LD_LIBRARY_PATH=$PREFIX/$LIBDIR "$WORK/pkgconfig_check" || fail "running the pkg-config program"
-unset PKG_CONFIG_PATH
-step "a program built with pkg-config kxlabel-widgets ran"
+(cd "$WORK" && g++ -std=c++20 app.cpp $(pkg-config --cflags --libs kxlabel-widgets)) ||
+  fail "compiling with pkg-config"
+"$WORK/a.out" || fail "running the pkg-config program (status $?)"
+unset PKG_CONFIG_PATH LD_LIBRARY_PATH
+step "a program built with 'g++ -std=c++20 app.cpp \$(pkg-config --cflags --libs kxlabel-widgets)' ran"
 
-# --- 4. The Debian package -------------------------------------------------------------
-(cd "$PKG_BUILD" && cpack -G DEB -B "$WORK/deb" >"$WORK/cpack.log" 2>&1) || {
-  cat "$WORK/cpack.log"
-  fail "cpack -G DEB"
-}
-DEB=$(find "$WORK/deb" -maxdepth 1 -name '*.deb' | head -n 1)
-[ -n "$DEB" ] || fail "cpack wrote no .deb"
-dpkg-deb -c "$DEB" | awk '{print $6}' | sed 's/ ->.*//' >"$WORK/deb-files.txt"
-DEB_EXPECTED=(
-  "^\./usr/bin/kxlabel$" "^\./usr/bin/kxlabel-demo$"
-  "^\./usr/include/kxqt/kx_label_widget\.h$" "^\./usr/$LIBDIR/cmake/KxLabel/KxLabelConfig\.cmake$"
-  "^\./usr/$LIBDIR/pkgconfig/kxlabel-widgets\.pc$"
-)
-for lib in core widgets panel; do DEB_EXPECTED+=("^\./usr/$LIBDIR/libkxlabel-$lib\.so\.$VERSION$"); done
-((HAS_DESIGNER)) && DEB_EXPECTED+=("^\./usr/$DESIGNER_PLUGIN$")
-expect_lines "$WORK/deb-files.txt" "dpkg-deb -c" "${DEB_EXPECTED[@]}"
-[ "$(dpkg-deb -f "$DEB" Package)" = kxlabel ] || fail "package name"
-[ "$(dpkg-deb -f "$DEB" Version)" = "$VERSION" ] || fail "package version"
-dpkg-deb -f "$DEB" Depends | tr ',' '\n' | sed 's/^ *//' >"$WORK/deb-depends.txt"
-expect_lines "$WORK/deb-depends.txt" "dpkg-deb -f Depends" \
-  "^libqt6widgets6 " "^libqt6gui6 " "^libqt6core6 " "^libstdc\+\+6 " "^libc6 "
-# Unpacked into a scratch root, the package's own programs run on its own
-# libraries.
-ROOT=$WORK/root
-dpkg -x "$DEB" "$ROOT"
-export LD_LIBRARY_PATH=$ROOT/usr/$LIBDIR
-ldd "$ROOT/usr/bin/kxlabel" | grep -q "libkxlabel-core.so.$SOVERSION => $ROOT/" ||
-  fail "the packaged kxlabel does not use the packaged libkxlabel-core"
-[ "$("$ROOT/usr/bin/kxlabel" --version)" = "kxlabel $VERSION" ] || fail "packaged kxlabel --version"
-"$ROOT/usr/bin/kxlabel-demo" --screenshot "$WORK/demo.png" >"$WORK/demo.log" 2>&1 || {
-  cat "$WORK/demo.log"
-  fail "packaged kxlabel-demo --screenshot"
-}
-[ -s "$WORK/demo.png" ] || fail "packaged kxlabel-demo wrote no picture"
-unset LD_LIBRARY_PATH
-step "$(basename "$DEB"): $(wc -l <"$WORK/deb-files.txt") entries, depends on $(dpkg-deb -f "$DEB" Depends)"
-step "packaged kxlabel --version and kxlabel-demo --screenshot ran from a scratch root"
+# --- 7. Exported symbols against the public headers -----------------------------------
+# Every exported symbol of our own namespaces must name a class or function
+# that an installed header declares; anything else would be an internal
+# helper leaking out.
+cat "$ROOT"/usr/include/kxlabel/*.h "$ROOT"/usr/include/kxqt/*.h >"$WORK/public-headers.txt"
+SUMMARY=()
+for lib in "${LIBS[@]}"; do
+  nm -D --defined-only -C "$ROOT/$LIBDIR/libkxlabel-$lib.so.$VERSION" | cut -d' ' -f3- >"$WORK/$lib.symbols"
+  # The entity a symbol belongs to: the first name after kx:: or kxqt::.
+  grep -oE '(^|[ (<,])kx(qt)?::[A-Za-z_][A-Za-z0-9_]*' "$WORK/$lib.symbols" | sed 's/.*:://' | sort -u >"$WORK/$lib.names"
+  while read -r name; do
+    grep -qw -- "$name" "$WORK/public-headers.txt" || {
+      grep -w -- "$name" "$WORK/$lib.symbols" | head -n 5
+      fail "libkxlabel-$lib exports '$name', which no public header declares"
+    }
+  done <"$WORK/$lib.names"
+  SUMMARY+=("$lib $(wc -l <"$WORK/$lib.symbols")")
+done
+step "exported symbols name only what the public headers declare ($(
+  IFS=,
+  echo "${SUMMARY[*]}"
+))"
 echo "check-install: $PASSED passed, 0 failed"

@@ -5,16 +5,18 @@
 set -euo pipefail
 
 # Each line says what needs its packages; everything else they need comes
-# with them (qt6-base-dev brings Qt's tools and the OpenGL headers).
+# with them (qt6-base-dev brings Qt's tools and the OpenGL headers). What the
+# Debian packages' build needs is also listed in debian/control
+# (Build-Depends); keep both in step.
 PACKAGES=(
-  g++ cmake ninja-build                  # the build
+  build-essential cmake ninja-build      # the build (g++, make, dpkg-dev)
   qt6-base-dev                           # the Qt 6 layer, the widgets, the test tool
   libicu-dev                             # the core's Unicode line breaking (dictionaries for Thai, Lao, Khmer, Myanmar) and bidi
   qt6-tools-dev libqt6opengl6-dev        # the Designer plugin; its test loads forms (UiTools needs OpenGLWidgets)
   libgtest-dev libbenchmark-dev          # the tests, the benchmarks
   xvfb xauth xdotool                     # the test tool's real-window test
   fonts-wine fonts-dejavu-core           # the fonts that tests and pictures are measured with
-  pkg-config dpkg-dev file               # scripts/check-install.sh: pkg-config build, Debian package
+  debhelper lintian pkg-config           # scripts/check-install.sh: the Debian packages, their check, a pkg-config build
   clang-14 libclang-rt-14-dev            # scripts/sanitize.sh and scripts/fuzz.sh (CI)
   clang-format-14                        # scripts/check-format.sh
 )
