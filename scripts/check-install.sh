@@ -137,7 +137,7 @@ CORE="^libkxlabel-core$SOVERSION \(>= $VERSION\)$"
 WIDGETS="^libkxlabel-widgets$SOVERSION \(>= $VERSION\)$"
 PANEL="^libkxlabel-panel$SOVERSION \(>= $VERSION\)$"
 needs "libkxlabel-widgets$SOVERSION" "$CORE" "^libqt6widgets6 "
-needs "libkxlabel-panel$SOVERSION" "$WIDGETS" "$CORE"
+needs "libkxlabel-panel$SOVERSION" "$WIDGETS" "^libqt6widgets6 "
 needs kxlabel-tools "$CORE" "$WIDGETS" "$PANEL"
 needs kxlabel-designer-plugin "$WIDGETS" "$PANEL"
 needs libkxlabel-dev "^libkxlabel-core$SOVERSION \(= $VERSION\)$" "^qt6-base-dev$" "^libicu-dev$"
@@ -249,8 +249,5 @@ for lib in "${LIBS[@]}"; do
   done <"$WORK/$lib.names"
   SUMMARY+=("$lib $(wc -l <"$WORK/$lib.symbols")")
 done
-step "exported symbols name only what the public headers declare ($(
-  IFS=,
-  echo "${SUMMARY[*]}"
-))"
+step "exported symbols name only what the public headers declare ($(printf '%s, ' "${SUMMARY[@]}" | sed 's/, $//'))"
 echo "check-install: $PASSED passed, 0 failed"

@@ -3,8 +3,8 @@
 //
 //   g++ -std=c++20 pkgconfig_check.cpp $(pkg-config --cflags --libs kxlabel-widgets)
 //
-// Runs Qt's event loop with a panel shown, then makes a label in the panel,
-// renders the panel off-screen and exits 0 when the label has laid its
+// Runs Qt's event loop with a panel shown, then makes a label in another
+// panel, renders that panel off-screen and exits 0 when the label has laid its
 // caption out and the panel drew its border.
 #include <QApplication>
 #include <QImage>
@@ -18,16 +18,26 @@
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication App(argc, argv);
-  kxqt::TKxPanel Panel;
-  Panel.resize(200, 40);
   // What every real program does, and what crashes in a program compiled
   // without the flags Debian's Qt asks for (-fPIC): use qApp, connect to its
   // signals, show a window and run the event loop.
-  bool Quit = false;
-  QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&Quit] { Quit = true; });
-  Panel.show();
-  QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-  if (QApplication::exec() != 0 || !Quit) return 1;
+  {
+    bool Shown = false;
+    bool Quit = false;
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&Quit] { Quit = true; });
+    kxqt::TKxPanel Window;
+    Window.show();
+    QTimer::singleShot(0, qApp, [&] {
+      Shown = Window.isVisible();
+      QCoreApplication::quit();
+    });
+    if (QApplication::exec() != 0 || !Shown || !Quit) {
+      std::printf("pkgconfig_check: FAILED: the event loop\n");
+      return 1;
+    }
+  }
+  kxqt::TKxPanel Panel;
+  Panel.resize(200, 40);
   kxqt::TKxLabel Label(&Panel);
   Label.SetBounds(4, 4, 100, 13);
   Label.SetCaption(QStringLiteral("<b>pkg-config</b> <a>works</a>"));
