@@ -229,6 +229,7 @@ bool Settle(TKxLabel& L) {
 void CheckItemsFollowCaption(const TKxLabel& L) {
   kx::THeadlessHost Host;
   TKxLabel Fresh(Host, L.Font());
+  Fresh.SetTextDirection(L.TextDirection());  // bidi pieces follow the direction
   Fresh.SetCaption(L.Caption());
   KXFUZZ_CHECK(Fresh.Words().size() == L.Words().size());
   for (std::size_t I = 0; I < L.Words().size(); ++I) {
