@@ -54,13 +54,20 @@ QRadioButton* MakeRadio(QWidget* Parent, const char* Name, const char* Caption, 
   return B;
 }
 
-// A flat one-pixel frame in the shadow colour.
+// A flat one-pixel frame in the shadow colour. The frame draws its line in
+// its text colour; what it shows keeps the window's text colour.
 void MakeFlat(QFrame& Frame) {
   Frame.setFrameStyle(QFrame::Box | QFrame::Plain);
   Frame.setLineWidth(1);
   QPalette P = Frame.palette();
+  const QColor Text = P.color(QPalette::WindowText);
   P.setColor(QPalette::WindowText, P.color(QPalette::Dark));
   Frame.setPalette(P);
+  if (auto* Area = qobject_cast<QAbstractScrollArea*>(&Frame)) {
+    QPalette Inside = Area->viewport()->palette();
+    Inside.setColor(QPalette::WindowText, Text);
+    Area->viewport()->setPalette(Inside);
+  }
 }
 
 }  // namespace

@@ -72,10 +72,12 @@ void TKxLabel::Paint(ICanvas& Canvas) {
         PlainFont.Color = Item->FontColor;
         PlainFont.Style = Item->Style;
         PlainFont.Size = Item->FontSize;
+        Canvas.SetTextRole(trPlain);
         Canvas.SetFont(PlainFont);
       } else {
         const auto N = static_cast<std::size_t>(Item->LinkIndex);
         const bool IsHovered = Item->LinkIndex > 0 && N < Hovered.size() && Hovered[N] != 0;
+        Canvas.SetTextRole(IsHovered ? trHoveredLink : trLink);
         Canvas.SetFont(IsHovered ? FLinkFontHover : FLinkFontNormal);
       }
       const TTextDirection ItemDirection = (Item->BidiLevel & 1) != 0 ? tdRightToLeft : tdLeftToRight;

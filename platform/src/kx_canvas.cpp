@@ -2,10 +2,12 @@
 #include "kxqt/kx_canvas.h"
 
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPen>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "kx_text_runs.h"
 #include "kxlabel/saturating.h"
@@ -31,14 +33,23 @@ QRect Intersect(std::int64_t L, std::int64_t T, std::int64_t R, std::int64_t B, 
 
 }  // namespace
 
-TQtCanvas::TQtCanvas(QPainter& Painter, const QPalette& Palette, TQtFontCache& Fonts)
-    : FPainter(Painter), FPalette(Palette), FFonts(Fonts) {}
+TQtCanvas::TQtCanvas(QPainter& Painter, const QPalette& Palette, TQtFontCache& Fonts, QPalette::ColorRole Foreground)
+    : FPainter(Painter), FPalette(Palette), FFonts(Fonts), FForeground(Foreground) {
+  const QPaintEngine* Engine = Painter.paintEngine();
+  FRaster = Engine != nullptr && Engine->type() == QPaintEngine::Raster;
+}
 
 TQtCanvas::~TQtCanvas() {
   if (FPainterPen && FPainter.isActive()) FPainter.setPen(*FPainterPen);
 }
 
-QColor TQtCanvas::Resolve(kx::TColor Color) const { return ToQColor(Color, FPalette); }
+QColor TQtCanvas::Resolve(kx::TColor Color) const { return ToQColor(Color, FPalette, FForeground); }
+
+QColor TQtCanvas::TextColor() const {
+  if (FTextRole != kx::trPlain && FPalette.currentColorGroup() == QPalette::Disabled)
+    return FPalette.color(QPalette::Disabled, QPalette::Link);
+  return Resolve(FFont.Color);
+}
 
 QRect TQtCanvas::VisibleArea() const {
   if (FPainter.hasClipping()) return FPainter.clipBoundingRect().toAlignedRect();
@@ -127,7 +138,8 @@ void TQtCanvas::LineTo(std::int32_t X, std::int32_t Y) {
 
 void TQtCanvas::DrawText(std::u16string_view Text, const kx::TRect& Rect) {
   if (Text.empty()) return;
-  const QRect Box = Intersect(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom, VisibleArea());
+  const QRect Visible = VisibleArea();
+  QRect Box = Intersect(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom, Visible);
   if (Box.isEmpty()) return;
   if (!FFontEntry) FFontEntry = FFonts.Get(FFont);
   const TQtFontEntry& Entry = *FFontEntry;
@@ -136,11 +148,28 @@ void TQtCanvas::DrawText(std::u16string_view Text, const kx::TRect& Rect) {
 
   const qreal Baseline = static_cast<qreal>(Top + Entry.Ascent);
   const bool SafeLeft = Left > -kSafeCoordinate && Left < kSafeCoordinate;
-  if (SafeLeft && Top > -kSafeCoordinate && Top < kSafeCoordinate && FFonts.ShapeCaching() && DrawsAsShaped(Text) &&
-      FTextDirection == kx::tdLeftToRight) {
+  if (FRaster && !Entry.Decorated && SafeLeft && Top > -kSafeCoordinate && Top < kSafeCoordinate &&
+      FFonts.ShapeCaching() && DrawsAsShaped(Text) && FTextDirection == kx::tdLeftToRight) {
     DrawShaped(Text, Entry.Shaped(Text), Box, Left, Top + Entry.Ascent, Top + Entry.LineHeight);
     return;
   }
+
+  // Off pixels (PDF, SVG, printers) hinting means nothing, and readers that
+  // take the text back out of a document expect the font's own advances:
+  // the text is drawn unhinted there, and its clip widened where that makes
+  // it a little wider than the box the layout measured.
+  const QFont& Font = FRaster ? Entry.Font : Entry.DesignFont;
+  std::optional<QFontMetricsF> Design;
+  if (!FRaster) {
+    Design.emplace(Font);
+    if (Text.size() <= Entry.ChunkLength) {
+      const std::int64_t Right = Left + static_cast<std::int64_t>(std::ceil(Design->horizontalAdvance(LineText(Text))));
+      if (Right > Rect.Right) Box = Intersect(Rect.Left, Rect.Top, Right, Rect.Bottom, Visible);
+    }
+  }
+  const auto Advance = [&](const QString& Piece) {
+    return Design ? Design->horizontalAdvance(Piece) : PieceAdvance(Entry, Piece);
+  };
 
   FPainter.save();
   FPainter.setClipRect(Box, Qt::IntersectClip);
@@ -151,24 +180,26 @@ void TQtCanvas::DrawText(std::u16string_view Text, const kx::TRect& Rect) {
     const QRect Fill = Intersect(Left, Top, Left + TextAdvance(Entry, Text), Top + Entry.LineHeight, Box);
     if (!Fill.isEmpty()) FPainter.fillRect(Fill, Resolve(FBrushColor));
   }
-  FPainter.setPen(Resolve(FFont.Color));
-  FPainter.setFont(Entry.Font);
+  FPainter.setPen(TextColor());
+  FPainter.setFont(Font);
   if (Text.size() <= Entry.ChunkLength && SafeLeft) {
     FPainter.drawText(QPointF(static_cast<qreal>(Left), Baseline), LineText(Text));
   } else {
-    // Piece by piece, drawing only the pieces that reach the box.
-    const std::int64_t BoxLeft = Box.left();
-    const std::int64_t BoxRight = std::int64_t{Box.left()} + Box.width();
-    std::int64_t X = Left;
+    // Piece by piece, drawing only the pieces that reach the box. Pieces
+    // start far left of any real surface only in very long texts, where a
+    // double still holds the position exactly.
+    const auto BoxLeft = static_cast<qreal>(Box.left());
+    const auto BoxRight = static_cast<qreal>(std::int64_t{Box.left()} + Box.width());
+    auto X = static_cast<qreal>(Left);
     std::u16string_view Rest = Text;
     while (!Rest.empty() && X < BoxRight) {
       std::size_t N = std::min(Rest.size(), Entry.ChunkLength);
       if (N < Rest.size() && N > 1 && Rest[N - 1] >= 0xD800 && Rest[N - 1] <= 0xDBFF) --N;
       const std::u16string_view Piece = Rest.substr(0, N);
       const QString PieceText = LineText(Piece);
-      const std::int64_t Advance = Entry.Metrics.horizontalAdvance(PieceText);
-      if (X + Advance > BoxLeft) FPainter.drawText(QPointF(static_cast<qreal>(X), Baseline), PieceText);
-      X += Advance;
+      const qreal Width = Advance(PieceText);
+      if (X + Width > BoxLeft) FPainter.drawText(QPointF(X, Baseline), PieceText);
+      X += Width;
       Rest.remove_prefix(N);
     }
   }
@@ -177,8 +208,7 @@ void TQtCanvas::DrawText(std::u16string_view Text, const kx::TRect& Rect) {
 
 // Drawing here touches the pixels that it touches on the scratch image of
 // TQtShapedText::Ink: a 32-bit raster image at one device pixel per pixel,
-// moved by whole pixels only, with the painter's default hints (glyph
-// images and lines alike).
+// moved by whole pixels only, with the painter's default hints.
 bool TQtCanvas::InkAsOnScratch() const {
   const QPaintDevice* Device = FPainter.device();
   if (Device == nullptr || Device->devType() != QInternal::Image) return false;
@@ -190,7 +220,9 @@ bool TQtCanvas::InkAsOnScratch() const {
 }
 
 // The glyphs land where drawText puts them (the text holds nothing right to
-// left, so automatic direction is left to right). The clip to the box is
+// left, so automatic direction is left to right). Decorated fonts never
+// come here: QPainter draws the underline and strike-out of a glyph run
+// displaced under a translated painter. The clip to the box is
 // only set up when some glyph or line reaches outside it: a painter state
 // save per word costs more than drawing the word.
 void TQtCanvas::DrawShaped(std::u16string_view Text, const TQtShapedText& Shape, const QRect& Box, std::int64_t Left,
@@ -204,7 +236,7 @@ void TQtCanvas::DrawShaped(std::u16string_view Text, const TQtShapedText& Shape,
   const bool Clip =
       !Shape.InkKnown || !InkAsOnScratch() ||
       (!Shape.Ink.isEmpty() && !Box.contains(Shape.Ink.translated(static_cast<int>(Left), static_cast<int>(Baseline))));
-  const QColor Color = Resolve(FFont.Color);
+  const QColor Color = TextColor();
   if (Clip) {
     FPainter.save();
     FPainter.setClipRect(Box, Qt::IntersectClip);

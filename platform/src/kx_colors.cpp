@@ -8,6 +8,9 @@
 namespace kxqt {
 namespace {
 
+// Current: the palette's current colour group.
+constexpr QPalette::ColorGroup Current = QPalette::Current;
+
 struct TRoleEntry {
   QPalette::ColorGroup Group;
   QPalette::ColorRole Role;
@@ -15,37 +18,37 @@ struct TRoleEntry {
 
 // Palette entries standing in for the desktop's system colours, by index.
 constexpr TRoleEntry kSystemRoles[] = {
-    {QPalette::Active, QPalette::Button},           // 0x00 clScrollBar
-    {QPalette::Active, QPalette::Window},           // 0x01 clBackground (desktop)
-    {QPalette::Active, QPalette::Highlight},        // 0x02 clActiveCaption
-    {QPalette::Inactive, QPalette::Mid},            // 0x03 clInactiveCaption
-    {QPalette::Active, QPalette::Window},           // 0x04 clMenu
-    {QPalette::Active, QPalette::Base},             // 0x05 clWindow
-    {QPalette::Active, QPalette::Shadow},           // 0x06 clWindowFrame
-    {QPalette::Active, QPalette::WindowText},       // 0x07 clMenuText
-    {QPalette::Active, QPalette::Text},             // 0x08 clWindowText
-    {QPalette::Active, QPalette::HighlightedText},  // 0x09 clCaptionText
-    {QPalette::Active, QPalette::Button},           // 0x0A clActiveBorder
-    {QPalette::Active, QPalette::Button},           // 0x0B clInactiveBorder
-    {QPalette::Active, QPalette::Mid},              // 0x0C clAppWorkSpace
-    {QPalette::Active, QPalette::Highlight},        // 0x0D clHighlight
-    {QPalette::Active, QPalette::HighlightedText},  // 0x0E clHighlightText
-    {QPalette::Active, QPalette::Button},           // 0x0F clBtnFace
-    {QPalette::Active, QPalette::Dark},             // 0x10 clBtnShadow
-    {QPalette::Disabled, QPalette::Text},           // 0x11 clGrayText
-    {QPalette::Active, QPalette::ButtonText},       // 0x12 clBtnText
-    {QPalette::Disabled, QPalette::WindowText},     // 0x13 clInactiveCaptionText
-    {QPalette::Active, QPalette::Light},            // 0x14 clBtnHighlight
-    {QPalette::Active, QPalette::Shadow},           // 0x15 cl3DDkShadow
-    {QPalette::Active, QPalette::Midlight},         // 0x16 cl3DLight
-    {QPalette::Active, QPalette::ToolTipText},      // 0x17 clInfoText
-    {QPalette::Active, QPalette::ToolTipBase},      // 0x18 clInfoBk
-    {QPalette::Active, QPalette::Text},             // 0x19 (unused index)
-    {QPalette::Active, QPalette::Link},             // 0x1A clHotLight
-    {QPalette::Active, QPalette::Highlight},        // 0x1B clGradientActiveCaption
-    {QPalette::Inactive, QPalette::Mid},            // 0x1C clGradientInactiveCaption
-    {QPalette::Active, QPalette::Highlight},        // 0x1D clMenuHighlight
-    {QPalette::Active, QPalette::Window},           // 0x1E clMenuBar
+    {Current, QPalette::Button},                 // 0x00 clScrollBar
+    {Current, QPalette::Window},                 // 0x01 clBackground (desktop)
+    {Current, QPalette::Highlight},              // 0x02 clActiveCaption
+    {QPalette::Inactive, QPalette::Mid},         // 0x03 clInactiveCaption
+    {Current, QPalette::Window},                 // 0x04 clMenu
+    {Current, QPalette::Base},                   // 0x05 clWindow
+    {Current, QPalette::Shadow},                 // 0x06 clWindowFrame
+    {Current, QPalette::WindowText},             // 0x07 clMenuText
+    {Current, QPalette::WindowText},             // 0x08 clWindowText (the foreground role)
+    {Current, QPalette::HighlightedText},        // 0x09 clCaptionText
+    {Current, QPalette::Button},                 // 0x0A clActiveBorder
+    {Current, QPalette::Button},                 // 0x0B clInactiveBorder
+    {Current, QPalette::Mid},                    // 0x0C clAppWorkSpace
+    {Current, QPalette::Highlight},              // 0x0D clHighlight
+    {Current, QPalette::HighlightedText},        // 0x0E clHighlightText
+    {Current, QPalette::Button},                 // 0x0F clBtnFace
+    {Current, QPalette::Dark},                   // 0x10 clBtnShadow
+    {QPalette::Disabled, QPalette::Text},        // 0x11 clGrayText
+    {Current, QPalette::ButtonText},             // 0x12 clBtnText
+    {QPalette::Disabled, QPalette::WindowText},  // 0x13 clInactiveCaptionText
+    {Current, QPalette::Light},                  // 0x14 clBtnHighlight
+    {Current, QPalette::Shadow},                 // 0x15 cl3DDkShadow
+    {Current, QPalette::Midlight},               // 0x16 cl3DLight
+    {Current, QPalette::ToolTipText},            // 0x17 clInfoText
+    {Current, QPalette::ToolTipBase},            // 0x18 clInfoBk
+    {Current, QPalette::Text},                   // 0x19 (unused index)
+    {Current, QPalette::Link},                   // 0x1A clHotLight
+    {Current, QPalette::Highlight},              // 0x1B clGradientActiveCaption
+    {QPalette::Inactive, QPalette::Mid},         // 0x1C clGradientInactiveCaption
+    {Current, QPalette::Highlight},              // 0x1D clMenuHighlight
+    {Current, QPalette::Window},                 // 0x1E clMenuBar
 };
 
 QColor FromRgbBytes(std::uint32_t V) {
@@ -54,14 +57,16 @@ QColor FromRgbBytes(std::uint32_t V) {
 
 }  // namespace
 
-QColor ToQColor(kx::TColor Color, const QPalette& Palette) {
+QColor ToQColor(kx::TColor Color, const QPalette& Palette, QPalette::ColorRole Foreground) {
   if (Color == kx::clNone) return QColor(Qt::transparent);
   const auto V = static_cast<std::uint32_t>(Color);
   if (kx::IsSystemColor(Color)) {
     const std::uint32_t Index = V & 0x00FFFFFFu;
     if (Index >= std::size(kSystemRoles)) return QColor(Qt::black);
     const TRoleEntry& E = kSystemRoles[Index];
-    QColor C = Palette.color(E.Group, E.Role);
+    const QPalette::ColorGroup Group = E.Group == Current ? Palette.currentColorGroup() : E.Group;
+    const QPalette::ColorRole Role = Index == (kx::clWindowText & 0xFFu) ? Foreground : E.Role;
+    QColor C = Palette.color(Group, Role);
     C.setAlpha(255);
     return C;
   }

@@ -98,17 +98,22 @@ int FontPixelSize(std::int32_t Points) {
   return static_cast<int>(Pixels);
 }
 
-QFont ToQFont(const kx::TFont& Font) {
+TQtGlyphPlacement GlyphPlacementFor(qreal DevicePixelRatio) {
+  return DevicePixelRatio == 1.0 ? TQtGlyphPlacement::WholePixels : TQtGlyphPlacement::QtDefault;
+}
+
+QFont ToQFont(const kx::TFont& Font, TQtGlyphPlacement Placement) {
   QFont F(QString::fromStdString(Font.Name));
   F.setPixelSize(FontPixelSize(Font.Size));
   F.setBold((Font.Style & kx::fsBold) != 0);
   F.setItalic((Font.Style & kx::fsItalic) != 0);
   F.setUnderline((Font.Style & kx::fsUnderline) != 0);
   F.setStrikeOut((Font.Style & kx::fsStrikeOut) != 0);
-  F.setKerning(false);
-  // Whole-pixel advances, as desktop text services give them: a text
-  // measures the same as the sum of its pieces.
-  F.setHintingPreference(QFont::PreferFullHinting);
+  if (Placement == TQtGlyphPlacement::WholePixels) {
+    F.setKerning(false);
+    F.setHintingPreference(QFont::PreferFullHinting);
+  }
+  // Otherwise Qt's defaults, as its own labels draw text at that ratio.
   return F;
 }
 
@@ -156,8 +161,11 @@ void EnsureFonts() {
   QFont::insertSubstitution(Tahoma, Sans);
 }
 
-TQtFontEntry::TQtFontEntry(const QFont& AFont) : Font(AFont), Metrics(AFont) {
+TQtFontEntry::TQtFontEntry(const QFont& AFont) : Font(AFont), DesignFont(AFont), Metrics(AFont), MetricsF(AFont) {
+  DesignFont.setHintingPreference(QFont::PreferNoHinting);
   PixelSize = Font.pixelSize();
+  WholePixels = Font.hintingPreference() == QFont::PreferFullHinting;
+  Decorated = Font.underline() || Font.strikeOut();
   Ascent = Metrics.ascent();
   Descent = Metrics.descent();
   // Desktop text services size a line by the font's Windows ascent and
@@ -235,11 +243,17 @@ std::shared_ptr<const TQtFontEntry> TQtFontCache::Get(const kx::TFont& Font) {
   if (It == FEntries.end()) {
     if (FEntries.size() >= kMaxEntries) FEntries.clear();
     ++FBuilds;
-    It = FEntries.emplace(Key, std::make_shared<const TQtFontEntry>(ToQFont(Font))).first;
+    It = FEntries.emplace(Key, std::make_shared<const TQtFontEntry>(ToQFont(Font, FPlacement))).first;
   }
   FLastKey = std::move(Key);
   FLast = It->second;
   return FLast;
+}
+
+void TQtFontCache::SetGlyphPlacement(TQtGlyphPlacement Placement) {
+  if (Placement == FPlacement) return;
+  FPlacement = Placement;
+  Clear();
 }
 
 void TQtFontCache::Clear() {
@@ -259,14 +273,28 @@ QString LineText(std::u16string_view Text) {
 
 std::int64_t TextAdvance(const TQtFontEntry& Entry, std::u16string_view Text) {
   std::int64_t Sum = 0;
+  qreal Fraction = 0;  // pieces' fractional advances, added up exactly first
   while (!Text.empty()) {
     std::size_t N = std::min(Text.size(), Entry.ChunkLength);
     // Never split a surrogate pair.
     if (N < Text.size() && N > 1 && Text[N - 1] >= 0xD800 && Text[N - 1] <= 0xDBFF) --N;
-    Sum += Entry.Metrics.horizontalAdvance(LineText(Text.substr(0, N)));
+    const QString Piece = LineText(Text.substr(0, N));
+    if (Entry.WholePixels) {
+      Sum += Entry.Metrics.horizontalAdvance(Piece);
+    } else {
+      const qreal Advance = Entry.MetricsF.horizontalAdvance(Piece);
+      const qreal Whole = std::floor(Advance);
+      Sum += static_cast<std::int64_t>(Whole);
+      Fraction += Advance - Whole;
+    }
     Text.remove_prefix(N);
   }
-  return Sum;
+  return Sum + static_cast<std::int64_t>(std::ceil(Fraction));
+}
+
+qreal PieceAdvance(const TQtFontEntry& Entry, const QString& Piece) {
+  return Entry.WholePixels ? static_cast<qreal>(Entry.Metrics.horizontalAdvance(Piece))
+                           : Entry.MetricsF.horizontalAdvance(Piece);
 }
 
 }  // namespace kxqt

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "kx_label_accessible.h"
+#include "kx_paint_tiles.h"
 #include "kxqt/kx_colors.h"
 #include "kxqt/kx_fonts.h"
 
@@ -100,6 +101,7 @@ TKxLabel::TKxLabel(QWidget* Parent) : QWidget(Parent), FHost(std::make_unique<TH
     if (Self) emit linkClicked(LinkIndex, Text);
   };
   UpdateSizePolicy();
+  FollowDevicePixelRatio();
   if (parentWidget() != nullptr) {
     TakeParentColor();
     TakeParentFont();
@@ -313,6 +315,10 @@ bool TKxLabel::event(QEvent* Event) {
       else if (FParentFont)
         TakeParentFont();
       break;
+    case QEvent::Show:
+    case QEvent::ScreenChangeInternal:  // the window moved to another screen
+      FollowDevicePixelRatio();
+      break;
     case QEvent::PaletteChange:  // system colours may resolve differently now
       if (FParentColor) TakeParentColor();
       update();
@@ -336,24 +342,20 @@ bool TKxLabel::OwnVisible() const {
 
 // --- Painting ---------------------------------------------------------------------
 
+void TKxLabel::FollowDevicePixelRatio() {
+  if (FMeasurer.SetDevicePixelRatio(devicePixelRatioF())) FEngine->FontsChanged();
+}
+
 void TKxLabel::paintEvent(QPaintEvent* Event) {
   // A resize made while hidden may not have been reported yet.
   GeometryChangedFromOutside();
+  FollowDevicePixelRatio();
   const QRect Area = Event->rect() & rect();
   if (Area.isEmpty()) return;
 
-  const qreal Ratio = devicePixelRatioF();
-  const QSize Pixels(static_cast<int>(std::ceil(Area.width() * Ratio)),
-                     static_cast<int>(std::ceil(Area.height() * Ratio)));
-  if (FBuffer.size() != Pixels) FBuffer = QImage(Pixels, QImage::Format_ARGB32_Premultiplied);
-  FBuffer.setDevicePixelRatio(Ratio);
-  // Defined content under a background handler that leaves gaps.
-  FBuffer.fill(palette().color(backgroundRole()));
-  {
-    QPainter Painter(&FBuffer);
-    Painter.translate(-Area.topLeft());
-    Painter.setClipRect(Area);
-    TQtCanvas Canvas(Painter, palette(), FMeasurer.FontCache());
+  // The whole picture in the label's coordinates, clipped by the painter.
+  const auto Draw = [this](QPainter& Painter) {
+    TQtCanvas Canvas(Painter, palette(), FMeasurer.FontCache(), foregroundRole());
     // The engine tests its own event for assignment: bind it only while a
     // handler is set, and only for this paint.
     if (OnPaintBackground) {
@@ -363,8 +365,20 @@ void TKxLabel::paintEvent(QPaintEvent* Event) {
     }
     const auto Unbind = qScopeGuard([this] { FEngine->OnPaintBackground = nullptr; });
     FEngine->Paint(Canvas);
+  };
+  QPainter Target(this);
+  if (PaintsPixelsThroughTiles(Target)) {
+    // Pixels (the screen, images): built in tiles off-screen and copied
+    // whole, so nothing flickers and a pixel never depends on the area
+    // being repainted. The ground gives defined content under a background
+    // handler that leaves gaps.
+    PaintThroughTiles(Target, Area, FBuffer, palette().color(backgroundRole()), Draw);
+  } else {
+    // PDF, SVG, printers, pictures: drawn straight onto the device, so text
+    // stays text and rectangles stay rectangles.
+    Target.setClipRect(Area, Qt::IntersectClip);
+    Draw(Target);
   }
-  QPainter(this).drawImage(Area.topLeft(), FBuffer);
 }
 
 // --- Mouse ------------------------------------------------------------------------

@@ -29,6 +29,14 @@ void TQtTextMeasurer::SetCaching(bool On) {
   if (!On) ClearWidthCache();
 }
 
+bool TQtTextMeasurer::SetDevicePixelRatio(qreal Ratio) {
+  const TQtGlyphPlacement Placement = GlyphPlacementFor(Ratio);
+  if (Placement == FCache.GlyphPlacement()) return false;
+  FCache.SetGlyphPlacement(Placement);
+  ClearWidthCache();
+  return true;
+}
+
 void TQtTextMeasurer::ClearWidthCache() {
   FFonts.clear();
   FLast = nullptr;

@@ -26,7 +26,13 @@ bool DrawsAsShaped(std::u16string_view Text);
 // buffer when nothing needs changing, so Text must outlive the result.
 QString LineText(std::u16string_view Text);
 
-// Advance width of Text in Entry's font, added up piece by piece in 64 bits.
+// Advance width of Text in Entry's font in whole logical pixels, added up
+// piece by piece in 64 bits (rounded up once at the end where advances are
+// fractional).
 std::int64_t TextAdvance(const TQtFontEntry& Entry, std::u16string_view Text);
+
+// Exact advance of one piece of text (at most Entry.ChunkLength code units,
+// as LineText gives it) in logical pixels.
+qreal PieceAdvance(const TQtFontEntry& Entry, const QString& Piece);
 
 }  // namespace kxqt

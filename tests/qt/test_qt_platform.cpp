@@ -26,7 +26,8 @@ kx::TFont Tahoma(int Size, kx::TFontStyles Style = 0) { return kx::TFont{"Tahoma
 TEST(QtColors, ConvertsRgbSystemAndNone) {
   QPalette Palette;
   Palette.setColor(QPalette::Base, QColor(1, 2, 3));
-  Palette.setColor(QPalette::Text, QColor(4, 5, 6));
+  Palette.setColor(QPalette::WindowText, QColor(4, 5, 6));
+  Palette.setColor(QPalette::Text, QColor(40, 50, 60));
   Palette.setColor(QPalette::Button, QColor(7, 8, 9));
   Palette.setColor(QPalette::Highlight, QColor(10, 11, 12));
   struct Case {
@@ -47,6 +48,25 @@ TEST(QtColors, ConvertsRgbSystemAndNone) {
     }
   }
   EXPECT_EQ(kxqt::ToQColor(kx::clNone, Palette).alpha(), 0);
+}
+
+TEST(QtColors, SystemColoursFollowTheCurrentGroupAndTheForegroundRole) {
+  QPalette Palette;
+  Palette.setColor(QPalette::Active, QPalette::WindowText, QColor(1, 1, 1));
+  Palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(2, 2, 2));
+  Palette.setColor(QPalette::Active, QPalette::ButtonText, QColor(3, 3, 3));
+  Palette.setColor(QPalette::Active, QPalette::Button, QColor(4, 4, 4));
+  Palette.setColor(QPalette::Disabled, QPalette::Button, QColor(5, 5, 5));
+  Palette.setColor(QPalette::Disabled, QPalette::Text, QColor(6, 6, 6));
+  Palette.setCurrentColorGroup(QPalette::Active);
+  EXPECT_EQ(kxqt::ToQColor(kx::clWindowText, Palette), QColor(1, 1, 1));
+  EXPECT_EQ(kxqt::ToQColor(kx::clWindowText, Palette, QPalette::ButtonText), QColor(3, 3, 3));
+  EXPECT_EQ(kxqt::ToQColor(kx::clBtnFace, Palette), QColor(4, 4, 4));
+  EXPECT_EQ(kxqt::ToQColor(kx::clGrayText, Palette), QColor(6, 6, 6));  // a group of its own
+  Palette.setCurrentColorGroup(QPalette::Disabled);
+  EXPECT_EQ(kxqt::ToQColor(kx::clWindowText, Palette), QColor(2, 2, 2));
+  EXPECT_EQ(kxqt::ToQColor(kx::clBtnFace, Palette), QColor(5, 5, 5));
+  EXPECT_EQ(kxqt::ToQColor(kx::clRed, Palette), QColor(255, 0, 0));
 }
 
 TEST(QtFonts, PointsBecomePixelsAt96DpiClampedToValidSizes) {

@@ -110,31 +110,36 @@ TEST(RenderTool, PaintsTheQtLayoutIntoAPng) {
   EXPECT_EQ(CountPixels(H, Facts.FirstItem, kxqttest::IsBluish), 0);
 }
 
-TEST(RenderTool, NeedsNoDisplayAndTheOtherSubcommandsNeverStartQt) {
+TEST(RenderTool, NeverNeedsADisplayWhateverTheEnvironmentSays) {
   kxtest::TempDir Dir;
   const std::string Png = (Dir.Path() / "out.png").string();
-  {
+  struct Case {
+    const char* What;
+    std::optional<std::string> Platform;
+    std::optional<std::string> Display;
+  };
+  const Case Cases[] = {
+      {"no display at all", std::nullopt, std::nullopt},
+      {"a display that cannot be reached", std::nullopt, ":987"},
+      {"a platform that cannot start", "xcb", ":987"},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.What);
     EnvironmentGuard Env;
-    Env.Set("QT_QPA_PLATFORM", std::nullopt);
-    Env.Set("DISPLAY", std::nullopt);
+    Env.Set("QT_QPA_PLATFORM", C.Platform);
+    Env.Set("DISPLAY", C.Display);
     Env.Set("WAYLAND_DISPLAY", std::nullopt);
+    std::filesystem::remove(Png);
     const CliResult R = RunTool({"render", kMemo, "-o", Png});
     EXPECT_EQ(R.ExitCode, 0) << R.Err;
     EXPECT_FALSE(QImage(QString::fromStdString(Png)).isNull());
+    for (const std::vector<std::string>& Args : std::vector<std::vector<std::string>>{
+             {"tokens", kMemo}, {"items", kMemo}, {"layout", kMemo}, {"layout", "--metrics", "qt", kMemo}}) {
+      const CliResult L = RunTool(Args);
+      EXPECT_EQ(L.ExitCode, 0) << Args[0] << ": " << L.Err;
+      EXPECT_EQ(L.Err, "");
+    }
   }
-  // A platform that cannot start: fatal for Qt, harmless for the rest.
-  EnvironmentGuard Env;
-  Env.Set("QT_QPA_PLATFORM", "xcb");
-  Env.Set("DISPLAY", std::nullopt);
-  Env.Set("WAYLAND_DISPLAY", std::nullopt);
-  for (const char* Command : {"tokens", "items", "layout"}) {
-    const CliResult R = RunTool({Command, kMemo});
-    EXPECT_EQ(R.ExitCode, 0) << Command << ": " << R.Err;
-  }
-  const CliResult R = RunTool({"layout", "--metrics", "qt", kMemo});
-  EXPECT_EQ(R.ExitCode, 2);
-  EXPECT_TRUE(R.Err.starts_with("kxlabel: Qt: ")) << R.Err;
-  EXPECT_EQ(R.Err.find('\n'), R.Err.size() - 1) << R.Err;
 }
 
 TEST(RenderTool, WritesToStandardOutput) {

@@ -77,6 +77,11 @@ class KX_CORE_EXPORT ITextMeasurer {
 
 enum TBrushStyle : std::uint8_t { bsSolid = 0, bsClear = 1 };
 
+// What the next DrawText calls draw: plain text, or the words of a link
+// (normal or hovered). A canvas may give links the platform's own look (a
+// disabled control draws them in its platform's disabled link colour).
+enum TTextRole : std::uint8_t { trPlain = 0, trLink = 1, trHoveredLink = 2 };
+
 // ICanvas::ClipRect of a canvas that clips nothing.
 inline constexpr TRect kUnclippedRect{
     std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min(),
@@ -142,6 +147,9 @@ class KX_CORE_EXPORT ICanvas {
   // outside it, which draws nothing there anyway. The default,
   // kUnclippedRect, lets everything through.
   virtual TRect ClipRect() const { return kUnclippedRect; }
+
+  // Set by painting before each item's font; the default ignores it.
+  virtual void SetTextRole(TTextRole) {}
 };
 
 // What the hosting control gives the label engine. The engine never owns its

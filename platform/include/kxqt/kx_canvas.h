@@ -21,13 +21,21 @@
 namespace kxqt {
 
 // Pen, brush and font are plain state; each drawing call applies them.
-// System colours resolve through Palette. Starts with a black one-pixel
-// pen, a solid white brush and the default TFont. Drawing is clipped to the
-// painter's clip (or its device) before anything is computed, so items far
-// outside the visible area cost nothing.
+// System colours resolve through Palette in its current colour group, the
+// default text colour (clWindowText) through the Foreground role. Links
+// (SetTextRole) of a palette in the Disabled group are drawn in that
+// group's Link colour, as Qt's labels draw them. Starts with a black
+// one-pixel pen, a solid white brush and the default TFont. Drawing is
+// clipped to the painter's clip (or its device) before anything is
+// computed, so items far outside the visible area cost nothing.
+//
+// On a raster device text is drawn from shaped glyph runs kept per font;
+// on any other device (PDF, SVG, printers, pictures) through
+// QPainter::drawText, so that it stays text there.
 class KX_WIDGETS_EXPORT TQtCanvas final : public kx::ICanvas {
  public:
-  TQtCanvas(QPainter& Painter, const QPalette& Palette, TQtFontCache& Fonts);
+  TQtCanvas(QPainter& Painter, const QPalette& Palette, TQtFontCache& Fonts,
+            QPalette::ColorRole Foreground = QPalette::WindowText);
   ~TQtCanvas() override;
   TQtCanvas(const TQtCanvas&) = delete;
   TQtCanvas& operator=(const TQtCanvas&) = delete;
@@ -66,6 +74,7 @@ class KX_WIDGETS_EXPORT TQtCanvas final : public kx::ICanvas {
   // The painter's clip (or, without one, its device) in logical
   // coordinates: the label skips the items outside it.
   kx::TRect ClipRect() const override;
+  void SetTextRole(kx::TTextRole Role) override { FTextRole = Role; }
 
   // Images for background handlers, at their natural size.
   void Draw(std::int32_t X, std::int32_t Y, const QImage& Image);
@@ -73,6 +82,9 @@ class KX_WIDGETS_EXPORT TQtCanvas final : public kx::ICanvas {
 
   QPainter& Painter() { return FPainter; }
   QColor Resolve(kx::TColor Color) const;
+  // The colour text is drawn in: the font's, or for links of a disabled
+  // palette the palette's.
+  QColor TextColor() const;
 
  private:
   // The visible part of the surface in logical coordinates.
@@ -86,6 +98,10 @@ class KX_WIDGETS_EXPORT TQtCanvas final : public kx::ICanvas {
   QPainter& FPainter;
   QPalette FPalette;
   TQtFontCache& FFonts;
+  QPalette::ColorRole FForeground;
+  kx::TTextRole FTextRole = kx::trPlain;
+  // The painter's engine rasterises: glyph runs may be used.
+  bool FRaster = false;
   kx::TColor FPenColor = kx::clBlack;
   std::int32_t FPenWidth = 1;
   kx::TColor FBrushColor = kx::clWhite;

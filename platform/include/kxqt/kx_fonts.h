@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QList>
 #include <QString>
@@ -29,10 +30,25 @@ inline constexpr int kMinFontPixelSize = 1;
 inline constexpr int kMaxFontPixelSize = 1332;
 KX_WIDGETS_EXPORT int FontPixelSize(std::int32_t Points);
 
-// Name, clamped pixel size, bold, italic, underline and strike-out. Kerning
-// is off and hinting full, so glyph advances are whole pixels: each piece
-// of text is measured and drawn on its own, and the layout adds up pieces.
-KX_WIDGETS_EXPORT QFont ToQFont(const kx::TFont& Font);
+// How glyphs are placed, which follows the device pixel ratio of the screen
+// the text is shown on.
+//   WholePixels (ratio 1): hinting is full and kerning off, so every glyph
+//     advance is a whole pixel, as desktop text services give them: a text
+//     measures the same as the sum of its pieces.
+//   QtDefault (any other ratio): Qt's default hinting and kerning, which
+//     Qt's own text drawing uses at that ratio (no hinting once a screen is
+//     scaled).
+//     Glyphs inside a text sit at the fractional positions Qt's drawText
+//     gives them; a text's width in logical pixels is its advance rounded
+//     up to a whole pixel, so its box always holds it. Full hinting there
+//     would take advances from a whole-pixel 1x font while glyphs are drawn
+//     at device resolution, and letters inside words would drift apart.
+enum class TQtGlyphPlacement : std::uint8_t { WholePixels, QtDefault };
+KX_WIDGETS_EXPORT TQtGlyphPlacement GlyphPlacementFor(qreal DevicePixelRatio);
+
+// Name, clamped pixel size, bold, italic, underline and strike-out; hinting
+// and kerning as Placement asks.
+KX_WIDGETS_EXPORT QFont ToQFont(const kx::TFont& Font, TQtGlyphPlacement Placement = TQtGlyphPlacement::WholePixels);
 
 // The reverse, for fonts taken over from a Qt parent: point sizes are kept,
 // pixel sizes converted at 96 pixels per inch; the colour is clWindowText.
@@ -64,10 +80,9 @@ struct TTextEqual {
 // relative to the start of the baseline.
 struct TQtShapedText {
   QList<QGlyphRun> Runs;
-  // The pixels that drawing the runs onto a 32-bit raster image touches
-  // (glyphs and their underline or strike-out), relative to the start of
-  // the baseline; empty for blank text. InkKnown is false where the text
-  // was too large to find out.
+  // The pixels that drawing the runs onto a 32-bit raster image touches,
+  // relative to the start of the baseline; empty for blank text. InkKnown
+  // is false where the text was too large to find out.
   QRect Ink;
   bool InkKnown = false;
 };
@@ -77,8 +92,17 @@ struct KX_WIDGETS_EXPORT TQtFontEntry {
   explicit TQtFontEntry(const QFont& AFont);
 
   QFont Font;
+  // Font without hinting, for devices that are not pixels (PDF, SVG,
+  // printers): glyphs at the font's design advances.
+  QFont DesignFont;
   QFontMetrics Metrics;
+  QFontMetricsF MetricsF;
   int PixelSize = 0;
+  // Full hinting: advances are whole pixels (TQtGlyphPlacement).
+  bool WholePixels = true;
+  // Underline or strike-out: drawn through QPainter::drawText, which places
+  // the lines right under any transformation (glyph runs do not).
+  bool Decorated = false;
   // Ascent and descent as the desktop's text services report them: from the
   // font's Windows metrics when it has them (Tahoma 11 px: 11 + 2), never
   // less than Qt's own. LineHeight = Ascent + Descent.
@@ -111,6 +135,11 @@ class KX_WIDGETS_EXPORT TQtFontCache {
  public:
   static constexpr std::size_t kMaxEntries = 256;
 
+  // Glyph placement of the fonts handed out; WholePixels at first. A change
+  // starts the cache over.
+  void SetGlyphPlacement(TQtGlyphPlacement Placement);
+  TQtGlyphPlacement GlyphPlacement() const { return FPlacement; }
+
   std::shared_ptr<const TQtFontEntry> Get(const kx::TFont& Font);
   std::size_t Size() const { return FEntries.size(); }
   // Number of entries built so far (fonts resolved), for tests of caching.
@@ -138,6 +167,7 @@ class KX_WIDGETS_EXPORT TQtFontCache {
   std::shared_ptr<const TQtFontEntry> FLast;
   std::int64_t FBuilds = 0;
   bool FShapeCaching = true;
+  TQtGlyphPlacement FPlacement = TQtGlyphPlacement::WholePixels;
 };
 
 }  // namespace kxqt

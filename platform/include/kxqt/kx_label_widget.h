@@ -10,8 +10,14 @@
 // are passed to that path once; the engine's own size changes are applied
 // with setGeometry and not passed back.
 //
-// Painting goes to an off-screen image of the exposed area, which is then
-// copied to the widget in one piece: no erase, no flicker.
+// Painting onto pixels (the screen, images) goes through off-screen tiles
+// of the label's picture that are copied whole: no erase, no flicker, and
+// a pixel is the same whatever area is repainted. Onto other devices (PDF,
+// SVG, printers, pictures) the label draws straight, text as text.
+//
+// The text is laid out for the device pixel ratio of the label's screen
+// (see TQtGlyphPlacement): at 1 glyph advances are whole pixels; above,
+// glyphs sit where Qt's own text drawing puts them at that ratio.
 //
 // Handlers (the callbacks and the slots of the signals) may change the
 // label in any way, and the handlers of mouse events (OnLinkClicked,
@@ -258,6 +264,9 @@ class KX_WIDGETS_EXPORT TKxLabel : public QWidget, public IKxAppearance {
     GeometryChangedFromOutside();
     return *FEngine;
   }
+  // Lays the text out again when the screen's device pixel ratio asks for
+  // another glyph placement.
+  void FollowDevicePixelRatio();
   void WatchParent();
   void ApplyAlign();
   void TakeParentColor();

@@ -41,6 +41,11 @@ class KX_WIDGETS_EXPORT TQtTextMeasurer final : public kx::ITextMeasurer {
   kx::TTextExtent MeasureLine(std::u16string_view Text, const kx::TFont& Font) override;
 
   TQtFontCache& FontCache() { return FCache; }
+  // Places glyphs for a screen of this device pixel ratio (1 at first;
+  // TQtGlyphPlacement): the fonts shared with painting follow, and widths
+  // measured before are forgotten. True when that changes the placement,
+  // after which the caller lays its text out again.
+  bool SetDevicePixelRatio(qreal Ratio);
   // Caching of widths, and of shaped texts in the font cache that painting
   // shares (TQtFontCache::SetShapeCaching), on by default. Off, every call
   // asks Qt and every text is shaped as it is drawn; layouts and pictures

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: MIT
+#include "kx_paint_tiles.h"
+
+#include <QPaintEngine>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kxqt {
+namespace {
+
+// Fills Part of Buffer (pixels) with Color, replacing what was there.
+void FillPixels(QImage& Buffer, const QRect& Part, const QColor& Color) {
+  const QRgb Pixel = qPremultiply(Color.rgba());
+  for (int Y = Part.top(); Y <= Part.bottom(); ++Y) {
+    auto* Line = reinterpret_cast<QRgb*>(Buffer.scanLine(Y));
+    std::fill(Line + Part.left(), Line + Part.left() + Part.width(), Pixel);
+  }
+}
+
+// Scale of Target's transformation when it is the same both ways and
+// unrotated; 0 otherwise.
+qreal PlainScale(const QPainter& Target) {
+  const QTransform& T = Target.deviceTransform();
+  if (T.type() > QTransform::TxScale) return 0;
+  const qreal Scale = T.m11();
+  return Scale > 0 && T.m22() == Scale ? Scale : 0;
+}
+
+int FloorDiv(int A, int B) { return A >= 0 ? A / B : -((-A + B - 1) / B); }
+
+}  // namespace
+
+bool PaintsPixelsThroughTiles(const QPainter& Target) {
+  const QPaintEngine* Engine = Target.paintEngine();
+  return Engine != nullptr && Engine->type() == QPaintEngine::Raster && PlainScale(Target) > 0;
+}
+
+void PaintThroughTiles(QPainter& Target, const QRect& Area, QImage& Buffer, const QColor& Ground,
+                       const std::function<void(QPainter&)>& Draw) {
+  const qreal Scale = PlainScale(Target);
+  if (Area.isEmpty() || Scale <= 0) return;
+  // The area in device pixels of the widget's own picture, whose origin is
+  // the widget's (0, 0).
+  const QRect Pixels =
+      QRectF(Area.x() * Scale, Area.y() * Scale, Area.width() * Scale, Area.height() * Scale).toAlignedRect();
+  if (Buffer.size() != QSize(kPaintTileSize, kPaintTileSize) || Buffer.format() != QImage::Format_ARGB32_Premultiplied)
+    Buffer = QImage(kPaintTileSize, kPaintTileSize, QImage::Format_ARGB32_Premultiplied);
+  if (Buffer.isNull()) return;
+  Buffer.setDevicePixelRatio(Scale);
+
+  const int FirstRow = FloorDiv(Pixels.top(), kPaintTileSize);
+  const int LastRow = FloorDiv(Pixels.bottom(), kPaintTileSize);
+  const int FirstColumn = FloorDiv(Pixels.left(), kPaintTileSize);
+  const int LastColumn = FloorDiv(Pixels.right(), kPaintTileSize);
+  for (int Row = FirstRow; Row <= LastRow; ++Row) {
+    for (int Column = FirstColumn; Column <= LastColumn; ++Column) {
+      const QRect Tile(Column * kPaintTileSize, Row * kPaintTileSize, kPaintTileSize, kPaintTileSize);
+      const QRect Part = Tile & Pixels;
+      if (Part.isEmpty()) continue;
+      const QRect InTile = Part.translated(-Tile.topLeft());
+      const QRectF Logical(Part.x() / Scale, Part.y() / Scale, Part.width() / Scale, Part.height() / Scale);
+      FillPixels(Buffer, InTile, Ground);
+      {
+        QPainter Painter(&Buffer);
+        Painter.translate(-Tile.x() / Scale, -Tile.y() / Scale);
+        Painter.setClipRect(Logical);
+        Draw(Painter);
+      }
+      Target.drawImage(Logical, Buffer, QRectF(InTile));
+    }
+  }
+}
+
+}  // namespace kxqt

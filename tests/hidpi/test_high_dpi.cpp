@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: MIT
+// The label on a screen of device pixel ratio KX_TEST_RATIO (set through
+// QT_SCALE_FACTOR): the glyphs of every word sit where Qt's own drawText
+// puts them at that ratio, and the layout stays in logical pixels.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPainter>
+
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "kxqt/kx_label_widget.h"
+#include "qt_test_util.h"
+
+namespace {
+
+using kxqt::TKxLabel;
+
+qreal ExpectedRatio() {
+  const char* Text = std::getenv("KX_TEST_RATIO");
+  return Text != nullptr ? std::atof(Text) : 1.0;
+}
+
+// Device pixels that lie wholly inside the logical rectangle R.
+QRect InnerPixels(const QRect& R, qreal Ratio) {
+  const int Left = static_cast<int>(std::ceil(R.left() * Ratio));
+  const int Top = static_cast<int>(std::ceil(R.top() * Ratio));
+  const int Right = static_cast<int>(std::floor((R.left() + R.width()) * Ratio));
+  const int Bottom = static_cast<int>(std::floor((R.top() + R.height()) * Ratio));
+  return QRect(QPoint(Left, Top), QPoint(Right - 1, Bottom - 1));
+}
+
+// Word drawn by Qt in Font at (X, Baseline) on a white image of Size device
+// pixels at Ratio.
+QImage DrawnByQt(const QSize& Size, qreal Ratio, const QFont& Font, const QString& Word, int X, int Baseline) {
+  QImage I(Size, QImage::Format_RGB32);
+  I.setDevicePixelRatio(Ratio);
+  I.fill(Qt::white);
+  QPainter P(&I);
+  P.setPen(Qt::black);
+  P.setFont(Font);
+  P.drawText(QPointF(X, Baseline), Word);
+  return I;
+}
+
+TEST(HighDpi, WordsLookAsQtDrawsThemAtTheScreensRatio) {
+  const qreal Ratio = ExpectedRatio();
+  struct Family {
+    const char* Name;
+    int Points;
+  };
+  for (const Family& F : {Family{"Tahoma", 8}, Family{"DejaVu Sans", 12}}) {
+    SCOPED_TRACE(F.Name);
+    QWidget Window;
+    Window.resize(700, 120);
+    auto* L = new TKxLabel(&Window);
+    L->SetColor(kx::clWhite);
+    L->SetFont(kx::TFont{F.Name, F.Points, 0, kx::clBlack, 1});
+    L->SetCaption(u"example.org scale any Wave <b>example.org scale Wave</b> <i>example.org any Wave</i>");
+    Window.show();
+    QApplication::processEvents();
+    ASSERT_EQ(L->devicePixelRatioF(), Ratio) << "QT_SCALE_FACTOR did not reach the screen";
+
+    const QImage Shown = L->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(Shown.size(), (QSizeF(L->size()) * Ratio).toSize());
+    int Words = 0;
+    for (const auto& Line : L->Engine().Lines()) {
+      for (const kx::TWordInfo* W : Line->Items) {
+        if (W->Text.empty() || W->Text == u" ") continue;
+        ++Words;
+        const QString Word = QString::fromStdU16String(W->Text);
+        SCOPED_TRACE(Word.toStdString() + ((W->Style & kx::fsBold) ? " bold" : "") +
+                     ((W->Style & kx::fsItalic) ? " italic" : ""));
+        // Qt's defaults but for the family, size and style.
+        QFont Font{QString::fromUtf8(F.Name)};
+        Font.setPixelSize(kxqt::FontPixelSize(W->FontSize));
+        Font.setBold((W->Style & kx::fsBold) != 0);
+        Font.setItalic((W->Style & kx::fsItalic) != 0);
+        const QRect Box = kxqttest::ToQRect(W->Rect);
+        const QRect Inner = InnerPixels(Box, Ratio);
+        const QImage Expected = Shown.copy(Inner);
+        // The label's baseline is its own business: some row of the box.
+        std::optional<int> Baseline;
+        for (int B = Box.top(); B <= Box.bottom() && !Baseline; ++B)
+          if (DrawnByQt(Shown.size(), Ratio, Font, Word, Box.left(), B).copy(Inner) == Expected) Baseline = B;
+        EXPECT_TRUE(Baseline.has_value()) << "the glyphs are placed otherwise than by QPainter::drawText";
+      }
+    }
+    EXPECT_EQ(Words, 10);
+  }
+}
+
+// Logical sizes: the same caption is as wide at any ratio, within the
+// rounding up of each word to whole logical pixels, as the text's advance.
+TEST(HighDpi, TheLayoutStaysInLogicalPixels) {
+  const qreal Ratio = ExpectedRatio();
+  QWidget Window;
+  auto* L = new TKxLabel(&Window);
+  L->SetFont(kx::TFont{"DejaVu Sans", 12, 0, kx::clBlack, 1});
+  L->SetCaption(u"one two three four five six seven eight nine ten");
+  Window.show();
+  QApplication::processEvents();
+  ASSERT_EQ(L->devicePixelRatioF(), Ratio);
+  QFont Font(QStringLiteral("DejaVu Sans"));
+  Font.setPixelSize(16);
+  const qreal Advance =
+      QFontMetricsF(Font).horizontalAdvance(QStringLiteral("one two three four five six seven eight nine ten"));
+  // Ten words and nine spaces, each rounded up at most one pixel.
+  EXPECT_GE(L->width(), std::floor(Advance));
+  EXPECT_LE(L->width(), std::ceil(Advance) + 19);
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: MIT
+// Repainting any part of a label gives exactly the pixels of a full paint
+// there: through QWidget::render with random source rectangles, and through
+// the real paint path of a label in a scroll area scrolled by small steps.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "demo_texts.h"
+#include "kxqt/kx_label_widget.h"
+#include "qt_test_util.h"
+
+namespace {
+
+using kxqt::TKxLabel;
+
+struct Caption {
+  const char* Name;
+  std::u16string Text;
+  std::function<void(TKxLabel&)> Setup;
+};
+
+// The label's item showing Text, for hovering it.
+QPoint CentreOf(const TKxLabel& L, std::u16string_view Text) {
+  for (const auto& Line : L.Engine().Lines())
+    for (const kx::TWordInfo* W : Line->Items)
+      if (W->Text == Text) return kxqttest::ToQRect(W->Rect).center();
+  ADD_FAILURE() << "no placed item with that text";
+  return {};
+}
+
+std::vector<Caption> Captions() {
+  return {
+      {"memo", kxdemo::MemoText(), nullptr},
+      {"help text", std::u16string(kxdemo::HelpText()),
+       [](TKxLabel& L) {
+         L.SetAutoSizeWidth(false);
+         L.SetWidth(700);  // wider than a paint tile
+       }},
+      {"decorations",
+       u"<u>Underline</u> and <s>Strikeout</s>, <b><u>bold underlined</u></b>, <i><s>italic struck</s></i>,"
+       u" <fs:14><u><s>big and both</s></u></fs><br><fs:5><u>tiny underline</u></fs>",
+       nullptr},
+      {"hovered link", u"Go to <a>the example page</a> or <a>elsewhere</a> <u>now</u>.",
+       [](TKxLabel& L) {
+         const QPoint P = CentreOf(L, u"example");
+         kxqttest::SendMouse(L, QEvent::MouseMove, P);
+       }},
+      {"back colours", u"<bc:clYellow>yellow <bc:clAqua>aqua</bc> back</bc> <fc:clRed><bc:clNavy>red on navy</bc></fc>",
+       nullptr},
+      {"tabs", u"one\ttwo<t:120>three<tf:40>four<br>\tfive<t:300>six", nullptr},
+      {"ellipsis", u"Averyveryverylongwordthatcannotfitanywhere and more words that wrap at the limit",
+       [](TKxLabel& L) { L.SetMaxWidth(90); }},
+      {"huge sizes", u"<fs:200>Wg</fs><fs:60><i><u>big</u></i></fs>", nullptr},
+      {"clipped italics", u"<i>fff</i><i><fs:30>ffj</fs></i><b><i>ffW</i></b>", nullptr},
+  };
+}
+
+QImage Render(TKxLabel& L, const QRect& Source) {
+  QImage I(Source.size(), QImage::Format_RGB32);
+  I.fill(QColor(1, 2, 3));  // anything the paint leaves out shows
+  L.render(&I, QPoint(), QRegion(Source));
+  return I;
+}
+
+TEST(LabelPartialPaint, AnyRenderedRectangleHasThePixelsOfTheFullPicture) {
+  std::mt19937 Random(20240611);
+  for (const Caption& C : Captions()) {
+    SCOPED_TRACE(C.Name);
+    QWidget Window;
+    auto* L = new TKxLabel(&Window);
+    L->SetColor(kx::clWhite);
+    L->SetCaption(C.Text);
+    if (C.Setup) C.Setup(*L);
+    Render(*L, L->rect());  // a paint settles a layout left pending
+    Window.resize(L->width() + 10, L->height() + 10);
+    const QRect All = L->rect();
+    ASSERT_FALSE(All.isEmpty());
+    const QImage Full = Render(*L, All);
+
+    std::vector<QRect> Sources = {QRect(0, 0, 1, All.height()), QRect(All.width() - 1, 0, 1, All.height()),
+                                  QRect(0, All.height() / 2, All.width(), 1)};
+    for (int N = 0; N < 60; ++N) {
+      std::uniform_int_distribution<int> X(0, All.width() - 1), Y(0, All.height() - 1);
+      const QPoint Origin(X(Random), Y(Random));
+      // Small and large rectangles, and the thin ones a scrolled strip gives.
+      std::uniform_int_distribution<int> W(1, N % 3 == 0 ? 3 : All.width()), H(1, N % 3 == 1 ? 3 : All.height());
+      Sources.push_back(QRect(Origin, QSize(W(Random), H(Random))) & All);
+    }
+    for (const QRect& Source : Sources) {
+      const QImage Part = Render(*L, Source);
+      if (Part != Full.copy(Source)) {
+        ADD_FAILURE() << "rectangle " << Source.x() << "," << Source.y() << " " << Source.width() << "x"
+                      << Source.height() << " differs from the full picture";
+        break;
+      }
+    }
+  }
+}
+
+// Repainting in pieces must not just be consistent but right: a word is
+// drawn alike wherever it stands, near the label's origin or far from it.
+TEST(LabelPartialPaint, AWordLooksTheSameWhereverItStands) {
+  const std::u16string Styles[] = {u"<u>Under</u>",           u"<s>Struck</s>", u"<b><i><u><s>All</s></u></i></b>",
+                                   u"<bc:clYellow>Back</bc>", u"<i>fij</i>",    u"<a>Link</a>"};
+  for (const std::u16string& Word : Styles) {
+    SCOPED_TRACE(std::string(Word.begin(), Word.end()));
+    // Three across (far beyond the first paint tile), then again far below.
+    const std::u16string Row = u"<t:8>" + Word + u"<t:530>" + Word + u"<t:1100>" + Word;
+    QWidget Window;
+    auto* L = new TKxLabel(&Window);
+    L->SetColor(kx::clWhite);
+    L->SetCaption(Row + u"<br><fs:200> </fs><br><fs:200> </fs><br>" + Row);
+    if (Word.starts_with(u"<a>")) kxqttest::SendMouse(*L, QEvent::MouseMove, QPoint(1105, 5));  // hover the third
+    const QImage Full = Render(*L, L->rect());
+    std::vector<QRect> Boxes;
+    for (const auto& Line : L->Engine().Lines())
+      for (const kx::TWordInfo* W : Line->Items)
+        if (W->Rect.Left >= 8 && !W->Text.empty() && W->Text.find(u' ') == std::u16string::npos && W->Text[0] != u'\t')
+          Boxes.push_back(kxqttest::ToQRect(W->Rect));
+    ASSERT_EQ(Boxes.size(), 6u);
+    ASSERT_GT(Boxes.back().top(), 512);
+    const QImage First = Full.copy(Boxes[0]);
+    for (std::size_t I = 1; I < Boxes.size(); ++I) {
+      if (Word.starts_with(u"<a>") && I == 2) continue;  // the hovered one
+      EXPECT_TRUE(Full.copy(Boxes[I]) == First) << "occurrence " << I << " at " << Boxes[I].x() << "," << Boxes[I].y();
+    }
+  }
+}
+
+// What a window shows, from its backing store (no repaint).
+QImage OnScreen(QWidget& Window) {
+  return Window.screen()->grabWindow(Window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+TEST(LabelPartialPaint, ScrollingInSmallStepsNeverChangesWhatTheLabelShows) {
+  for (const Caption& C : Captions()) {
+    if (std::string(C.Name) != "help text" && std::string(C.Name) != "decorations") continue;
+    SCOPED_TRACE(C.Name);
+    QWidget Window;
+    Window.resize(520, 300);
+    auto* Area = new QScrollArea(&Window);
+    Area->setGeometry(0, 0, 520, 300);
+    Area->setFrameShape(QFrame::NoFrame);
+    auto* L = new TKxLabel;
+    L->SetColor(kx::clWhite);
+    L->SetCaption(C.Text);
+    if (C.Setup) C.Setup(*L);
+    L->SetAutoSizeWidth(false);
+    L->SetWidth(700);
+    Area->setWidget(L);
+    Area->setWidgetResizable(false);
+    Window.show();
+    QApplication::processEvents();
+    const QImage Full = Render(*L, L->rect());
+    QScrollBar* Vertical = Area->verticalScrollBar();
+    QScrollBar* Horizontal = Area->horizontalScrollBar();
+    const QRect Viewport(Area->viewport()->mapTo(&Window, QPoint()), Area->viewport()->size());
+    // Down in wheel-sized and odd steps, across, then back up.
+    const std::vector<std::pair<int, int>> Steps = {{0, 3},   {0, 3},  {0, 7},    {0, 20},  {0, 60},    {5, 0},
+                                                    {31, 11}, {0, -4}, {-17, -9}, {0, -60}, {-19, -20}, {0, -1}};
+    for (const auto& [DX, DY] : Steps) {
+      Horizontal->setValue(Horizontal->value() + DX);
+      Vertical->setValue(Vertical->value() + DY);
+      QApplication::processEvents();
+      const QImage Shown = OnScreen(Window).copy(Viewport);
+      const QPoint Offset = -L->pos();
+      const QRect Visible = QRect(Offset, Viewport.size()) & L->rect();
+      ASSERT_FALSE(Visible.isEmpty());
+      if (Shown.copy(QRect(QPoint(), Visible.size())) != Full.copy(Visible)) {
+        ADD_FAILURE() << "scrolled to " << Offset.x() << "," << Offset.y() << ": the label shows other pixels";
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
