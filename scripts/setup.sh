@@ -11,9 +11,11 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build      # the build (g++, make, dpkg-dev)
   qt6-base-dev                           # the Qt 6 layer, the widgets, the test tool
+  qt6-svg-dev                            # kxlabel render writes SVG; tests render the widgets as SVG
   libicu-dev                             # the core's Unicode line breaking (dictionaries for Thai, Lao, Khmer, Myanmar) and bidi
   qt6-tools-dev libqt6opengl6-dev        # the Designer plugin; its test loads forms (UiTools needs OpenGLWidgets)
   libgtest-dev libbenchmark-dev          # the tests, the benchmarks
+  poppler-utils                          # pdftotext: tests read the words back out of PDF output
   xvfb xauth xdotool                     # the test tool's real-window test
   fonts-wine fonts-dejavu-core           # the fonts that tests and pictures are measured with
   debhelper lintian pkg-config           # scripts/check-install.sh: the Debian packages, their check, a pkg-config build

@@ -30,9 +30,10 @@ void HandleQtMessage(QtMsgType Type, const QMessageLogContext&, const QString& M
 void StartQt() {
   static QGuiApplication* App = nullptr;
   if (App != nullptr) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Measuring and painting into files need no display, and a display that
+  // cannot be reached (a stale DISPLAY, a platform set for other programs)
+  // must not stop us: always Qt's offscreen platform.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(HandleQtMessage);
   static int Argc = 1;
   static char Name[] = "kxlabel";

@@ -11,9 +11,9 @@
 
 namespace kxcli {
 
-// Starts Qt once for this process. Without a display (no DISPLAY or
-// WAYLAND_DISPLAY) and without a platform chosen in QT_QPA_PLATFORM it uses
-// Qt's offscreen platform. Qt's warnings stay off standard error; a fatal
+// Starts Qt once for this process, always on Qt's offscreen platform:
+// whatever DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM say, no display is
+// needed or used. Qt's warnings stay off standard error; a fatal
 // Qt error (for example a platform that cannot start) ends the process with
 // "kxlabel: Qt: <first line>" and exit status 2. Later calls do nothing.
 void StartQt();

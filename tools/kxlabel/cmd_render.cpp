@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: MIT
 // kxlabel render: lays a caption out with real fonts and paints it into a
-// PNG image of the label's size.
-#include <QBuffer>
+// picture of the label's size: PNG, PDF or SVG.
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
-#include <QImageWriter>
 #include <QPainter>
 
 #include <string>
@@ -18,6 +16,7 @@
 #include "cli_label_options.h"
 #include "cli_label_run.h"
 #include "cli_options.h"
+#include "cli_picture.h"
 #include "cli_qt.h"
 #include "kxlabel/headless.h"
 #include "kxlabel/label.h"
@@ -28,12 +27,15 @@ namespace kxcli {
 namespace {
 
 constexpr auto kRenderUsage = JoinText(
-    "Usage: kxlabel render [OPTIONS] FILE -o OUT.png\n"
+    "Usage: kxlabel render [OPTIONS] FILE -o OUT.png|OUT.pdf|OUT.svg\n"
     "\n"
     "Reads a caption from FILE ('-' for standard input), lays it out in a label\n"
-    "with real fonts and paints it into a PNG image of the label's size. Fonts\n"
-    "are sized as on a 96 pixels-per-inch screen (8 points: 11 pixels). No\n"
-    "display is needed: without one, Qt's offscreen platform is used.\n"
+    "with real fonts and paints it into a picture of the label's size: a PNG\n"
+    "image, a one-page PDF or an SVG drawing (text stays text in both). Fonts\n"
+    "are sized as on a 96 pixels-per-inch screen (8 points: 11 pixels), and the\n"
+    "PDF page and the SVG view box measure the label's size at 96 pixels per\n"
+    "inch. No display is needed or used: Qt's offscreen platform always is,\n"
+    "whatever DISPLAY or QT_QPA_PLATFORM say.\n"
     "\n"
     "The label starts 100 x 13 pixels with automatic width and height, font\n"
     "Tahoma 8 points, links blue and red underlined when hovered. --font and\n"
@@ -42,8 +44,10 @@ constexpr auto kRenderUsage = JoinText(
     "settled, and the mouse options in the order given.\n"
     "\n"
     "Options:\n"
-    "  -o, --output OUT.png  the PNG file to write, '-' for standard output\n"
-    "                       (required)\n"
+    "  -o, --output OUT     the file to write, '-' for standard output (required);\n"
+    "                       a name ending in .pdf gives PDF, in .svg SVG, any other\n"
+    "                       name (and '-') PNG\n"
+    "  --format F           png, pdf or svg, whatever the name of OUT\n"
     "  --font NAME          font family of the text and of both link fonts\n"
     "                       (default Tahoma); it must be installed\n"
     "  --background COLOR   the label's colour: '$' and 1 to 8 hexadecimal digits\n"
@@ -56,11 +60,12 @@ constexpr auto kRenderUsage = JoinText(
     kLabelPropertyOptionsHelp, kMouseActionOptionsHelp, "Other options:\n", kCaptionFileHelp,
     "  -h, --help           show this help\n"
     "\n"
-    "An image is at most 32767 pixels a side and 67108864 pixels in all; a label\n"
-    "of width or height 0 has no image (an error). A new label takes an empty\n"
-    "caption as no change, so an empty FILE alone gives the label's first size,\n"
-    "100 x 13 pixels, in its background colour.\n"
-    "Exit status: 0 on success, 2 on any error; on an error no file is written.\n");
+    "A picture is at most 32767 pixels a side and 67108864 pixels in all; a\n"
+    "label of width or height 0 has no picture (an error). A new label takes an\n"
+    "empty caption as no change, so an empty FILE alone gives the label's first\n"
+    "size, 100 x 13 pixels, in its background colour.\n"
+    "Exit status: 0 on success, 2 on any error; on an error no file is written\n"
+    "and an existing OUT is left as it was.\n");
 
 constexpr int kMaxImageSide = 32767;
 constexpr long long kMaxImagePixels = 1LL << 26;
@@ -76,18 +81,11 @@ std::vector<std::string> WithLongOptions(const std::vector<std::string>& Args) {
   return Result;
 }
 
-QByteArray EncodePng(const QImage& Image) {
-  QByteArray Bytes;
-  QBuffer Buffer(&Bytes);
-  Buffer.open(QIODevice::WriteOnly);
-  if (!Image.save(&Buffer, "PNG")) throw CliError("cannot encode the image as PNG");
-  return Bytes;
-}
-
 int RunRender(const std::vector<std::string>& Args, CommandOutput& Out) {
   std::vector<LabelSetting> Settings;
   std::vector<MouseAction> Actions;
   std::string Output;
+  std::string FormatName;
   std::string FontName;
   bool HasFont = false;
   kx::TColor Background = kx::clWindow;
@@ -110,8 +108,10 @@ int RunRender(const std::vector<std::string>& Args, CommandOutput& Out) {
     HasBackground = true;
   });
   Parser.AddString("output", Output);
+  Parser.AddString("format", FormatName);
   Input.TakeOperand(Parser.Parse(WithLongOptions(Args)));
   if (Output.empty()) throw UsageError("missing option -o OUT.png");
+  const PictureFormat Format = FormatName.empty() ? PictureFormatOf(Output) : ParsePictureFormat(FormatName);
 
   const std::u16string Caption = Input.Read();
 
@@ -144,29 +144,23 @@ int RunRender(const std::vector<std::string>& Args, CommandOutput& Out) {
   if (Width > kMaxImageSide || Height > kMaxImageSide || Width * Height > kMaxImagePixels)
     throw CliError("the label is " + Size + " pixels, larger than an image may be (32767 a side, 67108864 in all)");
 
-  QImage Image(static_cast<int>(Width), static_cast<int>(Height), QImage::Format_ARGB32_Premultiplied);
-  if (Image.isNull()) throw CliError("out of memory for a " + Size + " image");
-  Image.fill(Qt::transparent);
-  {
-    QPainter Painter(&Image);
-    kxqt::TQtCanvas Canvas(Painter, Palette, Measurer.FontCache());
-    Label.Paint(Canvas);
-  }
-
+  const QByteArray Picture =
+      MakePicture(Format, static_cast<int>(Width), static_cast<int>(Height), [&](QPainter& Painter) {
+        kxqt::TQtCanvas Canvas(Painter, Palette, Measurer.FontCache());
+        Label.Paint(Canvas);
+      });
   if (Output == "-") {
-    const QByteArray Png = EncodePng(Image);
-    Out.Text.assign(Png.constData(), static_cast<std::size_t>(Png.size()));
+    Out.Text.assign(Picture.constData(), static_cast<std::size_t>(Picture.size()));
     return kExitOk;
   }
-  QImageWriter Writer(QString::fromStdString(Output), "png");
-  if (!Writer.write(Image))
-    throw CliError(PrintableArg(Output) + ": cannot write: " + Writer.errorString().toStdString());
+  WriteFileAtomically(Output, Picture);
   return kExitOk;
 }
 
 }  // namespace
 
-const Command kRenderCommand = {"render", "lay a caption out with real fonts and paint it into a PNG image",
+const Command kRenderCommand = {"render",
+                                "lay a caption out with real fonts and paint it into a PNG, PDF or SVG picture",
                                 kRenderUsage.data(), RunRender};
 
 }  // namespace kxcli
