@@ -34,9 +34,13 @@ QRect Intersect(std::int64_t L, std::int64_t T, std::int64_t R, std::int64_t B, 
 }  // namespace
 
 TQtCanvas::TQtCanvas(QPainter& Painter, const QPalette& Palette, TQtFontCache& Fonts, QPalette::ColorRole Foreground)
-    : FPainter(Painter), FPalette(Palette), FFonts(Fonts), FForeground(Foreground) {
-  const QPaintEngine* Engine = Painter.paintEngine();
-  FRaster = Engine != nullptr && Engine->type() == QPaintEngine::Raster;
+    : FPainter(Painter), FPalette(Palette), FFonts(Fonts), FForeground(Foreground) {}
+
+// Asked at each text: the painter may begin on its device after the canvas
+// was made.
+bool TQtCanvas::DrawsPixels() const {
+  const QPaintEngine* Engine = FPainter.paintEngine();
+  return Engine != nullptr && Engine->type() == QPaintEngine::Raster;
 }
 
 TQtCanvas::~TQtCanvas() {
@@ -145,10 +149,11 @@ void TQtCanvas::DrawText(std::u16string_view Text, const kx::TRect& Rect) {
   const TQtFontEntry& Entry = *FFontEntry;
   const std::int64_t Left = Rect.Left;
   const std::int64_t Top = Rect.Top;
+  const bool Raster = DrawsPixels();
 
   const qreal Baseline = static_cast<qreal>(Top + Entry.Ascent);
   const bool SafeLeft = Left > -kSafeCoordinate && Left < kSafeCoordinate;
-  if (FRaster && !Entry.Decorated && SafeLeft && Top > -kSafeCoordinate && Top < kSafeCoordinate &&
+  if (Raster && !Entry.Decorated && SafeLeft && Top > -kSafeCoordinate && Top < kSafeCoordinate &&
       FFonts.ShapeCaching() && DrawsAsShaped(Text) && FTextDirection == kx::tdLeftToRight) {
     DrawShaped(Text, Entry.Shaped(Text), Box, Left, Top + Entry.Ascent, Top + Entry.LineHeight);
     return;
@@ -158,9 +163,9 @@ void TQtCanvas::DrawText(std::u16string_view Text, const kx::TRect& Rect) {
   // take the text back out of a document expect the font's own advances:
   // the text is drawn unhinted there, and its clip widened where that makes
   // it a little wider than the box the layout measured.
-  const QFont& Font = FRaster ? Entry.Font : Entry.DesignFont;
+  const QFont& Font = Raster ? Entry.Font : Entry.DesignFont;
   std::optional<QFontMetricsF> Design;
-  if (!FRaster) {
+  if (!Raster) {
     Design.emplace(Font);
     if (Text.size() <= Entry.ChunkLength) {
       const std::int64_t Right = Left + static_cast<std::int64_t>(std::ceil(Design->horizontalAdvance(LineText(Text))));

@@ -94,14 +94,14 @@ class KX_WIDGETS_EXPORT TQtCanvas final : public kx::ICanvas {
   void DrawShaped(std::u16string_view Text, const TQtShapedText& Shape, const QRect& Box, std::int64_t Left,
                   std::int64_t Baseline, std::int64_t Bottom);
   bool InkAsOnScratch() const;
+  // The painter's engine rasterises: glyph runs may be used.
+  bool DrawsPixels() const;
 
   QPainter& FPainter;
   QPalette FPalette;
   TQtFontCache& FFonts;
   QPalette::ColorRole FForeground;
   kx::TTextRole FTextRole = kx::trPlain;
-  // The painter's engine rasterises: glyph runs may be used.
-  bool FRaster = false;
   kx::TColor FPenColor = kx::clBlack;
   std::int32_t FPenWidth = 1;
   kx::TColor FBrushColor = kx::clWhite;
