@@ -21,7 +21,7 @@ namespace kxqt {
 // so drawing with it leaves the surface as it was. Any other value with a
 // non-zero high byte uses its low three bytes.
 KX_WIDGETS_EXPORT QColor ToQColor(kx::TColor Color, const QPalette& Palette,
-                                    QPalette::ColorRole Foreground = QPalette::WindowText);
+                                  QPalette::ColorRole Foreground = QPalette::WindowText);
 
 // Same, with the application palette.
 KX_WIDGETS_EXPORT QColor ToQColor(kx::TColor Color);
