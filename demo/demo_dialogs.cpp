@@ -5,6 +5,7 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFontComboBox>
 #include <QFormLayout>
 #include <QGuiApplication>
@@ -158,5 +159,14 @@ std::unique_ptr<QMessageBox> TQtDialogs::MakeMessageBox(QWidget* Parent, const Q
 }
 
 void TQtDialogs::ShowMessage(QWidget* Parent, const QString& Text) { MakeMessageBox(Parent, Text)->exec(); }
+
+bool TQtDialogs::AskPicturePath(QWidget* Parent, QString& Path) {
+  const QString Chosen =
+      QFileDialog::getSaveFileName(Parent, QStringLiteral("Save the label as"), QStringLiteral("label.pdf"),
+                                   QStringLiteral("PDF document (*.pdf);;SVG drawing (*.svg);;PNG image (*.png)"));
+  if (Chosen.isEmpty()) return false;
+  Path = Chosen;
+  return true;
+}
 
 }  // namespace kxdemo

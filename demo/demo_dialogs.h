@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The modal dialogs of the test tool behind one interface, so that a test can
 // answer them without a person: the colour dialog, the font dialog and the
-// message box.
+// message box, and where to save a picture.
 #pragma once
 
 #include <QString>
@@ -27,6 +27,9 @@ class IDemoDialogs {
   // A simple message with one OK button; returns when it is closed. Lines of
   // Text are separated by CR LF.
   virtual void ShowMessage(QWidget* Parent, const QString& Text) = 0;
+  // Asks where to save a picture (PDF, SVG or PNG). True with Path set when
+  // the user confirms.
+  virtual bool AskPicturePath(QWidget* Parent, QString& Path) = 0;
 };
 
 // The standard Qt dialogs.
@@ -35,6 +38,7 @@ class TQtDialogs final : public IDemoDialogs {
   bool ExecuteColorDialog(QWidget* Parent, kx::TColor& Color) override;
   bool ExecuteFontDialog(QWidget* Parent, kx::TFont& Font) override;
   void ShowMessage(QWidget* Parent, const QString& Text) override;
+  bool AskPicturePath(QWidget* Parent, QString& Path) override;
 
   // The message box that ShowMessage runs: Text shown exactly, as plain text
   // (markup-like link text is not interpreted), CR LF as line breaks.

@@ -17,6 +17,7 @@
 #include "kxlabel/diagnostics.h"
 #include "kxqt/kx_colors.h"
 #include "kxqt/kx_fonts.h"
+#include "label_picture.h"
 
 namespace kxdemo {
 namespace {
@@ -286,6 +287,12 @@ void TMainForm::FormCreate() {
   };
   FTestLabel->OnWidthChanged = [this](kxqt::TKxLabel&) { TestLabelWidthChanged(); };
   FTestLabel->OnHeightChanged = [this](kxqt::TKxLabel&) { TestLabelHeightChanged(); };
+  FTestLabel->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(FTestLabel, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
+    QMenu* Menu = MakeTestLabelMenu();
+    Menu->setAttribute(Qt::WA_DeleteOnClose);
+    Menu->popup(FTestLabel->mapToGlobal(At));
+  });
 
   // Runs Memo1Change, which gives the test label its caption.
   const std::u16string Sample = MemoText();
@@ -424,6 +431,19 @@ void TMainForm::FWTrackBarChange() {
 void TMainForm::Button1Click() { SetLinkFont(1); }
 
 void TMainForm::Button2Click() { SetLinkFont(2); }
+
+void TMainForm::SaveTestLabelClick() {
+  QString Path;
+  if (!FDialogs->AskPicturePath(this, Path)) return;
+  QString Error;
+  if (!SaveWidgetPicture(*FTestLabel, Path, Error)) FDialogs->ShowMessage(this, Error);
+}
+
+QMenu* TMainForm::MakeTestLabelMenu() {
+  auto* Menu = new QMenu(this);
+  Menu->addAction(QStringLiteral("Save as PDF, SVG or PNG..."), this, [this] { SaveTestLabelClick(); });
+  return Menu;
+}
 
 void TMainForm::SetLinkFont(int Index) {
   FontDialog1.Font = Index == 1 ? FTestLabel->LinkFontNormal() : FTestLabel->LinkFontHover();

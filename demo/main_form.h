@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPoint>
 #include <QPushButton>
 #include <QRadioButton>
@@ -115,6 +116,12 @@ class TMainForm final : public QWidget {
   void ColorPanelClick();
   void Button1Click();
   void Button2Click();
+  // Asks for a file name and saves the test label there as PDF, SVG or PNG
+  // (the name's suffix chooses); a failure is shown in a message.
+  void SaveTestLabelClick();
+  // The test label's context menu (right click): one entry that runs
+  // SaveTestLabelClick. The caller owns the menu.
+  QMenu* MakeTestLabelMenu();
   void FormActivate();
   // The rule for a proposed outer size: True lets it happen, with NewWidth
   // possibly forced back to the remembered width. Once the window is wider

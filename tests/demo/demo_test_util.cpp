@@ -24,6 +24,12 @@ bool TFakeDialogs::ExecuteFontDialog(QWidget*, kx::TFont& Font) {
 
 void TFakeDialogs::ShowMessage(QWidget*, const QString& Text) { Messages.push_back(Text); }
 
+bool TFakeDialogs::AskPicturePath(QWidget*, QString& Path) {
+  if (!PathAnswer) return false;
+  Path = *PathAnswer;
+  return true;
+}
+
 TShownForm::TShownForm() : Form(std::make_unique<kxdemo::TMainForm>(&Dialogs)) {
   Form->show();
   (void)QTest::qWaitForWindowExposed(Form.get());

@@ -26,8 +26,10 @@ class TFakeDialogs final : public kxdemo::IDemoDialogs {
   bool ExecuteColorDialog(QWidget* Parent, kx::TColor& Color) override;
   bool ExecuteFontDialog(QWidget* Parent, kx::TFont& Font) override;
   void ShowMessage(QWidget* Parent, const QString& Text) override;
+  bool AskPicturePath(QWidget* Parent, QString& Path) override;
 
   std::optional<kx::TColor> ColorAnswer;
+  std::optional<QString> PathAnswer;
   std::optional<kx::TFont> FontAnswer;
   std::vector<kx::TColor> ColorsAsked;
   std::vector<kx::TFont> FontsAsked;
