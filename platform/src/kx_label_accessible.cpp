@@ -170,7 +170,7 @@ int TKxLabelAccessible::indexOfChild(const QAccessibleInterface* Child) const {
 }
 
 QAccessibleInterface* TKxLabelAccessible::childAt(int X, int Y) const {
-  const QPoint Local = Label()->mapFromGlobal(QPoint(X, Y));
+  const QPoint Local = Label()->mapFromGlobal(QPoint(X, Y)) - Label()->TextOrigin();
   for (const int Link : Label()->LinkNumbers())
     for (const kx::TRect& R : Label()->Engine().LinkBoxes(Link))
       if (R.Left <= Local.x() && Local.x() < R.Right && R.Top <= Local.y() && Local.y() < R.Bottom)

@@ -35,7 +35,7 @@ QRect TKxLabel::LinkBounds(int LinkIndex) const {
   QRect Bounds;
   for (const kx::TRect& R : FEngine->LinkBoxes(LinkIndex))
     Bounds |= QRect(QPoint(R.Left, R.Top), QPoint(R.Right - 1, R.Bottom - 1));
-  return Bounds;
+  return Bounds.translated(TextOrigin());
 }
 
 bool TKxLabel::ActivateLink(int LinkIndex) { return FEngine->ActivateLink(LinkIndex); }

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QScopeGuard>
 #include <QSizePolicy>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <algorithm>
 #include <cmath>
@@ -36,8 +38,6 @@ class TKxLabel::THost final : public kx::ILabelHost {
 };
 
 namespace {
-
-kx::TBounds BoundsOf(const QRect& R) { return kx::TBounds{R.x(), R.y(), R.width(), R.height()}; }
 
 std::u16string_view View(const QString& S) {
   return std::u16string_view(reinterpret_cast<const char16_t*>(S.constData()), static_cast<std::size_t>(S.size()));
@@ -77,7 +77,7 @@ QPoint PositionOf(const QMouseEvent& E) {
 
 TKxLabel::TKxLabel(QWidget* Parent) : QWidget(Parent), FHost(std::make_unique<THost>(*this)) {
   EnsureFonts();
-  FKnownBounds = BoundsOf(geometry());
+  FKnownBounds = TextBoundsOf(geometry());
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
   setFocusPolicy(Qt::NoFocus);  // until keyboard links are on and there are links
@@ -236,7 +236,19 @@ QSize TKxLabel::minimumSizeHint() const {
 // --- Bounds -----------------------------------------------------------------------
 
 void TKxLabel::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-  Synced().SetBounds(ALeft, ATop, AWidth, AHeight);
+  const kx::TBounds Text = TextBoundsOf(QRect(ALeft, ATop, AWidth, AHeight));
+  Synced().SetBounds(Text.Left, Text.Top, Text.Width, Text.Height);
+}
+
+kx::TBounds TKxLabel::TextBoundsOf(const QRect& R) const {
+  return kx::TBounds{R.x() + FFrame.left(), R.y() + FFrame.top(), R.width() - FFrame.left() - FFrame.right(),
+                     R.height() - FFrame.top() - FFrame.bottom()};
+}
+
+QRect TKxLabel::GeometryOf(const kx::TBounds& Text) const {
+  return QRect(Text.Left - FFrame.left(), Text.Top - FFrame.top(),
+               std::max(0, Text.Width + FFrame.left() + FFrame.right()),
+               std::max(0, Text.Height + FFrame.top() + FFrame.bottom()));
 }
 
 void TKxLabel::ApplyBounds(const kx::TBounds& Bounds) {
@@ -244,16 +256,68 @@ void TKxLabel::ApplyBounds(const kx::TBounds& Bounds) {
   {
     FApplying = true;
     const auto Reset = qScopeGuard([this] { FApplying = false; });
-    setGeometry(Bounds.Left, Bounds.Top, std::max(0, Bounds.Width), std::max(0, Bounds.Height));
+    setGeometry(
+        GeometryOf(kx::TBounds{Bounds.Left, Bounds.Top, std::max(0, Bounds.Width), std::max(0, Bounds.Height)}));
   }
   // Qt may have applied other values (size limits); the engine reads these.
-  FKnownBounds = BoundsOf(geometry());
+  FKnownBounds = TextBoundsOf(geometry());
   if (size() != OldSize) updateGeometry();
+}
+
+QMargins TKxLabel::CurrentTextFrame() const {
+  QMargins Frame = contentsMargins();
+  if (testAttribute(Qt::WA_StyleSheetTarget)) {
+    // The rule's border and padding, as the style gives a frameless QLabel
+    // its contents; any rectangle tells them.
+    QStyleOptionFrame Option;
+    Option.initFrom(this);
+    Option.rect = QRect(0, 0, 1000, 1000);
+    Option.frameShape = QFrame::NoFrame;
+    Option.lineWidth = 0;
+    Option.midLineWidth = 0;
+    const QRect Inside = style()->subElementRect(QStyle::SE_ShapedFrameContents, &Option, this);
+    Frame += QMargins(std::max(0, Inside.left()), std::max(0, Inside.top()), std::max(0, 999 - Inside.right()),
+                      std::max(0, 999 - Inside.bottom()));
+  }
+  return Frame;
+}
+
+void TKxLabel::UpdateTextFrame() {
+  const QMargins New = CurrentTextFrame();
+  if (New == FFrame || !FEngine) return;
+  // The text keeps its box where its size is automatic, and the control
+  // grows or shrinks around it; a fixed width stays, and the text gets
+  // what is left inside it.
+  const kx::TBounds Old = FKnownBounds;
+  FFrame = New;
+  const QRect G = geometry();
+  const int TextWidth = AutoSizeWidth() ? Old.Width : G.width() - New.left() - New.right();
+  FEngine->SetBounds(G.x() + New.left(), G.y() + New.top(), TextWidth, Old.Height);
+  updateGeometry();
+  update();
+}
+
+bool TKxLabel::HasStyleSheetBackground() const {
+  // A style sheet's background-color or background sets the background
+  // role of the label's palette.
+  return testAttribute(Qt::WA_StyleSheetTarget) && palette().isBrushSet(QPalette::Active, backgroundRole());
+}
+
+void TKxLabel::PaintFrame(QPainter& Painter, bool StyleSheetBackground) {
+  if (!StyleSheetBackground && !FFrame.isNull()) {
+    const QColor Fill = ToQColor(FEngine->Color(), palette(), foregroundRole());
+    if (Fill.alpha() != 0) Painter.fillRect(rect(), Fill);
+  }
+  if (testAttribute(Qt::WA_StyleSheetTarget)) {
+    QStyleOption Option;
+    Option.initFrom(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &Option, &Painter, this);
+  }
 }
 
 void TKxLabel::GeometryChangedFromOutside() {
   if (FApplying || !FEngine) return;
-  const kx::TBounds Now = BoundsOf(geometry());
+  const kx::TBounds Now = TextBoundsOf(geometry());
   if (Now == FKnownBounds) return;  // our own change, delivered late
   FEngine->SetBounds(Now.Left, Now.Top, Now.Width, Now.Height);
 }
@@ -300,6 +364,13 @@ bool TKxLabel::eventFilter(QObject* Watched, QEvent* Event) {
 bool TKxLabel::event(QEvent* Event) {
   if (!FEngine) return QWidget::event(Event);
   switch (Event->type()) {
+    case QEvent::Polish:  // a style sheet applies from now on
+    case QEvent::StyleChange:
+    case QEvent::ContentsRectChange: {
+      const bool Handled = QWidget::event(Event);
+      UpdateTextFrame();
+      return Handled;
+    }
     case QEvent::ParentChange:
       WatchParent();
       if (FParentColor) TakeParentColor();
@@ -354,11 +425,21 @@ void TKxLabel::paintEvent(QPaintEvent* Event) {
   if (Area.isEmpty()) return;
 
   // The whole picture in the label's coordinates, clipped by the painter.
-  const auto Draw = [this](QPainter& Painter) {
+  const bool StyleSheetBackground = HasStyleSheetBackground();
+  const auto Draw = [this, StyleSheetBackground](QPainter& Painter) {
+    if (!FFrame.isNull() || testAttribute(Qt::WA_StyleSheetTarget)) {
+      PaintFrame(Painter, StyleSheetBackground);
+      // The text in its box.
+      Painter.translate(FFrame.left(), FFrame.top());
+      Painter.setClipRect(QRect(0, 0, FKnownBounds.Width, FKnownBounds.Height), Qt::IntersectClip);
+    }
     TQtCanvas Canvas(Painter, palette(), FMeasurer.FontCache(), foregroundRole());
     // The engine tests its own event for assignment: bind it only while a
-    // handler is set, and only for this paint.
-    if (OnPaintBackground) {
+    // handler is set, and only for this paint. Under a style sheet's
+    // background the label's colour gives way.
+    if (!OnPaintBackground && StyleSheetBackground) {
+      FEngine->OnPaintBackground = [](kx::TKxLabel&, kx::ICanvas&, std::int32_t, std::int32_t) {};
+    } else if (OnPaintBackground) {
       FEngine->OnPaintBackground = [this, &Canvas](kx::TKxLabel&, kx::ICanvas&, std::int32_t W, std::int32_t H) {
         if (OnPaintBackground) OnPaintBackground(*this, Canvas, W, H);
       };
@@ -405,13 +486,13 @@ void TKxLabel::ShowCursor(kx::TCursor Cursor) {
 }
 
 void TKxLabel::mouseMoveEvent(QMouseEvent* Event) {
-  const QPoint P = PositionOf(*Event);
+  const QPoint P = PositionOf(*Event) - TextOrigin();
   Event->accept();
   FEngine->MouseMove(ShiftOf(*Event), P.x(), P.y());
 }
 
 void TKxLabel::mousePressEvent(QMouseEvent* Event) {
-  const QPoint P = PositionOf(*Event);
+  const QPoint P = PositionOf(*Event) - TextOrigin();
   // Accepting makes this label the receiver of the moves and the release
   // that follow (Qt's implicit grab), also outside it.
   Event->accept();
@@ -420,9 +501,9 @@ void TKxLabel::mousePressEvent(QMouseEvent* Event) {
 }
 
 void TKxLabel::mouseReleaseEvent(QMouseEvent* Event) {
-  const QPoint P = PositionOf(*Event);
+  const QPoint P = PositionOf(*Event) - TextOrigin();
   Event->accept();
-  if (Event->button() == Qt::LeftButton && FClickArmed && rect().contains(P)) {
+  if (Event->button() == Qt::LeftButton && FClickArmed && rect().contains(P + TextOrigin())) {
     FClickArmed = false;
     const QPointer<TKxLabel> Self(this);
     emit clicked();

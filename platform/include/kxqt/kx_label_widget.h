@@ -140,14 +140,23 @@ class KX_WIDGETS_EXPORT TKxLabel : public QWidget, public IKxAppearance {
 
   // --- Bounds --------------------------------------------------------------------
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
-  int Left() const { return FEngine->Left(); }
-  int Top() const { return FEngine->Top(); }
-  int Width() const { return FEngine->Width(); }
-  int Height() const { return FEngine->Height(); }
-  void SetLeft(int Value) { Synced().SetLeft(Value); }
-  void SetTop(int Value) { Synced().SetTop(Value); }
-  void SetWidth(int Value) { Synced().SetWidth(Value); }
-  void SetHeight(int Value) { Synced().SetHeight(Value); }
+  // The control's bounds in its parent, frame included (see TextFrame).
+  int Left() const { return FEngine->Left() - FFrame.left(); }
+  int Top() const { return FEngine->Top() - FFrame.top(); }
+  int Width() const { return FEngine->Width() + FFrame.left() + FFrame.right(); }
+  int Height() const { return FEngine->Height() + FFrame.top() + FFrame.bottom(); }
+  void SetLeft(int Value) { Synced().SetLeft(Value + FFrame.left()); }
+  void SetTop(int Value) { Synced().SetTop(Value + FFrame.top()); }
+  void SetWidth(int Value) { Synced().SetWidth(Value - FFrame.left() - FFrame.right()); }
+  void SetHeight(int Value) { Synced().SetHeight(Value - FFrame.top() - FFrame.bottom()); }
+  // The space between the control's edges and its text: the contents
+  // margins (setContentsMargins) plus, where a style sheet rule applies to
+  // the label, the rule's border and padding, as a QLabel has them. The
+  // text is laid out and painted inside; the automatic size includes it.
+  QMargins TextFrame() const { return FFrame; }
+  // Where the text's box begins in the control: the engine's coordinates
+  // (item and link boxes) plus this are the widget's.
+  QPoint TextOrigin() const { return QPoint(FFrame.left(), FFrame.top()); }
   TAlign Align() const { return FAlign; }
   void SetAlign(TAlign Value);
 
@@ -253,6 +262,17 @@ class KX_WIDGETS_EXPORT TKxLabel : public QWidget, public IKxAppearance {
   friend class THost;
 
   void ApplyBounds(const kx::TBounds& Bounds);
+  // The text's box (what the engine knows as its bounds) for the control's
+  // geometry R, and back.
+  kx::TBounds TextBoundsOf(const QRect& R) const;
+  QRect GeometryOf(const kx::TBounds& Text) const;
+  QMargins CurrentTextFrame() const;
+  // After the contents margins or the style sheet changed.
+  void UpdateTextFrame();
+  // Paints what lies around the text: the background colour, or the style
+  // sheet's background and border.
+  void PaintFrame(QPainter& Painter, bool StyleSheetBackground);
+  bool HasStyleSheetBackground() const;
   void ShowCursor(kx::TCursor Cursor);
   bool OwnVisible() const;
   void GeometryChangedFromOutside();
@@ -280,7 +300,8 @@ class KX_WIDGETS_EXPORT TKxLabel : public QWidget, public IKxAppearance {
 
   TQtTextMeasurer FMeasurer;
   std::unique_ptr<THost> FHost;
-  kx::TBounds FKnownBounds;  // the bounds the engine last applied
+  kx::TBounds FKnownBounds;  // the text's bounds the engine last applied
+  QMargins FFrame;
   bool FApplying = false;
   bool FLoading = false;
   bool FParentColor = true;
