@@ -81,6 +81,24 @@ TEST(LabelFrame, ContentsMarginsMoveTheTextAndAddToTheSize) {
   EXPECT_EQ(P.Picture(*P.Ours), PlainOurs);
 }
 
+// A label of fixed width keeps it; the text wraps inside what the frame
+// leaves, and the height is the text's plus the frame.
+TEST(LabelFrame, AFixedWidthStaysAndTheTextWrapsInside) {
+  QWidget Window;
+  auto* L = new TKxLabel(&Window);
+  L->SetAutoSizeWidth(false);
+  L->SetCaption(u"one two three four five six seven eight nine ten");
+  L->SetWidth(120);
+  const int TextHeight = L->Height();
+  L->setContentsMargins(30, 4, 30, 6);
+  Window.show();
+  QApplication::processEvents();
+  EXPECT_EQ(L->width(), 120);
+  EXPECT_EQ(L->Engine().Width(), 60);
+  EXPECT_GT(L->Engine().Height(), TextHeight) << "the narrower text did not wrap into more lines";
+  EXPECT_EQ(L->height(), L->Engine().Height() + 10);
+}
+
 // The mouse and LinkBounds speak the widget's coordinates, the frame
 // included.
 TEST(LabelFrame, LinksAreFoundWhereTheyAreDrawn) {

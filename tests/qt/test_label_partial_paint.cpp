@@ -61,6 +61,15 @@ std::vector<Caption> Captions() {
        [](TKxLabel& L) { L.SetMaxWidth(90); }},
       {"huge sizes", u"<fs:200>Wg</fs><fs:60><i><u>big</u></i></fs>", nullptr},
       {"clipped italics", u"<i>fff</i><i><fs:30>ffj</fs></i><b><i>ffW</i></b>", nullptr},
+      {"frame", u"<u>Framed</u> <a>link</a> <bc:clYellow>text</bc>",
+       [](TKxLabel& L) {
+         L.setStyleSheet(
+             QStringLiteral("border: 3px solid rgb(0, 90, 0); border-radius: 5px; padding: 4px;"
+                            " background-color: rgb(240, 240, 255)"));
+         L.setContentsMargins(2, 1, 5, 3);
+         L.ensurePolished();  // as showing it would
+         EXPECT_EQ(L.TextFrame(), QMargins(9, 8, 12, 10));
+       }},
   };
 }
 
