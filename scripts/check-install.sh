@@ -19,6 +19,8 @@
 #      pkg-config command alone and run (it starts a QApplication);
 #   7. the symbols each library exports, checked against its public headers.
 # Prints one line per step; any failure stops with a message and status 1.
+# Output is piped into grep without -q: grep -q stops at the first match,
+# and the writer then dies of SIGPIPE, which pipefail reports as a failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 TOP=$PWD
@@ -113,9 +115,9 @@ done
 for lib in "${LIBS[@]}"; do
   p=libkxlabel-$lib$SOVERSION
   expect_lines "$WORK/$p.files" "$p" "^\./$LIBDIR/libkxlabel-$lib\.so\.$VERSION$" "^\./usr/share/doc/$p/copyright$"
-  dpkg-deb -I "$(deb_of "$p")" shlibs | grep -qx "libkxlabel-$lib $SOVERSION $p (>= $VERSION)" ||
+  dpkg-deb -I "$(deb_of "$p")" shlibs | grep -x "libkxlabel-$lib $SOVERSION $p (>= $VERSION)" >/dev/null ||
     fail "$p: shlibs does not say 'libkxlabel-$lib $SOVERSION $p (>= $VERSION)'"
-  dpkg-deb -I "$(deb_of "$p")" triggers | grep -qx "activate-noawait ldconfig" || fail "$p: no ldconfig trigger"
+  dpkg-deb -I "$(deb_of "$p")" triggers | grep -x "activate-noawait ldconfig" >/dev/null || fail "$p: no ldconfig trigger"
   expect_lines "$WORK/libkxlabel-dev.files" libkxlabel-dev "^\./$LIBDIR/libkxlabel-$lib\.so$"
 done
 expect_lines "$WORK/libkxlabel-dev.files" libkxlabel-dev \
@@ -148,14 +150,14 @@ ROOT=$WORK/root
 for p in "${PACKAGES[@]}"; do dpkg-deb -x "$(deb_of "$p")" "$ROOT"; done
 # No RUNPATH anywhere: the libraries live where the system looks anyway.
 while IFS= read -r -d '' f; do
-  if readelf -d "$f" 2>/dev/null | grep -Eq '\((RUNPATH|RPATH)\)'; then fail "${f#"$ROOT"} has a RUNPATH"; fi
+  if readelf -d "$f" 2>/dev/null | grep -E '\((RUNPATH|RPATH)\)' >/dev/null; then fail "${f#"$ROOT"} has a RUNPATH"; fi
 done < <(find "$ROOT" -type f \( -name '*.so*' -o -path '*/bin/*' \) -print0)
 export LD_LIBRARY_PATH=$ROOT/$LIBDIR
 for lib in "${LIBS[@]}"; do
-  readelf -d "$ROOT/$LIBDIR/libkxlabel-$lib.so.$VERSION" | grep -q "SONAME.*\[libkxlabel-$lib\.so\.$SOVERSION\]" ||
+  readelf -d "$ROOT/$LIBDIR/libkxlabel-$lib.so.$VERSION" | grep "SONAME.*\[libkxlabel-$lib\.so\.$SOVERSION\]" >/dev/null ||
     fail "libkxlabel-$lib has no SONAME libkxlabel-$lib.so.$SOVERSION"
 done
-ldd "$ROOT/usr/bin/kxlabel" | grep -q "libkxlabel-core.so.$SOVERSION => $ROOT/" ||
+ldd "$ROOT/usr/bin/kxlabel" | grep "libkxlabel-core.so.$SOVERSION => $ROOT/" >/dev/null ||
   fail "the packaged kxlabel does not use the packaged libkxlabel-core"
 [ "$("$ROOT/usr/bin/kxlabel" --version)" = "kxlabel $VERSION" ] || fail "packaged kxlabel --version"
 [ "$("$ROOT/usr/bin/kxlabel-demo" --version)" = "kxlabel-demo $VERSION" ] || fail "packaged kxlabel-demo --version"
@@ -179,7 +181,7 @@ cmake --build "$WORK/consumer" >"$WORK/consumer-build.log" || {
   fail "building examples/consumer"
 }
 "$WORK/consumer/kxlabel_consumer" "$WORK/consumer.png" || fail "running examples/consumer"
-ldd "$WORK/consumer/kxlabel_consumer" | grep -q "libkxlabel-widgets.so.$SOVERSION => $ROOT/" ||
+ldd "$WORK/consumer/kxlabel_consumer" | grep "libkxlabel-widgets.so.$SOVERSION => $ROOT/" >/dev/null ||
   fail "examples/consumer is not linked to the packaged libkxlabel-widgets"
 step "examples/consumer built with find_package(KxLabel) and ran"
 
@@ -221,7 +223,7 @@ export PKG_CONFIG_PATH=$ROOT/$LIBDIR/pkgconfig
 [ "$(pkg-config --modversion kxlabel-core)" = "$VERSION" ] || fail "pkg-config --modversion kxlabel-core"
 [ "$(pkg-config --modversion kxlabel-widgets)" = "$VERSION" ] || fail "pkg-config --modversion kxlabel-widgets"
 # The core's ICU, for static links (which is why libkxlabel-dev needs libicu-dev).
-pkg-config --print-requires-private kxlabel-core | grep -qx "icu-uc" || fail "kxlabel-core.pc does not name icu-uc"
+pkg-config --print-requires-private kxlabel-core | grep -x "icu-uc" >/dev/null || fail "kxlabel-core.pc does not name icu-uc"
 # The command of docs/embedding.md, word for word.
 cp examples/consumer/pkgconfig_check.cpp "$WORK/app.cpp"
 # shellcheck disable=SC2046
