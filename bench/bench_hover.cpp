@@ -17,13 +17,14 @@
 #include <QTextCursor>
 
 #include "bench_inputs.h"
+#include "kx_label_widget_p.h"
 
 namespace kxbench {
 namespace {
 
 // The centre of the first link box that the last paint gave coordinates.
 bool FirstLinkPoint(const kxqt::TKxLabel& L, QPoint& Point) {
-  for (const auto& R : L.Engine().LinkRects()) {
+  for (const auto& R : kxqt::TKxLabelPrivate::Of(L).Engine().LinkRects()) {
     if (!R->Painted || R->Rect.Right <= R->Rect.Left) continue;
     Point = QPoint((R->Rect.Left + R->Rect.Right) / 2, (R->Rect.Top + R->Rect.Bottom) / 2);
     return true;
@@ -43,7 +44,7 @@ void Leave(QWidget& W) {
 
 void Ours(benchmark::State& State, const TInput& In, bool Repaint) {
   auto L = MakeOurLabel();
-  L->SetCaption(In.Markup);
+  L->setCaption(QString::fromStdU16String(In.Markup));
   PaintOurs(*L);
   QPoint P;
   if (!FirstLinkPoint(*L, P)) {
@@ -56,8 +57,8 @@ void Ours(benchmark::State& State, const TInput& In, bool Repaint) {
     Leave(*L);
     if (Repaint) PaintOurs(*L);
   }
-  if (!L->Engine().LinkRects().empty())
-    State.counters["link_items"] = static_cast<double>(L->Engine().LinkRects().size());
+  if (!kxqt::TKxLabelPrivate::Of(*L).Engine().LinkRects().empty())
+    State.counters["link_items"] = static_cast<double>(kxqt::TKxLabelPrivate::Of(*L).Engine().LinkRects().size());
 }
 
 // The character range of the first link in the document.

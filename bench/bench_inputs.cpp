@@ -63,10 +63,10 @@ QFont LabelQFont() { return kxqt::ToQFont(kx::TFont{}); }
 
 std::unique_ptr<kxqt::TKxLabel> MakeOurLabel() {
   auto L = std::make_unique<kxqt::TKxLabel>();
-  L->SetAutoSizeWidth(false);
-  L->SetAutoSizeHeight(true);
-  L->SetColor(kx::clWhite);
-  L->SetBounds(0, 0, kWidth, 13);
+  L->setAutoSizeWidth(false);
+  L->setAutoSizeHeight(true);
+  L->setColor(Qt::white);
+  L->setGeometry(0, 0, kWidth, 13);
   return L;
 }
 
@@ -100,8 +100,8 @@ QImage& Canvas(int Height) {
 }
 
 void PaintOurs(kxqt::TKxLabel& L) {
-  QImage& Image = Canvas(L.Height());
-  L.render(&Image, QPoint(), QRegion(0, 0, kWidth, ViewportHeight(L.Height())));
+  QImage& Image = Canvas(L.height());
+  L.render(&Image, QPoint(), QRegion(0, 0, kWidth, ViewportHeight(L.height())));
 }
 
 void PaintDocument(QTextDocument& Doc) {

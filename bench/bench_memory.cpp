@@ -16,6 +16,7 @@
 #include <cstdio>
 
 #include "bench_inputs.h"
+#include "kx_label_widget_p.h"
 
 namespace kxbench {
 namespace {
@@ -51,20 +52,20 @@ void Ours(benchmark::State& State, const TInput& In) {
     const double Resident0 = ResidentBytes();
     const double Heap0 = HeapBytes();
     auto L = MakeOurLabel();
-    L->SetCaption(In.Markup);
-    QImage& Image = Canvas(L->Height());
-    L->render(&Image, QPoint(), QRegion(0, 0, kWidth, ViewportHeight(L->Height())));
+    L->setCaption(QString::fromStdU16String(In.Markup));
+    QImage& Image = Canvas(L->height());
+    L->render(&Image, QPoint(), QRegion(0, 0, kWidth, ViewportHeight(L->height())));
     Heap = HeapBytes() - Heap0;
     Peak = PeakResidentBytes() - Resident0;
     double ItemBytes = 0;
-    for (const auto& W : L->Engine().Words()) {
+    for (const auto& W : kxqt::TKxLabelPrivate::Of(*L).Engine().Words()) {
       ItemBytes += Block(W.get()) + sizeof(void*);                     // the object and its place in the word list
       if (W->Text.capacity() > 7) ItemBytes += Block(W->Text.data());  // text beyond the short-string room
     }
     std::size_t Placed = 0;
-    for (const auto& Line : L->Engine().Lines()) Placed += Line->Items.size();
+    for (const auto& Line : kxqt::TKxLabelPrivate::Of(*L).Engine().Lines()) Placed += Line->Items.size();
     ItemBytes += static_cast<double>(Placed * sizeof(void*));
-    Items = static_cast<double>(L->Engine().Words().size());
+    Items = static_cast<double>(kxqt::TKxLabelPrivate::Of(*L).Engine().Words().size());
     PerItem = ItemBytes / Items;
   }
   State.counters["heap_MB"] = Heap / 1e6;

@@ -29,11 +29,11 @@ void Ours(benchmark::State& State, const TInput& In) {
   auto L = MakeOurLabel();
   bool Second = false;
   for (auto _ : State) {
-    L->SetCaption(Second ? In.Markup2 : In.Markup);
+    L->setCaption(QString::fromStdU16String(Second ? In.Markup2 : In.Markup));
     PaintOurs(*L);
     Second = !Second;
   }
-  State.counters["height"] = L->Height();
+  State.counters["height"] = L->height();
 }
 
 void Document(benchmark::State& State, const TInput& In) {
@@ -61,7 +61,7 @@ void Label(benchmark::State& State, const TInput& In) {
 void OursCold(benchmark::State& State, const TInput& In) {
   for (auto _ : State) {
     auto L = MakeOurLabel();
-    L->SetCaption(In.Markup);
+    L->setCaption(QString::fromStdU16String(In.Markup));
     PaintOurs(*L);
   }
 }
@@ -84,7 +84,7 @@ void LabelCold(benchmark::State& State, const TInput& In) {
 
 void OursRepaint(benchmark::State& State, const TInput& In) {
   auto L = MakeOurLabel();
-  L->SetCaption(In.Markup);
+  L->setCaption(QString::fromStdU16String(In.Markup));
   PaintOurs(*L);
   for (auto _ : State) PaintOurs(*L);
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Relayout on a width change: the width steps through 100, 150, ... 700
 // pixels and back, one step per iteration; the text stays. Ours: the
-// widget's SetWidth, which lays out (LayoutLines) and sizes the label.
+// widget's resize (shown off screen, so that Qt delivers it at once), which
+// lays out (LayoutLines) and sizes the label.
 // Peer: QTextDocument::setTextWidth plus size(), which finishes its layout.
 #include <benchmark/benchmark.h>
 
@@ -26,11 +27,13 @@ class TWidths {
 
 void Ours(benchmark::State& State, const TInput& In) {
   auto L = MakeOurLabel();
-  L->SetCaption(In.Markup);
+  L->setCaption(QString::fromStdU16String(In.Markup));
+  L->setAttribute(Qt::WA_DontShowOnScreen);
+  L->show();
   TWidths Widths;
   for (auto _ : State) {
-    L->SetWidth(Widths.Next());
-    benchmark::DoNotOptimize(L->Height());
+    L->resize(Widths.Next(), L->height());
+    benchmark::DoNotOptimize(L->height());
   }
 }
 

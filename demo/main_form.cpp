@@ -98,14 +98,9 @@ TMainForm::~TMainForm() {
   qApp->removeEventFilter(this);
   // No handler of this form runs while its controls are torn down.
   Memo1->OnChange = nullptr;
-  ColorPanel->OnClick = nullptr;
-  for (kxqt::TKxLabel* L : {FTestLabel, FHelpLabel}) {
-    disconnect(L, nullptr, this, nullptr);
-    L->OnHeightChanged = nullptr;
-    L->OnWidthChanged = nullptr;
-    L->OnPaintBackground = nullptr;
-    L->OnLinkClicked = nullptr;
-  }
+  for (QObject* Control :
+       {static_cast<QObject*>(ColorPanel), static_cast<QObject*>(FTestLabel), static_cast<QObject*>(FHelpLabel)})
+    disconnect(Control, nullptr, this, nullptr);
 }
 
 // --- Construction -----------------------------------------------------------------
@@ -173,11 +168,11 @@ void TMainForm::CreateControls() {
   ColorPanel = new kxqt::TKxPanel(Panel2);
   ColorPanel->setObjectName(QStringLiteral("ColorPanel"));
   ColorPanel->setGeometry(24, 51, 24, 24);
-  ColorPanel->SetBorderColor(kx::clBlack);
-  ColorPanel->SetBorderWidth(1);
-  ColorPanel->SetBorders(kxqt::pbAll);
-  ColorPanel->SetColor(kx::clWhite);
-  ColorPanel->SetFont(kx::TFont{"Tahoma", 8, 0, kx::clBlack, 1});
+  ColorPanel->setBorderColor(kxqt::ToQColor(kx::clBlack));
+  ColorPanel->setBorderWidth(1);
+  ColorPanel->setBorders(kxqt::TKxPanel::AllBorders);
+  ColorPanel->setColor(kxqt::ToQColor(kx::clWhite));
+  ColorPanel->setFont(kxqt::ToQFont(kx::TFont{"Tahoma", 8, 0, kx::clBlack, 1}));
   ColorPanel->setCursor(Qt::PointingHandCursor);
 
   CompressCB = new QCheckBox(QStringLiteral("Compress spaces"), Panel3);
@@ -248,7 +243,7 @@ void TMainForm::CreateControls() {
     connect(B, &QRadioButton::toggled, this, [this](bool Checked) {
       if (Checked) ColorBackRBClick();
     });
-  ColorPanel->OnClick = [this](kxqt::TKxPanel&) { ColorPanelClick(); };
+  connect(ColorPanel, &kxqt::TKxPanel::clicked, this, [this] { ColorPanelClick(); });
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 
@@ -269,24 +264,21 @@ void TMainForm::FormCreate() {
     }
   }
 
-  ColorPanel->SetColor(kx::clWhite);
+  ColorPanel->setColor(kxqt::ToQColor(kx::clWhite));
 
   FTestLabel = new kxqt::TKxLabel(LabelPanel);
   FTestLabel->setObjectName(QStringLiteral("TestLabel"));
-  FTestLabel->SetLeft(0);
-  FTestLabel->SetTop(0);
-  FTestLabel->SetAutoSizeWidth(true);
-  FTestLabel->SetAutoSizeHeight(true);
-  FTestLabel->SetCompressSpaces(false);
-  FTestLabel->SetKeyboardLinks(true);
-  FTestLabel->OnLinkClicked = [this](kxqt::TKxLabel& Sender, int LinkIndex, QString LinkText) {
-    LabelLinkClicked(Sender, LinkIndex, LinkText);
-  };
-  FTestLabel->OnPaintBackground = [this](kxqt::TKxLabel& Sender, kxqt::TQtCanvas& Canvas, int Width, int Height) {
-    LabelPaintBackground(Sender, Canvas, Width, Height);
-  };
-  FTestLabel->OnWidthChanged = [this](kxqt::TKxLabel&) { TestLabelWidthChanged(); };
-  FTestLabel->OnHeightChanged = [this](kxqt::TKxLabel&) { TestLabelHeightChanged(); };
+  FTestLabel->move(0, 0);
+  FTestLabel->setAutoSizeWidth(true);
+  FTestLabel->setAutoSizeHeight(true);
+  FTestLabel->setCompressSpaces(false);
+  FTestLabel->setKeyboardLinks(true);
+  connect(FTestLabel, &kxqt::TKxLabel::linkClicked, this,
+          [this](int LinkIndex, const QString& LinkText) { LabelLinkClicked(*FTestLabel, LinkIndex, LinkText); });
+  connect(FTestLabel, &kxqt::TKxLabel::paintBackground, this,
+          [this](QPainter* Painter, int Width, int Height) { LabelPaintBackground(*Painter, Width, Height); });
+  connect(FTestLabel, &kxqt::TKxLabel::widthChanged, this, [this] { TestLabelWidthChanged(); });
+  connect(FTestLabel, &kxqt::TKxLabel::heightChanged, this, [this] { TestLabelHeightChanged(); });
   FTestLabel->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(FTestLabel, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
     QMenu* Menu = MakeTestLabelMenu();
@@ -298,22 +290,22 @@ void TMainForm::FormCreate() {
   const std::u16string Sample = MemoText();
   Memo1->SetText(QString(reinterpret_cast<const QChar*>(Sample.data()), static_cast<qsizetype>(Sample.size())));
 
-  LabelPanel->resize(LabelPanel->width(), FTestLabel->Height() + kLabelPanelGap);
+  LabelPanel->resize(LabelPanel->width(), FTestLabel->height() + kLabelPanelGap);
   AlignControls();
 
   FHelpLabel = new kxqt::TKxLabel(ScrollBox1->Client());
   FHelpLabel->setObjectName(QStringLiteral("HelpLabel"));
-  FHelpLabel->SetAlign(kxqt::alClient);
-  FHelpLabel->SetAutoSizeWidth(false);
-  FHelpLabel->SetAutoSizeHeight(true);
-  FHelpLabel->SetColor(kx::clWhite);
-  FHelpLabel->SetCompressSpaces(false);
-  FHelpLabel->SetKeyboardLinks(true);
-  FHelpLabel->OnHeightChanged = [this](kxqt::TKxLabel&) { HelpLabelHeightChanged(); };
-  FHelpLabel->OnLinkClicked = [this](kxqt::TKxLabel& Sender, int LinkIndex, QString LinkText) {
-    LabelLinkClicked(Sender, LinkIndex, LinkText);
-  };
-  FHelpLabel->SetCaption(HelpText());
+  FHelpLabel->setAlign(kxqt::TKxLabel::AlignClient);
+  FHelpLabel->setAutoSizeWidth(false);
+  FHelpLabel->setAutoSizeHeight(true);
+  FHelpLabel->setColor(kxqt::ToQColor(kx::clWhite));
+  FHelpLabel->setCompressSpaces(false);
+  FHelpLabel->setKeyboardLinks(true);
+  connect(FHelpLabel, &kxqt::TKxLabel::heightChanged, this, [this] { HelpLabelHeightChanged(); });
+  connect(FHelpLabel, &kxqt::TKxLabel::linkClicked, this,
+          [this](int LinkIndex, const QString& LinkText) { LabelLinkClicked(*FHelpLabel, LinkIndex, LinkText); });
+  const std::u16string_view Help = HelpText();
+  FHelpLabel->setCaption(QString(reinterpret_cast<const QChar*>(Help.data()), static_cast<qsizetype>(Help.size())));
   connect(FHelpLabel, &kxqt::TKxLabel::focusedLinkChanged, this, [this](int LinkIndex) { ShowHelpLink(LinkIndex); });
   // Keyboard users reach the links of both labels after the settings.
   QWidget::setTabOrder(Button2, FTestLabel);
@@ -353,7 +345,7 @@ int TMainForm::ScreenHeight() const {
 
 void TMainForm::Memo1Change() {
   if (FTestLabel == nullptr) return;
-  FTestLabel->SetCaption(Memo1->Text());
+  FTestLabel->setCaption(Memo1->Text());
   ShowMarkupStatus();
 }
 
@@ -392,21 +384,21 @@ void TMainForm::FitMarkupStatus() {
 
 void TMainForm::TextAlignComboChange() {
   switch (TextAlignCombo->currentIndex()) {
-    case 1: FTestLabel->SetTextAlignment(kx::taCenter); break;
-    case 2: FTestLabel->SetTextAlignment(kx::taRightJustify); break;
-    default: FTestLabel->SetTextAlignment(kx::taLeftJustify); break;
+    case 1: FTestLabel->setTextAlignment(Qt::AlignHCenter); break;
+    case 2: FTestLabel->setTextAlignment(Qt::AlignRight); break;
+    default: FTestLabel->setTextAlignment(Qt::AlignLeft); break;
   }
 }
 
 void TMainForm::DirectionComboChange() {
   switch (DirectionCombo->currentIndex()) {
-    case 1: FTestLabel->SetTextDirection(kx::tdLeftToRight); break;
-    case 2: FTestLabel->SetTextDirection(kx::tdRightToLeft); break;
-    default: FTestLabel->SetTextDirection(kx::tdAuto); break;
+    case 1: FTestLabel->setTextDirection(Qt::LeftToRight); break;
+    case 2: FTestLabel->setTextDirection(Qt::RightToLeft); break;
+    default: FTestLabel->resetTextDirection(); break;
   }
 }
 
-void TMainForm::CompressCBClick() { FTestLabel->SetCompressSpaces(CompressCB->isChecked()); }
+void TMainForm::CompressCBClick() { FTestLabel->setCompressSpaces(CompressCB->isChecked()); }
 
 // --- Width mode ---------------------------------------------------------------------
 
@@ -415,15 +407,15 @@ void TMainForm::AutoSizeRBClick() {
   for (QWidget* W : {static_cast<QWidget*>(FWLabel1), static_cast<QWidget*>(FWLabel2), static_cast<QWidget*>(FWLabel3),
                      static_cast<QWidget*>(FWLabel4), static_cast<QWidget*>(FWTrackBar)})
     W->setEnabled(Fixed);
-  FTestLabel->SetAutoSizeWidth(AutoSizeRB->isChecked());
-  if (!FTestLabel->AutoSizeWidth()) {
-    FTestLabel->SetWidth(FWTrackBar->value());
+  FTestLabel->setAutoSizeWidth(AutoSizeRB->isChecked());
+  if (!FTestLabel->autoSizeWidth()) {
+    FTestLabel->resize(FWTrackBar->value(), FTestLabel->height());
     FTestLabel->update();
   }
 }
 
 void TMainForm::FWTrackBarChange() {
-  if (!FTestLabel->AutoSizeWidth()) FTestLabel->SetWidth(FWTrackBar->value());
+  if (!FTestLabel->autoSizeWidth()) FTestLabel->resize(FWTrackBar->value(), FTestLabel->height());
 }
 
 // --- Link fonts ---------------------------------------------------------------------
@@ -446,12 +438,22 @@ QMenu* TMainForm::MakeTestLabelMenu() {
 }
 
 void TMainForm::SetLinkFont(int Index) {
-  FontDialog1.Font = Index == 1 ? FTestLabel->LinkFontNormal() : FTestLabel->LinkFontHover();
+  const QFont Current = Index == 1 ? FTestLabel->linkFontNormal() : FTestLabel->linkFontHover();
+  const QColor CurrentColor = Index == 1 ? FTestLabel->linkColorNormal() : FTestLabel->linkColorHover();
+  kx::TFont Font = kxqt::FromQFont(Current);
+  Font.Color = kxqt::FromQColor(CurrentColor);
+  Font.Charset = FontDialog1.Font.Charset;
+  FontDialog1.Font = Font;
   if (!FDialogs->ExecuteFontDialog(this, FontDialog1.Font)) return;
-  if (Index == 1)
-    FTestLabel->SetLinkFontNormal(FontDialog1.Font);
-  else
-    FTestLabel->SetLinkFontHover(FontDialog1.Font);
+  const QFont Chosen = kxqt::ToQFont(FontDialog1.Font);
+  const QColor ChosenColor = kxqt::ToQColor(FontDialog1.Font.Color, FTestLabel->palette());
+  if (Index == 1) {
+    FTestLabel->setLinkFontNormal(Chosen);
+    FTestLabel->setLinkColorNormal(ChosenColor);
+  } else {
+    FTestLabel->setLinkFontHover(Chosen);
+    FTestLabel->setLinkColorHover(ChosenColor);
+  }
 }
 
 // --- Background ---------------------------------------------------------------------
@@ -459,63 +461,53 @@ void TMainForm::SetLinkFont(int Index) {
 void TMainForm::ColorBackRBClick() { FTestLabel->repaint(); }
 
 void TMainForm::ColorPanelClick() {
-  ColorDialog.Color = ColorPanel->Color();
+  ColorDialog.Color = kxqt::FromQColor(ColorPanel->color());
   if (!FDialogs->ExecuteColorDialog(this, ColorDialog.Color)) return;
-  ColorPanel->SetColor(ColorDialog.Color);
+  ColorPanel->setColor(kxqt::ToQColor(ColorDialog.Color));
   if (ColorBackRB->isChecked())
     FTestLabel->repaint();
   else
     ColorBackRB->setChecked(true);  // runs ColorBackRBClick
 }
 
-void TMainForm::LabelPaintBackground(kxqt::TKxLabel&, kxqt::TQtCanvas& Canvas, int Width, int Height) {
+void TMainForm::LabelPaintBackground(QPainter& Painter, int Width, int Height) {
   if (ColorBackRB->isChecked()) {
-    Canvas.SetBrushColor(ColorPanel->Color());
-    Canvas.SetPenColor(Canvas.BrushColor());
-    Canvas.Rectangle(0, 0, Width, Height);
-  } else {
-    const QImage& Picture = Image1->Picture();
-    const int PW = Picture.width();
-    const int PH = Picture.height();
-    Canvas.Draw(0, 0, Picture);
-    // The label blends into its panel outside the picture.
-    if (Width > PW) {
-      Canvas.SetBrushColor(LabelPanel->Color());
-      Canvas.SetPenColor(Canvas.BrushColor());
-      Canvas.Rectangle(PW, 0, Width, PH);
-    }
-    if (PH < Height) {
-      Canvas.SetBrushColor(LabelPanel->Color());
-      Canvas.SetPenColor(Canvas.BrushColor());
-      Canvas.Rectangle(0, PH, Width, Height);
-    }
+    Painter.fillRect(0, 0, Width, Height, ColorPanel->color());
+    return;
   }
-  Canvas.SetBrushStyle(kx::bsClear);
+  const QImage& Picture = Image1->Picture();
+  const int PW = Picture.width();
+  const int PH = Picture.height();
+  Painter.drawImage(0, 0, Picture);
+  // The label blends into its panel outside the picture.
+  const QColor Panel = kxqt::ToQColor(LabelPanel->Color(), LabelPanel->palette());
+  if (Width > PW) Painter.fillRect(PW, 0, Width - PW, PH, Panel);
+  if (PH < Height) Painter.fillRect(0, PH, Width, Height - PH, Panel);
 }
 
 // --- Size display and panel height --------------------------------------------------
 
 void TMainForm::ShowLabelSize() {
-  SizeLabel->setText(QStringLiteral("Current label size: ") + QString::number(FTestLabel->Width()) +
-                     QStringLiteral(" x ") + QString::number(FTestLabel->Height()));
+  SizeLabel->setText(QStringLiteral("Current label size: ") + QString::number(FTestLabel->width()) +
+                     QStringLiteral(" x ") + QString::number(FTestLabel->height()));
   SizeLabel->adjustSize();
 }
 
 void TMainForm::TestLabelWidthChanged() { ShowLabelSize(); }
 
 void TMainForm::TestLabelHeightChanged() {
-  LabelPanel->resize(LabelPanel->width(), FTestLabel->Height() + kLabelPanelGap);
+  LabelPanel->resize(LabelPanel->width(), FTestLabel->height() + kLabelPanelGap);
   AlignControls();
   ShowLabelSize();
 }
 
-void TMainForm::HelpLabelHeightChanged() { ScrollBox1->SetVertRange(FHelpLabel->TextHeight()); }
+void TMainForm::HelpLabelHeightChanged() { ScrollBox1->SetVertRange(FHelpLabel->textHeight()); }
 
 void TMainForm::ShowHelpLink(int LinkIndex) {
   if (LinkIndex <= 0) return;
   // The help label fills the scroll box's client: its coordinates are the
   // scrolled content's.
-  const QRect Link = FHelpLabel->LinkBounds(LinkIndex);
+  const QRect Link = FHelpLabel->linkBounds(LinkIndex);
   if (Link.isEmpty()) return;
   const int Visible = ScrollBox1->viewport()->height();
   const int Top = ScrollBox1->VertPosition();

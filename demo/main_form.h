@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPoint>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,7 +27,6 @@
 #include "demo_controls.h"
 #include "demo_dialogs.h"
 #include "kxlabel/types.h"
-#include "kxqt/kx_canvas.h"
 #include "kxqt/kx_label_widget.h"
 #include "kxqt/kx_panel.h"
 
@@ -131,7 +131,7 @@ class TMainForm final : public QWidget {
   // the help text by WheelDelta div 3 and sets Handled.
   void FormMouseWheel(int WheelDelta, const QPoint& MousePos, bool& Handled);
   void LabelLinkClicked(kxqt::TKxLabel& Sender, int LinkIndex, const QString& LinkText);
-  void LabelPaintBackground(kxqt::TKxLabel& Sender, kxqt::TQtCanvas& Canvas, int Width, int Height);
+  void LabelPaintBackground(QPainter& Painter, int Width, int Height);
   void ShowLabelSize();
   void TestLabelWidthChanged();
   void TestLabelHeightChanged();

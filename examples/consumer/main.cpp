@@ -47,9 +47,9 @@ int main(int argc, char** argv) {
 
   // A label made in code: a fixed width, so the text wraps; one link.
   kxqt::TKxLabel Body(Ui.panel);
-  Body.SetAutoSizeWidth(false);
-  Body.SetBounds(12, 40, 200, 13);
-  Body.SetCaption(
+  Body.setAutoSizeWidth(false);
+  Body.setGeometry(12, 40, 200, 13);
+  Body.setCaption(
       QStringLiteral("Text that wraps at 200 pixels, with a <a>link</a>, <i>italics</i>, "
                      "<u>underline</u> and <fc:clGreen>colour</fc>."));
 
@@ -59,12 +59,13 @@ int main(int argc, char** argv) {
   const bool Read = kx::GetNextToken(u"<b>bold", Pos, Token);
   Check(Read && Token.Kind == kx::tkBold, "the core reads <b> as tkBold");
 
-  Check(Ui.title->Caption().startsWith(QStringLiteral("<b>KxLabel</b>")), "the form's caption reached the label");
+  Check(Ui.title->caption().startsWith(QStringLiteral("<b>KxLabel</b>")), "the form's caption reached the label");
   Check(Ui.title->pos() == QPoint(12, 12), "the title stays where the form put it");
-  Check(Ui.title->Width() > 100, "the title's width follows its text");
-  Check(Ui.panel->BorderWidth() == 4 && Ui.panel->Borders() == kxqt::pbAll, "the form's border settings");
-  Check(Body.GetLinkText(1) == QStringLiteral("link"), "the link's text");
-  Check(Body.Width() == 200 && Body.Height() > Ui.title->Height(), "the body wraps into several lines");
+  Check(Ui.title->width() > 100, "the title's width follows its text");
+  Check(Ui.panel->borderWidth() == 4 && Ui.panel->borders() == kxqt::TKxPanel::AllBorders,
+        "the form's border settings");
+  Check(Body.linkText(1) == QStringLiteral("link"), "the link's text");
+  Check(Body.width() == 200 && Body.height() > Ui.title->height(), "the body wraps into several lines");
 
   const QImage Image = Form.grab().toImage().convertToFormat(QImage::Format_RGB32);
   Check(Image.size() == QSize(320, 120), "the picture has the form's size");
@@ -78,7 +79,7 @@ int main(int argc, char** argv) {
   if (argc > 1 && !Image.save(QString::fromLocal8Bit(argv[1]), "PNG")) Check(false, "writing the picture");
 
   if (Failures != 0) return 1;
-  std::printf("kxlabel_consumer: ok, title %d x %d, body %d x %d\n", Ui.title->Width(), Ui.title->Height(),
-              Body.Width(), Body.Height());
+  std::printf("kxlabel_consumer: ok, title %d x %d, body %d x %d\n", Ui.title->width(), Ui.title->height(),
+              Body.width(), Body.height());
   return 0;
 }

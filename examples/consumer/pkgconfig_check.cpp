@@ -39,10 +39,10 @@ int main(int argc, char** argv) {
   kxqt::TKxPanel Panel;
   Panel.resize(200, 40);
   kxqt::TKxLabel Label(&Panel);
-  Label.SetBounds(4, 4, 100, 13);
-  Label.SetCaption(QStringLiteral("<b>pkg-config</b> <a>works</a>"));
+  Label.setGeometry(4, 4, 100, 13);
+  Label.setCaption(QStringLiteral("<b>pkg-config</b> <a>works</a>"));
   const QImage Image = Panel.grab().toImage();
-  const bool Ok = Label.Width() > 40 && Label.GetLinkText(1) == QStringLiteral("works") &&
+  const bool Ok = Label.width() > 40 && Label.linkText(1) == QStringLiteral("works") &&
                   Image.pixelColor(0, 20) == QColor(0, 0, 255) && Image.pixelColor(150, 20) == QColor(Qt::white);
   std::printf("pkgconfig_check: %s\n", Ok ? "ok" : "FAILED");
   return Ok ? 0 : 1;

@@ -6,6 +6,19 @@
 
 namespace kx {
 
+void TKxLabel::SettleLayout() {
+  if (Blocked() || FRebuilding || FInLayout) return;
+  const auto Alive = FAlive;
+  if (FRebuildRequested) {
+    Rebuild();
+    if (!*Alive) return;
+  }
+  if (FLayoutPending) {
+    FLayoutPending = false;
+    LayoutLines();
+  }
+}
+
 void TKxLabel::Paint(ICanvas& Canvas) {
   if (!FHost.IsDesigning() && !FHost.IsVisible()) return;
   if (FRebuilding || FInLayout) return;

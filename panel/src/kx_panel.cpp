@@ -7,130 +7,101 @@
 #include <QPointer>
 
 #include "kx_panel_accessible.h"
+#include "kx_panel_p.h"
 #include "kxqt/kx_canvas.h"
 #include "kxqt/kx_colors.h"
 
 namespace kxqt {
 
-TKxPanel::TKxPanel(QWidget* Parent) : QWidget(Parent) {
+namespace {
+
+void ApplyPalette(TKxPanel& Panel, kx::TColor Color) {
+  // Plain Qt children see the fill colour as their window colour.
+  const QPalette Base = Panel.parentWidget() != nullptr ? Panel.parentWidget()->palette() : QGuiApplication::palette();
+  QPalette P = Panel.palette();
+  P.setColor(QPalette::Window, ToQColor(Color, Base));
+  Panel.setPalette(P);
+}
+
+}  // namespace
+
+TKxPanel::TKxPanel(QWidget* Parent) : QWidget(Parent), d(std::make_unique<TKxPanelPrivate>(*this)) {
   EnsureFonts();
   InstallPanelAccessibility();
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
-  FColor = kx::clWhite;
-  ApplyPalette();
-  SetBorderWidth(1);
-  FBorderColor = kx::clBlue;
-  FFont = kx::TFont{"Tahoma", 8, 0, kx::clBlack, 1};
-  FApplyingFont = true;
-  QWidget::setFont(ToQFont(FFont));
-  FApplyingFont = false;
-  FBorders = pbAll;
+  ApplyPalette(*this, d->Color);
+  d->ApplyingFont = true;
+  QWidget::setFont(ToQFont(d->Font));
+  d->ApplyingFont = false;
 }
 
-void TKxPanel::ApplyPalette() {
-  // Plain Qt children see the fill colour as their window colour.
-  const QPalette Base = parentWidget() != nullptr ? parentWidget()->palette() : QGuiApplication::palette();
-  QPalette P = palette();
-  P.setColor(QPalette::Window, ToQColor(FColor, Base));
-  setPalette(P);
-}
+TKxPanel::~TKxPanel() = default;
 
-void TKxPanel::SetColor(kx::TColor Value) {
-  if (Value == FColor) return;
-  FColor = Value;
-  ApplyPalette();
+QColor TKxPanel::color() const { return ToQColor(d->Color, palette()); }
+
+void TKxPanel::setColor(const QColor& Value) {
+  const kx::TColor C = FromQColor(Value);
+  if (C == d->Color) return;
+  d->Color = C;
+  ApplyPalette(*this, C);
   update();
+  const QPointer<TKxPanel> Self(this);
   NotifyChildrenAppearanceChanged(*this);
+  if (Self) emit colorChanged(color());
 }
 
-QColor TKxPanel::color() const { return ToQColor(FColor, palette()); }
+QColor TKxPanel::borderColor() const { return ToQColor(d->BorderColor, palette()); }
 
-void TKxPanel::setColor(const QColor& Value) { SetColor(FromQColor(Value)); }
-
-QColor TKxPanel::borderColor() const { return ToQColor(FBorderColor, palette()); }
-
-void TKxPanel::setBorderColor(const QColor& Value) { SetBorderColor(FromQColor(Value)); }
-
-void TKxPanel::SetBorderColor(kx::TColor Value) {
-  FBorderColor = Value;
+void TKxPanel::setBorderColor(const QColor& Value) {
+  const kx::TColor C = FromQColor(Value);
+  const bool Changed = C != d->BorderColor;
+  d->BorderColor = C;
   repaint();
+  if (Changed) emit borderColorChanged(borderColor());
 }
 
-void TKxPanel::SetBorderWidth(std::int32_t Value) {
-  FBorderWidth = Value;
+int TKxPanel::borderWidth() const { return d->BorderWidth; }
+
+void TKxPanel::setBorderWidth(int Value) {
+  const bool Changed = Value != d->BorderWidth;
+  d->BorderWidth = Value;
   repaint();
+  if (Changed) emit borderWidthChanged(Value);
 }
 
-void TKxPanel::SetBorders(TKxPanelBorders Value) {
-  FBorders = Value;
+TKxPanel::BorderSides TKxPanel::borders() const { return d->Borders; }
+
+void TKxPanel::setBorders(BorderSides Value) {
+  Value &= AllBorders;
+  const bool Changed = Value != d->Borders;
+  d->Borders = Value;
   repaint();
+  if (Changed) emit bordersChanged(Value);
 }
 
-void TKxPanel::SetFont(const kx::TFont& Value) {
-  FFont = Value;
-  FApplyingFont = true;
-  QWidget::setFont(ToQFont(Value));
-  FApplyingFont = false;
-  NotifyChildrenAppearanceChanged(*this);
-}
+kx::TColor TKxPanel::KxColor() const { return d->Color; }
+
+const kx::TFont& TKxPanel::KxFont() const { return d->Font; }
 
 void TKxPanel::changeEvent(QEvent* Event) {
-  // A font given through Qt (Designer's font editor, QWidget::setFont) is
-  // the panel's font from now on; the Qt font we set ourselves already is.
-  if (Event->type() == QEvent::FontChange && !FApplyingFont) {
-    const kx::TFont Adopted = WithQtFont(FFont, font());
-    if (!(Adopted == FFont)) {
-      FFont = Adopted;
+  // A font given through Qt (Designer's font editor, QWidget::setFont, a
+  // parent's font) is the panel's font from now on; the Qt font we set
+  // ourselves already is.
+  if (Event->type() == QEvent::FontChange && !d->ApplyingFont) {
+    const kx::TFont Adopted = WithQtFont(d->Font, font());
+    if (!(Adopted == d->Font)) {
+      d->Font = Adopted;
       NotifyChildrenAppearanceChanged(*this);
     }
   }
   QWidget::changeEvent(Event);
 }
 
-bool TKxPanel::OwnVisible() const {
-  return !(testAttribute(Qt::WA_WState_ExplicitShowHide) && testAttribute(Qt::WA_WState_Hidden));
-}
-
-void TKxPanel::PaintOn(kx::ICanvas& Canvas) const {
-  if (!OwnVisible()) return;
-  const std::int32_t Width = width();
-  const std::int32_t Height = height();
-  Canvas.SetBrushColor(FColor);
-  Canvas.SetBrushStyle(kx::bsSolid);
-  Canvas.SetPenWidth(1);
-  Canvas.SetPenColor(Canvas.BrushColor());
-  Canvas.Rectangle(0, 0, Width, Height);
-  if (FBorderWidth <= 0 || (FBorders & pbAll) == 0) return;
-
-  const std::int32_t W = FBorderWidth;
-  const std::int32_t Half = W / 2;              // W div 2
-  const std::int32_t HalfUp = W / 2 + (W & 1);  // (W + 1) div 2, without overflow
-  Canvas.SetPenWidth(W);
-  Canvas.SetPenColor(FBorderColor);
-  // Fixed order: where two sides meet, the later line covers the earlier.
-  if (FBorders & pbTop) {
-    Canvas.MoveTo(0, Half);
-    Canvas.LineTo(Width, Half);
-  }
-  if (FBorders & pbBottom) {
-    Canvas.MoveTo(0, Height - HalfUp);
-    Canvas.LineTo(Width, Height - HalfUp);
-  }
-  if (FBorders & pbLeft) {
-    Canvas.MoveTo(Half, 0);
-    Canvas.LineTo(Half, Height);
-  }
-  if (FBorders & pbRight) {
-    Canvas.MoveTo(Width - HalfUp, 0);
-    Canvas.LineTo(Width - HalfUp, Height);
-  }
-}
-
 void TKxPanel::paintEvent(QPaintEvent*) {
   QPainter Painter(this);
-  TQtCanvas Canvas(Painter, palette(), FFonts);
-  PaintOn(Canvas);
+  TQtCanvas Canvas(Painter, palette(), d->Fonts);
+  d->PaintOn(Canvas);
 }
 
 void TKxPanel::resizeEvent(QResizeEvent* Event) {
@@ -141,17 +112,14 @@ void TKxPanel::resizeEvent(QResizeEvent* Event) {
 
 void TKxPanel::mousePressEvent(QMouseEvent* Event) {
   Event->accept();
-  FClickArmed = Event->button() == Qt::LeftButton;
+  d->ClickArmed = Event->button() == Qt::LeftButton;
 }
 
 void TKxPanel::mouseReleaseEvent(QMouseEvent* Event) {
   Event->accept();
-  const bool Click = FClickArmed && Event->button() == Qt::LeftButton && rect().contains(Event->position().toPoint());
-  FClickArmed = false;
-  if (!Click) return;
-  const QPointer<TKxPanel> Self(this);
-  if (OnClick) OnClick(*this);
-  if (Self) emit clicked();
+  const bool Click = d->ClickArmed && Event->button() == Qt::LeftButton && rect().contains(Event->position().toPoint());
+  d->ClickArmed = false;
+  if (Click) emit clicked();
 }
 
 }  // namespace kxqt

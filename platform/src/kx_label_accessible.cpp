@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "kx_label_widget_p.h"
 #include "kxqt/kx_label_widget.h"
 
 namespace kxqt {
@@ -20,7 +21,7 @@ class TKxLinkAccessible final : public QAccessibleInterface, public QAccessibleA
 
   bool isValid() const override {
     if (!FLabel) return false;
-    const std::vector<int> Links = FLabel->LinkNumbers();
+    const QList<int> Links = FLabel->linkNumbers();
     return std::find(Links.begin(), Links.end(), FLinkIndex) != Links.end();
   }
   QObject* object() const override { return nullptr; }
@@ -43,13 +44,13 @@ class TKxLinkAccessible final : public QAccessibleInterface, public QAccessibleA
 
   QString text(QAccessible::Text Type) const override {
     if (!FLabel || Type != QAccessible::Name) return {};
-    return FLabel->GetLinkText(FLinkIndex);
+    return FLabel->linkText(FLinkIndex);
   }
   void setText(QAccessible::Text, const QString&) override {}
 
   QRect rect() const override {
     if (!FLabel) return {};
-    const QRect Local = FLabel->LinkBounds(FLinkIndex);
+    const QRect Local = FLabel->linkBounds(FLinkIndex);
     if (Local.isEmpty()) return {};
     return QRect(FLabel->mapToGlobal(Local.topLeft()), Local.size());
   }
@@ -61,9 +62,9 @@ class TKxLinkAccessible final : public QAccessibleInterface, public QAccessibleA
       S.invalid = true;
       return S;
     }
-    S.focusable = FLabel->KeyboardLinks();
-    S.focused = FLabel->hasFocus() && FLabel->FocusedLink() == FLinkIndex;
-    S.invisible = !FLabel->isVisible() || FLabel->LinkBounds(FLinkIndex).isEmpty();
+    S.focusable = FLabel->keyboardLinks();
+    S.focused = FLabel->hasFocus() && FLabel->focusedLink() == FLinkIndex;
+    S.invisible = !FLabel->isVisible() || FLabel->linkBounds(FLinkIndex).isEmpty();
     S.disabled = !FLabel->isEnabled();
     return S;
   }
@@ -75,7 +76,7 @@ class TKxLinkAccessible final : public QAccessibleInterface, public QAccessibleA
 
   QStringList actionNames() const override { return {pressAction()}; }
   void doAction(const QString& Name) override {
-    if (Name == pressAction() && FLabel && FLabel->isEnabled()) FLabel->ActivateLink(FLinkIndex);
+    if (Name == pressAction() && FLabel && FLabel->isEnabled()) FLabel->activateLink(FLinkIndex);
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
@@ -92,7 +93,7 @@ QAccessibleInterface* LabelFactory(const QString&, QObject* Object) {
 }
 
 int IndexOfLink(const TKxLabel& Label, int LinkIndex) {
-  const std::vector<int> Links = Label.LinkNumbers();
+  const QList<int> Links = Label.linkNumbers();
   const auto It = std::find(Links.begin(), Links.end(), LinkIndex);
   return It == Links.end() ? -1 : static_cast<int>(It - Links.begin());
 }
@@ -133,7 +134,7 @@ TKxLabel* TKxLabelAccessible::Label() const { return static_cast<TKxLabel*>(widg
 QString TKxLabelAccessible::text(QAccessible::Text Type) const {
   if (Type == QAccessible::Name) {
     const QString Own = widget()->accessibleName();
-    return Own.isEmpty() ? Label()->VisibleText() : Own;
+    return Own.isEmpty() ? Label()->visibleText() : Own;
   }
   return QAccessibleWidget::text(Type);
 }
@@ -144,7 +145,7 @@ QAccessible::State TKxLabelAccessible::state() const {
   return S;
 }
 
-int TKxLabelAccessible::childCount() const { return static_cast<int>(Label()->LinkNumbers().size()); }
+int TKxLabelAccessible::childCount() const { return static_cast<int>(Label()->linkNumbers().size()); }
 
 QAccessibleInterface* TKxLabelAccessible::LinkInterface(int LinkIndex) const {
   const auto It = FLinks.find(LinkIndex);
@@ -158,9 +159,9 @@ QAccessibleInterface* TKxLabelAccessible::LinkInterface(int LinkIndex) const {
 }
 
 QAccessibleInterface* TKxLabelAccessible::child(int Index) const {
-  const std::vector<int> Links = Label()->LinkNumbers();
+  const QList<int> Links = Label()->linkNumbers();
   if (Index < 0 || Index >= static_cast<int>(Links.size())) return nullptr;
-  return LinkInterface(Links[static_cast<std::size_t>(Index)]);
+  return LinkInterface(Links[Index]);
 }
 
 int TKxLabelAccessible::indexOfChild(const QAccessibleInterface* Child) const {
@@ -170,9 +171,9 @@ int TKxLabelAccessible::indexOfChild(const QAccessibleInterface* Child) const {
 }
 
 QAccessibleInterface* TKxLabelAccessible::childAt(int X, int Y) const {
-  const QPoint Local = Label()->mapFromGlobal(QPoint(X, Y)) - Label()->TextOrigin();
-  for (const int Link : Label()->LinkNumbers())
-    for (const kx::TRect& R : Label()->Engine().LinkBoxes(Link))
+  const QPoint Local = Label()->mapFromGlobal(QPoint(X, Y)) - TKxLabelPrivate::Of(*Label()).TextOrigin();
+  for (const int Link : Label()->linkNumbers())
+    for (const kx::TRect& R : TKxLabelPrivate::Of(*Label()).Engine().LinkBoxes(Link))
       if (R.Left <= Local.x() && Local.x() < R.Right && R.Top <= Local.y() && Local.y() < R.Bottom)
         return LinkInterface(Link);
   return nullptr;
@@ -180,8 +181,8 @@ QAccessibleInterface* TKxLabelAccessible::childAt(int X, int Y) const {
 
 QAccessibleInterface* TKxLabelAccessible::focusChild() const {
   const TKxLabel* L = Label();
-  if (!L->hasFocus() || L->FocusedLink() == 0 || IndexOfLink(*L, L->FocusedLink()) < 0) return nullptr;
-  return LinkInterface(L->FocusedLink());
+  if (!L->hasFocus() || L->focusedLink() == 0 || IndexOfLink(*L, L->focusedLink()) < 0) return nullptr;
+  return LinkInterface(L->focusedLink());
 }
 
 }  // namespace kxqt

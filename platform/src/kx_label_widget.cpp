@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "kxqt/kx_label_widget.h"
 
+#include <QFontMetrics>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -13,31 +15,19 @@
 #include <cmath>
 
 #include "kx_label_accessible.h"
+#include "kx_label_widget_p.h"
 #include "kx_paint_tiles.h"
+#include "kxqt/kx_canvas.h"
 #include "kxqt/kx_colors.h"
 #include "kxqt/kx_fonts.h"
 
 namespace kxqt {
 
-// What the engine sees of this widget.
-class TKxLabel::THost final : public kx::ILabelHost {
- public:
-  explicit THost(TKxLabel& Widget) : FWidget(Widget) {}
-
-  kx::TBounds Bounds() const override { return FWidget.FKnownBounds; }
-  void ApplyBounds(const kx::TBounds& Bounds) override { FWidget.ApplyBounds(Bounds); }
-  void Invalidate() override { FWidget.update(); }
-  void SetCursor(kx::TCursor Cursor) override { FWidget.ShowCursor(Cursor); }
-  bool IsLoading() const override { return FWidget.FLoading; }
-  bool IsDesigning() const override { return false; }
-  bool IsVisible() const override { return FWidget.OwnVisible(); }
-  kx::ITextMeasurer& Measurer() override { return FWidget.FMeasurer; }
-
- private:
-  TKxLabel& FWidget;
-};
-
 namespace {
+
+// Passes of Settle: an auto-sized layout changes the width once, the layout
+// at that width finds it right.
+constexpr int kMaxSettlePasses = 4;
 
 std::u16string_view View(const QString& S) {
   return std::u16string_view(reinterpret_cast<const char16_t*>(S.constData()), static_cast<std::size_t>(S.size()));
@@ -73,84 +63,339 @@ QPoint PositionOf(const QMouseEvent& E) {
   return QPoint(static_cast<int>(std::floor(P.x())), static_cast<int>(std::floor(P.y())));
 }
 
+kx::TAlignment ToAlignment(Qt::Alignment A) {
+  if (A & Qt::AlignRight) return kx::taRightJustify;
+  if (A & Qt::AlignHCenter) return kx::taCenter;
+  return kx::taLeftJustify;
+}
+
+// A font as Qt users and Designer see it: point sizes, no rendering hints.
+QFont ToPointFont(const kx::TFont& Font) {
+  QFont F(QString::fromStdString(Font.Name));
+  F.setPointSize(std::max(1, Font.Size));
+  F.setBold((Font.Style & kx::fsBold) != 0);
+  F.setItalic((Font.Style & kx::fsItalic) != 0);
+  F.setUnderline((Font.Style & kx::fsUnderline) != 0);
+  F.setStrikeOut((Font.Style & kx::fsStrikeOut) != 0);
+  return F;
+}
+
+void SetStyle(kx::TFont& Font, kx::TFontStyles Bit, bool On) {
+  Font.Style = static_cast<kx::TFontStyles>(On ? (Font.Style | Bit) : (Font.Style & ~Bit));
+}
+
 }  // namespace
 
-TKxLabel::TKxLabel(QWidget* Parent) : QWidget(Parent), FHost(std::make_unique<THost>(*this)) {
+// --- Private side ---------------------------------------------------------------
+
+TKxLabelPrivate::TKxLabelPrivate(TKxLabel& Owner) : Q(Owner) {}
+
+TKxLabelPrivate::~TKxLabelPrivate() = default;
+
+void TKxLabelPrivate::Init() {
+  KnownBounds = TextBoundsOf(Q.geometry());
+  Eng = std::make_unique<kx::TKxLabel>(*this, kx::TFont{});
+  Given = Q.width();
+  Eng->OnHeightChanged = [this](kx::TKxLabel&) { emit Q.heightChanged(); };
+  Eng->OnWidthChanged = [this](kx::TKxLabel&) { emit Q.widthChanged(); };
+  Eng->OnLinkClicked = [this](kx::TKxLabel&, std::int32_t LinkIndex, std::u16string LinkText) {
+    const QPointer<TKxLabel> Self(&Q);
+    const QString Text = ToQString(LinkText);
+    emit Q.linkClicked(LinkIndex, Text);
+    if (Self) emit Q.linkActivated(Text);
+  };
+}
+
+void TKxLabelPrivate::ApplyBounds(const kx::TBounds& NewBounds) {
+  const QSize OldSize = Q.size();
+  {
+    Applying = true;
+    const auto Reset = qScopeGuard([this] { Applying = false; });
+    Q.setGeometry(GeometryOf(
+        kx::TBounds{NewBounds.Left, NewBounds.Top, std::max(0, NewBounds.Width), std::max(0, NewBounds.Height)}));
+  }
+  // Qt may have applied other values (size limits); the engine reads these.
+  KnownBounds = TextBoundsOf(Q.geometry());
+  if (Q.size() != OldSize) Q.updateGeometry();
+}
+
+void TKxLabelPrivate::Invalidate() { Q.update(); }
+
+void TKxLabelPrivate::SetCursor(kx::TCursor Cursor) { ShowCursor(Cursor); }
+
+bool TKxLabelPrivate::IsVisible() const {
+  // The widget's own flag, as opposed to being on screen: a label that was
+  // never shown (e.g. rendered off-screen) still paints.
+  return !(Q.testAttribute(Qt::WA_WState_ExplicitShowHide) && Q.testAttribute(Qt::WA_WState_Hidden));
+}
+
+kx::TKxLabel& TKxLabelPrivate::Synced() {
+  GeometryChangedFromOutside();
+  return *Eng;
+}
+
+void TKxLabelPrivate::Settle() {
+  for (int Pass = 0; Pass < kMaxSettlePasses && Eng && (Eng->LayoutPending() || Eng->RebuildRequested()); ++Pass)
+    Eng->SettleLayout();
+}
+
+void TKxLabelPrivate::SetBoundsFromOutside(const QRect& Geometry) {
+  Given = Geometry.width();
+  const kx::TBounds Text = TextBoundsOf(Geometry);
+  const QPointer<TKxLabel> Self(&Q);
+  Eng->SetBounds(Text.Left, Text.Top, Text.Width, Text.Height);
+  if (Self) Settle();
+}
+
+void TKxLabelPrivate::GeometryChangedFromOutside() {
+  if (Applying || !Eng) return;
+  const QRect Geometry = Q.geometry();
+  const kx::TBounds Now = TextBoundsOf(Geometry);
+  if (Now == KnownBounds) return;  // our own change, delivered late
+  if (Now.Width == KnownBounds.Width) {
+    // A move or a new height alone: no layout, the given width stays.
+    Eng->SetBounds(Now.Left, Now.Top, Now.Width, Now.Height);
+    return;
+  }
+  SetBoundsFromOutside(Geometry);
+}
+
+void TKxLabelPrivate::TakeParentColor() {
+  const QWidget* P = Q.parentWidget();
+  if (P == nullptr) return;
+  const kx::TColor C = ParentColorOf(*P);
+  if (C == Eng->Color()) return;
+  Eng->SetColor(C);
+  NotifyChildrenAppearanceChanged(Q);
+  emit Q.colorChanged(Q.color());
+}
+
+void TKxLabelPrivate::TakeParentFont() {
+  const QWidget* P = Q.parentWidget();
+  if (P == nullptr) return;
+  SetTextFont(ParentFontOf(*P));
+}
+
+void TKxLabelPrivate::SetTextFont(const kx::TFont& Font) {
+  if (Font == Eng->Font()) return;
+  Synced();
+  // One rebuild for the text font and the link fonts that follow it.
+  Batch([&] {
+    Eng->SetFont(Font);
+    UpdateLinkFonts();
+  });
+  Settle();
+  ContentChanged();
+  NotifyChildrenAppearanceChanged(Q);
+}
+
+kx::TFont TKxLabelPrivate::LinkFont(int I) const {
+  const kx::TFont& Text = Eng->Font();
+  kx::TFont R = Text;
+  R.Style = I == 0 ? kx::TFontStyles{0} : kx::fsUnderline;
+  R.Color = LinkColor[static_cast<std::size_t>(I)];
+  const std::optional<QFont>& Written = ExplicitLinkFont[static_cast<std::size_t>(I)];
+  if (!Written) return R;
+  const kx::TFont W = FromQFont(*Written);
+  const uint Mask = Written->resolveMask();
+  if (Mask & (QFont::FamilyResolved | QFont::FamiliesResolved)) R.Name = W.Name;
+  if (Mask & QFont::SizeResolved) R.Size = W.Size;
+  if (Mask & QFont::WeightResolved) SetStyle(R, kx::fsBold, (W.Style & kx::fsBold) != 0);
+  if (Mask & QFont::StyleResolved) SetStyle(R, kx::fsItalic, (W.Style & kx::fsItalic) != 0);
+  if (Mask & QFont::UnderlineResolved) SetStyle(R, kx::fsUnderline, (W.Style & kx::fsUnderline) != 0);
+  if (Mask & QFont::StrikeOutResolved) SetStyle(R, kx::fsStrikeOut, (W.Style & kx::fsStrikeOut) != 0);
+  return R;
+}
+
+void TKxLabelPrivate::UpdateLinkFonts() {
+  const kx::TFont Normal = LinkFont(0);
+  const kx::TFont Hover = LinkFont(1);
+  const kx::TFont OldNormal = Eng->LinkFontNormal();
+  const kx::TFont OldHover = Eng->LinkFontHover();
+  if (Normal == OldNormal && Hover == OldHover) return;
+  Synced();
+  Batch([&] {
+    if (Normal != OldNormal) Eng->SetLinkFontNormal(Normal);
+    if (Hover != OldHover) Eng->SetLinkFontHover(Hover);
+  });
+  Settle();
+  ContentChanged();
+  const QPointer<TKxLabel> Self(&Q);
+  auto Shape = [](kx::TFont F) {
+    F.Color = kx::clNone;
+    return F;
+  };
+  if (Shape(Normal) != Shape(OldNormal)) emit Q.linkFontNormalChanged(Q.linkFontNormal());
+  if (Self && Shape(Hover) != Shape(OldHover)) emit Q.linkFontHoverChanged(Q.linkFontHover());
+}
+
+void TKxLabelPrivate::UpdateSizePolicy() {
+  // With autoSizeWidth the text gives both extents. Without, the label is a
+  // word-wrapping QLabel to layouts: the width is the layout's, the height
+  // follows it.
+  if (Eng->AutoSizeWidth()) {
+    Q.setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return;
+  }
+  QSizePolicy Policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  Policy.setHeightForWidth(true);
+  Q.setSizePolicy(Policy);
+}
+
+void TKxLabelPrivate::ContentChanged() {
+  if (Probe) Probe->Invalidate();
+  Q.updateGeometry();
+}
+
+QSize TKxLabelPrivate::SizeAt(bool AutoWidth, int Width) const {
+  if (!Probe) Probe = std::make_unique<TLayoutProbe>(TextMeasurer);
+  const QMargins M = Margins();
+  const int Extra = M.left() + M.right();
+  const TLayoutProbe::TTextSize Text = Probe->At(*Eng, AutoWidth, std::max(0, Width - Extra));
+  return QSize(Text.Width + Extra, Text.Height + M.top() + M.bottom());
+}
+
+void TKxLabelPrivate::ReportHover() {
+  int Now = 0;
+  for (const auto& R : Eng->LinkRects()) {
+    if (R->Hovered) {
+      Now = R->LinkIndex;
+      break;
+    }
+  }
+  if (Now == ReportedHoverLink) return;
+  ReportedHoverLink = Now;
+  emit Q.linkHovered(Now, Now != 0 ? Q.linkText(Now) : QString());
+}
+
+// --- Construction -------------------------------------------------------------
+
+TKxLabel::TKxLabel(QWidget* Parent) : QWidget(Parent), d(std::make_unique<TKxLabelPrivate>(*this)) {
   EnsureFonts();
-  FKnownBounds = TextBoundsOf(geometry());
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
   setFocusPolicy(Qt::NoFocus);  // until keyboard links are on and there are links
   InstallLabelAccessibility();
-
-  FEngine = std::make_unique<kx::TKxLabel>(*FHost, kx::TFont{});
-  FEngine->OnHeightChanged = [this](kx::TKxLabel&) {
-    const QPointer<TKxLabel> Self(this);
-    if (OnHeightChanged) OnHeightChanged(*this);
-    if (Self) emit heightChanged();
-  };
-  FEngine->OnWidthChanged = [this](kx::TKxLabel&) {
-    const QPointer<TKxLabel> Self(this);
-    if (OnWidthChanged) OnWidthChanged(*this);
-    if (Self) emit widthChanged();
-  };
-  FEngine->OnLinkClicked = [this](kx::TKxLabel&, std::int32_t LinkIndex, std::u16string LinkText) {
-    const QPointer<TKxLabel> Self(this);
-    const QString Text = ToQString(LinkText);
-    if (OnLinkClicked) OnLinkClicked(*this, LinkIndex, Text);
-    if (Self) emit linkClicked(LinkIndex, Text);
-  };
-  UpdateSizePolicy();
-  FollowDevicePixelRatio();
+  d->Init();
+  d->UpdateSizePolicy();
+  d->FollowDevicePixelRatio();
   if (parentWidget() != nullptr) {
-    TakeParentColor();
-    TakeParentFont();
+    d->TakeParentColor();
+    d->TakeParentFont();
   }
 }
 
+TKxLabel::TKxLabel(const QString& Caption, QWidget* Parent) : TKxLabel(Parent) { setCaption(Caption); }
+
 TKxLabel::~TKxLabel() {
-  if (FWatchedParent) FWatchedParent->removeEventFilter(this);
-  FEngine.reset();
+  if (d->WatchedParent) d->WatchedParent->removeEventFilter(this);
+  d->Eng.reset();
 }
 
 // --- Properties -----------------------------------------------------------------
 
-QString TKxLabel::Caption() const { return ToQString(FEngine->Caption()); }
+QString TKxLabel::caption() const { return ToQString(d->Eng->Caption()); }
 
-void TKxLabel::SetCaption(const QString& Value) {
-  Synced().SetCaption(View(Value));
-  LinksChanged();
+void TKxLabel::setCaption(const QString& Value) {
+  if (View(Value) == d->Eng->Caption()) return;
+  d->Synced().SetCaption(View(Value));
+  d->Settle();
+  d->ContentChanged();
+  d->LinksChanged();
+  d->ReportHover();
+  emit captionChanged(Value);
 }
 
-void TKxLabel::SetCaption(std::u16string_view Value) {
-  Synced().SetCaption(Value);
-  LinksChanged();
-}
-
-QByteArray TKxLabel::CaptionUTF8() const {
-  const std::string& S = FEngine->CaptionUTF8();
+QByteArray TKxLabel::captionUTF8() const {
+  const std::string& S = d->Eng->CaptionUTF8();
   return QByteArray(S.data(), static_cast<qsizetype>(S.size()));
 }
 
-void TKxLabel::SetCaptionUTF8(const QByteArray& Value) {
-  Synced().SetCaptionUTF8(std::string_view(Value.constData(), static_cast<std::size_t>(Value.size())));
-  LinksChanged();
+void TKxLabel::setCaptionUTF8(const QByteArray& Value) {
+  const std::string_view Bytes(Value.constData(), static_cast<std::size_t>(Value.size()));
+  if (Bytes == d->Eng->CaptionUTF8()) return;
+  d->Synced().SetCaptionUTF8(Bytes);
+  d->Settle();
+  d->ContentChanged();
+  d->LinksChanged();
+  d->ReportHover();
+  emit captionChanged(caption());
 }
 
-void TKxLabel::SetAutoSizeWidth(bool Value) {
-  Synced().SetAutoSizeWidth(Value);
-  UpdateSizePolicy();
+bool TKxLabel::autoSizeWidth() const { return d->Eng->AutoSizeWidth(); }
+
+void TKxLabel::setAutoSizeWidth(bool Value) {
+  if (Value == autoSizeWidth()) return;
+  kx::TKxLabel& E = d->Synced();
+  if (E.MaxWidth() != 0 && E.AutoSizeWidth()) {
+    // Words shortened to fit MaxWidth come back whole.
+    d->Batch([&] { E.SetAutoSizeWidth(Value); });
+  } else {
+    E.SetAutoSizeWidth(Value);
+  }
+  // Without autoSizeWidth the label shows the width it was given, not the
+  // one the text gave it.
+  const int GivenText = d->Given - d->Frame.left() - d->Frame.right();
+  if (!Value && E.Width() != GivenText) E.SetWidth(GivenText);
+  d->Settle();
+  d->UpdateSizePolicy();
+  d->ContentChanged();
+  emit autoSizeWidthChanged(Value);
 }
 
-void TKxLabel::SetColor(kx::TColor Value) {
-  FParentColor = false;
-  if (Value == FEngine->Color()) return;
-  FEngine->SetColor(Value);
-  NotifyChildrenAppearanceChanged(*this);
+bool TKxLabel::autoSizeHeight() const { return d->Eng->AutoSizeHeight(); }
+
+void TKxLabel::setAutoSizeHeight(bool Value) {
+  if (Value == autoSizeHeight()) return;
+  d->Synced().SetAutoSizeHeight(Value);
+  d->Settle();
+  emit autoSizeHeightChanged(Value);
+}
+
+int TKxLabel::maxWidth() const { return d->Eng->MaxWidth(); }
+
+void TKxLabel::setMaxWidth(int Value) {
+  if (Value == maxWidth()) return;
+  kx::TKxLabel& E = d->Synced();
+  if (E.MaxWidth() != 0 && E.AutoSizeWidth()) {
+    // Words shortened to fit the old MaxWidth are built whole again.
+    d->Batch([&] { E.SetMaxWidth(Value); });
+  } else {
+    E.SetMaxWidth(Value);
+  }
+  d->Settle();
+  d->ContentChanged();
+  emit maxWidthChanged(Value);
+}
+
+bool TKxLabel::compressSpaces() const { return d->Eng->CompressSpaces(); }
+
+void TKxLabel::setCompressSpaces(bool Value) {
+  if (Value == compressSpaces()) return;
+  d->Synced().SetCompressSpaces(Value);
+  d->Settle();
+  d->ContentChanged();
+  emit compressSpacesChanged(Value);
+}
+
+Qt::Alignment TKxLabel::textAlignment() const {
+  switch (d->Eng->TextAlignment()) {
+    case kx::taRightJustify: return Qt::AlignRight;
+    case kx::taCenter: return Qt::AlignHCenter;
+    default: return Qt::AlignLeft;
+  }
+}
+
+void TKxLabel::setTextAlignment(Qt::Alignment Value) {
+  const kx::TAlignment A = ToAlignment(Value);
+  if (A == d->Eng->TextAlignment()) return;
+  d->Synced().SetTextAlignment(A);
+  d->Settle();
+  emit textAlignmentChanged(textAlignment());
 }
 
 Qt::LayoutDirection TKxLabel::textDirection() const {
-  switch (TextDirection()) {
+  switch (d->Eng->TextDirection()) {
     case kx::tdLeftToRight: return Qt::LeftToRight;
     case kx::tdRightToLeft: return Qt::RightToLeft;
     case kx::tdAuto: break;
@@ -159,245 +404,320 @@ Qt::LayoutDirection TKxLabel::textDirection() const {
 }
 
 void TKxLabel::setTextDirection(Qt::LayoutDirection Value) {
-  SetTextDirection(Value == Qt::LeftToRight   ? kx::tdLeftToRight
-                   : Value == Qt::RightToLeft ? kx::tdRightToLeft
-                                              : kx::tdAuto);
+  const kx::TTextDirection D = Value == Qt::LeftToRight   ? kx::tdLeftToRight
+                               : Value == Qt::RightToLeft ? kx::tdRightToLeft
+                                                          : kx::tdAuto;
+  if (D == d->Eng->TextDirection()) return;
+  d->Synced().SetTextDirection(D);
+  d->Settle();
+  d->ContentChanged();
+  emit textDirectionChanged(textDirection());
 }
 
-QColor TKxLabel::color() const { return ToQColor(Color(), palette()); }
+int TKxLabel::tabWidth() const { return d->Eng->TabWidth(); }
 
-void TKxLabel::setColor(const QColor& Value) { SetColor(FromQColor(Value)); }
-
-void TKxLabel::SetParentColor(bool Value) {
-  if (Value == FParentColor) return;
-  FParentColor = Value;
-  if (Value) TakeParentColor();
+void TKxLabel::setTabWidth(int Value) {
+  if (Value == tabWidth()) return;
+  d->Synced().SetTabWidth(Value);
+  d->Settle();
+  d->ContentChanged();
+  emit tabWidthChanged(Value);
 }
 
-void TKxLabel::SetFont(const kx::TFont& Value) {
-  FParentFont = false;
-  if (Value == FEngine->Font()) return;
-  Synced().SetFont(Value);
-  NotifyChildrenAppearanceChanged(*this);
+int TKxLabel::textHeight() const { return d->Eng->TextHeight(); }
+
+QColor TKxLabel::color() const { return ToQColor(d->Eng->Color(), palette()); }
+
+void TKxLabel::setColor(const QColor& Value) {
+  const bool WasParent = d->OwnParentColor;
+  d->OwnParentColor = false;
+  const kx::TColor C = FromQColor(Value);
+  const QPointer<TKxLabel> Self(this);
+  if (C != d->Eng->Color()) {
+    d->Eng->SetColor(C);
+    NotifyChildrenAppearanceChanged(*this);
+    if (Self) emit colorChanged(color());
+  }
+  if (Self && WasParent) emit parentColorChanged(false);
 }
 
-void TKxLabel::SetParentFont(bool Value) {
-  if (Value == FParentFont) return;
-  FParentFont = Value;
-  if (!Value) return;
-  // A Qt font set on the label earlier would otherwise be taken again at the
-  // next font change; inherit the Qt font as well.
-  if (testAttribute(Qt::WA_SetFont)) QWidget::setFont(QFont());
-  TakeParentFont();
+bool TKxLabel::parentColor() const { return d->OwnParentColor; }
+
+void TKxLabel::setParentColor(bool Value) {
+  if (Value == d->OwnParentColor) return;
+  d->OwnParentColor = Value;
+  if (Value) d->TakeParentColor();
+  emit parentColorChanged(Value);
 }
 
-void TKxLabel::TakeParentColor() {
-  const QWidget* P = parentWidget();
-  if (P == nullptr) return;
-  const kx::TColor C = ParentColorOf(*P);
-  if (C == FEngine->Color()) return;
-  FEngine->SetColor(C);
-  NotifyChildrenAppearanceChanged(*this);
+bool TKxLabel::parentFont() const { return d->OwnParentFont; }
+
+void TKxLabel::setParentFont(bool Value) {
+  if (Value == d->OwnParentFont) return;
+  d->OwnParentFont = Value;
+  if (Value) {
+    // A Qt font set on the label earlier would otherwise be taken again at
+    // the next font change; inherit the Qt font as well.
+    if (testAttribute(Qt::WA_SetFont)) QWidget::setFont(QFont());
+    d->TakeParentFont();
+  }
+  emit parentFontChanged(Value);
 }
 
-void TKxLabel::TakeParentFont() {
-  const QWidget* P = parentWidget();
-  if (P == nullptr) return;
-  const kx::TFont F = ParentFontOf(*P);
-  if (F == FEngine->Font()) return;
-  // The engine's font-change notification: rebuild, repaint.
-  Synced().SetFont(F);
-  NotifyChildrenAppearanceChanged(*this);
+QFont TKxLabel::linkFontNormal() const { return ToPointFont(d->Eng->LinkFontNormal()); }
+
+void TKxLabel::setLinkFontNormal(const QFont& Value) {
+  d->ExplicitLinkFont[0] = Value;
+  d->UpdateLinkFonts();
 }
 
-QString TKxLabel::GetLinkText(int LinkIndex) const { return ToQString(FEngine->GetLinkText(LinkIndex)); }
-
-void TKxLabel::BeginLoading() { FLoading = true; }
-
-void TKxLabel::EndLoading() {
-  if (!FLoading) return;
-  FLoading = false;
-  Synced().Loaded();
-  LinksChanged();
+void TKxLabel::resetLinkFontNormal() {
+  d->ExplicitLinkFont[0].reset();
+  d->UpdateLinkFonts();
 }
 
-void TKxLabel::UpdateSizePolicy() {
-  // The height always follows the text; the width does with AutoSizeWidth.
-  setSizePolicy(FEngine->AutoSizeWidth() ? QSizePolicy::Fixed : QSizePolicy::Preferred, QSizePolicy::Fixed);
+QFont TKxLabel::linkFontHover() const { return ToPointFont(d->Eng->LinkFontHover()); }
+
+void TKxLabel::setLinkFontHover(const QFont& Value) {
+  d->ExplicitLinkFont[1] = Value;
+  d->UpdateLinkFonts();
 }
 
-QSize TKxLabel::sizeHint() const { return QSize(std::max(0, Width()), std::max(0, Height())); }
+void TKxLabel::resetLinkFontHover() {
+  d->ExplicitLinkFont[1].reset();
+  d->UpdateLinkFonts();
+}
+
+QColor TKxLabel::linkColorNormal() const { return ToQColor(d->LinkColor[0], palette()); }
+
+void TKxLabel::setLinkColorNormal(const QColor& Value) {
+  const kx::TColor C = FromQColor(Value);
+  if (C == d->LinkColor[0]) return;
+  d->LinkColor[0] = C;
+  const QPointer<TKxLabel> Self(this);
+  d->UpdateLinkFonts();
+  if (Self) emit linkColorNormalChanged(linkColorNormal());
+}
+
+QColor TKxLabel::linkColorHover() const { return ToQColor(d->LinkColor[1], palette()); }
+
+void TKxLabel::setLinkColorHover(const QColor& Value) {
+  const kx::TColor C = FromQColor(Value);
+  if (C == d->LinkColor[1]) return;
+  d->LinkColor[1] = C;
+  const QPointer<TKxLabel> Self(this);
+  d->UpdateLinkFonts();
+  if (Self) emit linkColorHoverChanged(linkColorHover());
+}
+
+kx::TColor TKxLabel::KxColor() const { return d->Eng->Color(); }
+
+const kx::TFont& TKxLabel::KxFont() const { return d->Eng->Font(); }
+
+QString TKxLabel::linkText(int LinkIndex) const { return ToQString(d->Eng->GetLinkText(LinkIndex)); }
+
+void TKxLabel::beginLoading() { d->Loading = true; }
+
+void TKxLabel::endLoading() {
+  if (!d->Loading) return;
+  d->Loading = false;
+  const QPointer<TKxLabel> Self(this);
+  d->Synced().Loaded();
+  if (!Self) return;
+  d->Settle();
+  d->ContentChanged();
+  d->LinksChanged();
+}
+
+bool TKxLabel::isLoading() const { return d->Loading; }
+
+QSize TKxLabel::sizeHint() const {
+  if (autoSizeWidth()) return d->SizeAt(true, 0);
+  // As a word-wrapping QLabel: the text wrapped at 80 average characters (or
+  // the maximum width), narrower while that leaves it short and wide, so
+  // that a dialog does not open as one long line.
+  const QFontMetrics Metrics(ToQFont(d->Eng->Font()));
+  const int LineHeight = d->TextMeasurer.MeasureLine(u" ", d->Eng->Font()).Height;
+  const QMargins M = d->Margins();
+  const int Extra = M.left() + M.right();
+  const int Try = std::min(Metrics.averageCharWidth() * 80, maximumWidth());
+  QSize Size = d->SizeAt(false, Try);
+  const int Text = Try - Extra;
+  if (Size.height() - M.top() - M.bottom() < 4 * LineHeight && Size.width() - Extra > Text / 2)
+    Size = d->SizeAt(false, Extra + Text / 2);
+  if (Size.height() - M.top() - M.bottom() < 2 * LineHeight && Size.width() - Extra > Text / 4)
+    Size = d->SizeAt(false, Extra + Text / 4);
+  return Size;
+}
 
 QSize TKxLabel::minimumSizeHint() const {
-  // A label of fixed width may be narrowed: it wraps (and grows taller).
-  return AutoSizeWidth() ? sizeHint() : QSize(0, std::max(0, Height()));
+  if (autoSizeWidth()) return sizeHint();
+  // As QLabel: as narrow as the widest word, as high as the unwrapped text.
+  const QSize Unwrapped = d->SizeAt(false, QWIDGETSIZE_MAX);
+  const int Height = std::min(Unwrapped.height(), sizeHint().height());
+  return QSize(d->SizeAt(false, 0).width(), Height);
 }
 
-// --- Bounds -----------------------------------------------------------------------
+bool TKxLabel::hasHeightForWidth() const { return !autoSizeWidth(); }
 
-void TKxLabel::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-  const kx::TBounds Text = TextBoundsOf(QRect(ALeft, ATop, AWidth, AHeight));
-  Synced().SetBounds(Text.Left, Text.Top, Text.Width, Text.Height);
+int TKxLabel::heightForWidth(int Width) const {
+  if (autoSizeWidth()) return -1;
+  return d->SizeAt(false, Width).height();
 }
 
-kx::TBounds TKxLabel::TextBoundsOf(const QRect& R) const {
-  return kx::TBounds{R.x() + FFrame.left(), R.y() + FFrame.top(), R.width() - FFrame.left() - FFrame.right(),
-                     R.height() - FFrame.top() - FFrame.bottom()};
+// --- Text frame -----------------------------------------------------------------------
+
+kx::TBounds TKxLabelPrivate::TextBoundsOf(const QRect& R) const {
+  return kx::TBounds{R.x() + Frame.left(), R.y() + Frame.top(), R.width() - Frame.left() - Frame.right(),
+                     R.height() - Frame.top() - Frame.bottom()};
 }
 
-QRect TKxLabel::GeometryOf(const kx::TBounds& Text) const {
-  return QRect(Text.Left - FFrame.left(), Text.Top - FFrame.top(),
-               std::max(0, Text.Width + FFrame.left() + FFrame.right()),
-               std::max(0, Text.Height + FFrame.top() + FFrame.bottom()));
+QRect TKxLabelPrivate::GeometryOf(const kx::TBounds& Text) const {
+  return QRect(Text.Left - Frame.left(), Text.Top - Frame.top(), std::max(0, Text.Width + Frame.left() + Frame.right()),
+               std::max(0, Text.Height + Frame.top() + Frame.bottom()));
 }
 
-void TKxLabel::ApplyBounds(const kx::TBounds& Bounds) {
-  const QSize OldSize = size();
-  {
-    FApplying = true;
-    const auto Reset = qScopeGuard([this] { FApplying = false; });
-    setGeometry(
-        GeometryOf(kx::TBounds{Bounds.Left, Bounds.Top, std::max(0, Bounds.Width), std::max(0, Bounds.Height)}));
-  }
-  // Qt may have applied other values (size limits); the engine reads these.
-  FKnownBounds = TextBoundsOf(geometry());
-  if (size() != OldSize) updateGeometry();
-}
-
-QMargins TKxLabel::CurrentTextFrame() const {
-  QMargins Frame = contentsMargins();
-  if (testAttribute(Qt::WA_StyleSheetTarget)) {
+QMargins TKxLabelPrivate::CurrentTextFrame() const {
+  QMargins Result = Q.contentsMargins();
+  if (Q.testAttribute(Qt::WA_StyleSheetTarget)) {
     // The rule's border and padding, as the style gives a frameless QLabel
     // its contents; any rectangle tells them.
     QStyleOptionFrame Option;
-    Option.initFrom(this);
+    Option.initFrom(&Q);
     Option.rect = QRect(0, 0, 1000, 1000);
     Option.frameShape = QFrame::NoFrame;
     Option.lineWidth = 0;
     Option.midLineWidth = 0;
-    const QRect Inside = style()->subElementRect(QStyle::SE_ShapedFrameContents, &Option, this);
-    Frame += QMargins(std::max(0, Inside.left()), std::max(0, Inside.top()), std::max(0, 999 - Inside.right()),
-                      std::max(0, 999 - Inside.bottom()));
+    const QRect Inside = Q.style()->subElementRect(QStyle::SE_ShapedFrameContents, &Option, &Q);
+    Result += QMargins(std::max(0, Inside.left()), std::max(0, Inside.top()), std::max(0, 999 - Inside.right()),
+                       std::max(0, 999 - Inside.bottom()));
   }
-  return Frame;
+  return Result;
 }
 
-void TKxLabel::UpdateTextFrame() {
+void TKxLabelPrivate::UpdateTextFrame() {
   const QMargins New = CurrentTextFrame();
-  if (New == FFrame || !FEngine) return;
+  if (New == Frame || !Eng) return;
+  // A geometry that Qt set without an event counts with the old frame.
+  GeometryChangedFromOutside();
   // The text keeps its box where its size is automatic, and the control
-  // grows or shrinks around it; a fixed width stays, and the text gets
-  // what is left inside it.
-  const kx::TBounds Old = FKnownBounds;
-  FFrame = New;
-  const QRect G = geometry();
-  const int TextWidth = AutoSizeWidth() ? Old.Width : G.width() - New.left() - New.right();
-  FEngine->SetBounds(G.x() + New.left(), G.y() + New.top(), TextWidth, Old.Height);
-  updateGeometry();
-  update();
+  // grows or shrinks around it; a fixed width stays (the one given), and
+  // the text gets what is left inside it.
+  const kx::TBounds Old = KnownBounds;
+  Frame = New;
+  const QRect G = Q.geometry();
+  const int TextWidth = Eng->AutoSizeWidth() ? Old.Width : Given - New.left() - New.right();
+  const QPointer<TKxLabel> Self(&Q);
+  Eng->SetBounds(G.x() + New.left(), G.y() + New.top(), TextWidth, Old.Height);
+  if (!Self) return;
+  Settle();
+  ContentChanged();  // the hints hold the frame
+  Q.update();
 }
 
-bool TKxLabel::HasStyleSheetBackground() const {
+bool TKxLabelPrivate::HasStyleSheetBackground() const {
   // A style sheet's background-color or background sets the background
   // role of the label's palette.
-  return testAttribute(Qt::WA_StyleSheetTarget) && palette().isBrushSet(QPalette::Active, backgroundRole());
+  return Q.testAttribute(Qt::WA_StyleSheetTarget) && Q.palette().isBrushSet(QPalette::Active, Q.backgroundRole());
 }
 
-void TKxLabel::PaintFrame(QPainter& Painter, bool StyleSheetBackground) {
-  if (!StyleSheetBackground && !FFrame.isNull()) {
-    const QColor Fill = ToQColor(FEngine->Color(), palette(), foregroundRole());
-    if (Fill.alpha() != 0) Painter.fillRect(rect(), Fill);
+void TKxLabelPrivate::PaintFrame(QPainter& Painter, bool StyleSheetBackground) {
+  if (!StyleSheetBackground && !Frame.isNull()) {
+    const QColor Fill = ToQColor(Eng->Color(), Q.palette(), Q.foregroundRole());
+    if (Fill.alpha() != 0) Painter.fillRect(Q.rect(), Fill);
   }
-  if (testAttribute(Qt::WA_StyleSheetTarget)) {
+  if (Q.testAttribute(Qt::WA_StyleSheetTarget)) {
     QStyleOption Option;
-    Option.initFrom(this);
-    style()->drawPrimitive(QStyle::PE_Widget, &Option, &Painter, this);
+    Option.initFrom(&Q);
+    Q.style()->drawPrimitive(QStyle::PE_Widget, &Option, &Painter, &Q);
   }
 }
 
-void TKxLabel::GeometryChangedFromOutside() {
-  if (FApplying || !FEngine) return;
-  const kx::TBounds Now = TextBoundsOf(geometry());
-  if (Now == FKnownBounds) return;  // our own change, delivered late
-  FEngine->SetBounds(Now.Left, Now.Top, Now.Width, Now.Height);
-}
+// --- Geometry -----------------------------------------------------------------------
 
 void TKxLabel::resizeEvent(QResizeEvent* Event) {
   QWidget::resizeEvent(Event);
-  GeometryChangedFromOutside();
+  d->GeometryChangedFromOutside();
 }
 
 void TKxLabel::moveEvent(QMoveEvent* Event) {
   QWidget::moveEvent(Event);
+  d->GeometryChangedFromOutside();
+}
+
+TKxLabel::Align TKxLabel::align() const { return d->AlignMode; }
+
+void TKxLabel::setAlign(Align Value) {
+  const bool Changed = Value != d->AlignMode;
+  d->AlignMode = Value;
+  d->WatchParent();
+  d->ApplyAlign();
+  if (Changed) emit alignChanged(Value);
+}
+
+void TKxLabelPrivate::WatchParent() {
+  QWidget* Wanted = AlignMode != TKxLabel::AlignNone ? Q.parentWidget() : nullptr;
+  if (WatchedParent == Wanted) return;
+  if (WatchedParent) WatchedParent->removeEventFilter(&Q);
+  WatchedParent = Wanted;
+  if (Wanted != nullptr) Wanted->installEventFilter(&Q);
+}
+
+void TKxLabelPrivate::ApplyAlign() {
+  const QWidget* P = Q.parentWidget();
+  if (AlignMode == TKxLabel::AlignNone || P == nullptr) return;
   GeometryChangedFromOutside();
-}
-
-void TKxLabel::SetAlign(TAlign Value) {
-  FAlign = Value;
-  WatchParent();
-  ApplyAlign();
-}
-
-void TKxLabel::WatchParent() {
-  QWidget* Wanted = FAlign != alNone ? parentWidget() : nullptr;
-  if (FWatchedParent == Wanted) return;
-  if (FWatchedParent) FWatchedParent->removeEventFilter(this);
-  FWatchedParent = Wanted;
-  if (Wanted != nullptr) Wanted->installEventFilter(this);
-}
-
-void TKxLabel::ApplyAlign() {
-  const QWidget* P = parentWidget();
-  if (FAlign == alNone || P == nullptr) return;
   const QRect Client = P->contentsRect();
-  if (FAlign == alClient)
-    SetBounds(Client.x(), Client.y(), Client.width(), Client.height());
-  else
-    SetBounds(Client.x(), Client.y(), Client.width(), Height());
+  SetBoundsFromOutside(
+      QRect(Client.x(), Client.y(), Client.width(), AlignMode == TKxLabel::AlignClient ? Client.height() : Q.height()));
 }
 
 bool TKxLabel::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Watched == FWatchedParent && Event->type() == QEvent::Resize) ApplyAlign();
+  if (Watched == d->WatchedParent && Event->type() == QEvent::Resize) d->ApplyAlign();
   return QWidget::eventFilter(Watched, Event);
 }
 
 bool TKxLabel::event(QEvent* Event) {
-  if (!FEngine) return QWidget::event(Event);
+  if (!d || !d->Eng) return QWidget::event(Event);
   switch (Event->type()) {
     case QEvent::Polish:  // a style sheet applies from now on
     case QEvent::StyleChange:
     case QEvent::ContentsRectChange: {
       const bool Handled = QWidget::event(Event);
-      UpdateTextFrame();
+      d->UpdateTextFrame();
       return Handled;
     }
     case QEvent::ParentChange:
-      WatchParent();
-      if (FParentColor) TakeParentColor();
-      if (FParentFont) TakeParentFont();
-      ApplyAlign();
+      d->WatchParent();
+      if (d->OwnParentColor) d->TakeParentColor();
+      if (d->OwnParentFont) d->TakeParentFont();
+      d->ApplyAlign();
       break;
     case QEvent::FontChange:
       // A font set on the label itself through Qt (Designer's font editor,
       // QWidget::setFont) becomes the text font; otherwise the inherited Qt
       // font changed, which means the parent's did.
-      if (testAttribute(Qt::WA_SetFont))
-        SetFont(WithQtFont(FEngine->Font(), font()));
-      else if (FParentFont)
-        TakeParentFont();
+      if (testAttribute(Qt::WA_SetFont)) {
+        const bool WasParent = d->OwnParentFont;
+        d->OwnParentFont = false;
+        d->SetTextFont(WithQtFont(d->Eng->Font(), font()));
+        if (WasParent) emit parentFontChanged(false);
+      } else if (d->OwnParentFont) {
+        d->TakeParentFont();
+      }
       break;
     case QEvent::Show:
     case QEvent::ScreenChangeInternal:  // the window moved to another screen
-      FollowDevicePixelRatio();
+      d->FollowDevicePixelRatio();
       break;
     case QEvent::PaletteChange:  // system colours may resolve differently now
-      if (FParentColor) TakeParentColor();
+      if (d->OwnParentColor) d->TakeParentColor();
       update();
       break;
     default:
       if (Event->type() == ParentAppearanceChangedEvent()) {
-        if (FParentColor) TakeParentColor();
-        if (FParentFont) TakeParentFont();
+        if (d->OwnParentColor) d->TakeParentColor();
+        if (d->OwnParentFont) d->TakeParentFont();
         return true;
       }
       break;
@@ -405,47 +725,45 @@ bool TKxLabel::event(QEvent* Event) {
   return QWidget::event(Event);
 }
 
-bool TKxLabel::OwnVisible() const {
-  // The widget's own flag, as opposed to being on screen: a label that was
-  // never shown (e.g. rendered off-screen) still paints.
-  return !(testAttribute(Qt::WA_WState_ExplicitShowHide) && testAttribute(Qt::WA_WState_Hidden));
-}
-
 // --- Painting ---------------------------------------------------------------------
 
-void TKxLabel::FollowDevicePixelRatio() {
-  if (FMeasurer.SetDevicePixelRatio(devicePixelRatioF())) FEngine->FontsChanged();
+void TKxLabelPrivate::FollowDevicePixelRatio() {
+  if (!TextMeasurer.SetDevicePixelRatio(Q.devicePixelRatioF())) return;
+  Eng->FontsChanged();
+  ContentChanged();  // the size hints were measured for the old ratio
 }
 
 void TKxLabel::paintEvent(QPaintEvent* Event) {
   // A resize made while hidden may not have been reported yet.
-  GeometryChangedFromOutside();
-  FollowDevicePixelRatio();
+  d->GeometryChangedFromOutside();
+  d->FollowDevicePixelRatio();
   const QRect Area = Event->rect() & rect();
   if (Area.isEmpty()) return;
 
   // The whole picture in the label's coordinates, clipped by the painter.
-  const bool StyleSheetBackground = HasStyleSheetBackground();
+  const bool StyleSheetBackground = d->HasStyleSheetBackground();
   const auto Draw = [this, StyleSheetBackground](QPainter& Painter) {
-    if (!FFrame.isNull() || testAttribute(Qt::WA_StyleSheetTarget)) {
-      PaintFrame(Painter, StyleSheetBackground);
+    if (!d->Frame.isNull() || testAttribute(Qt::WA_StyleSheetTarget)) {
+      d->PaintFrame(Painter, StyleSheetBackground);
       // The text in its box.
-      Painter.translate(FFrame.left(), FFrame.top());
-      Painter.setClipRect(QRect(0, 0, FKnownBounds.Width, FKnownBounds.Height), Qt::IntersectClip);
+      Painter.translate(d->Frame.left(), d->Frame.top());
+      Painter.setClipRect(QRect(0, 0, d->KnownBounds.Width, d->KnownBounds.Height), Qt::IntersectClip);
     }
-    TQtCanvas Canvas(Painter, palette(), FMeasurer.FontCache(), foregroundRole());
+    TQtCanvas Canvas(Painter, palette(), d->TextMeasurer.FontCache(), foregroundRole());
     // The engine tests its own event for assignment: bind it only while a
-    // handler is set, and only for this paint. Under a style sheet's
+    // handler is connected, and only for this paint. Under a style sheet's
     // background the label's colour gives way.
-    if (!OnPaintBackground && StyleSheetBackground) {
-      FEngine->OnPaintBackground = [](kx::TKxLabel&, kx::ICanvas&, std::int32_t, std::int32_t) {};
-    } else if (OnPaintBackground) {
-      FEngine->OnPaintBackground = [this, &Canvas](kx::TKxLabel&, kx::ICanvas&, std::int32_t W, std::int32_t H) {
-        if (OnPaintBackground) OnPaintBackground(*this, Canvas, W, H);
+    if (isSignalConnected(QMetaMethod::fromSignal(&TKxLabel::paintBackground))) {
+      d->Eng->OnPaintBackground = [this, &Painter](kx::TKxLabel&, kx::ICanvas&, std::int32_t W, std::int32_t H) {
+        Painter.save();
+        emit paintBackground(&Painter, W, H);
+        Painter.restore();
       };
+    } else if (StyleSheetBackground) {
+      d->Eng->OnPaintBackground = [](kx::TKxLabel&, kx::ICanvas&, std::int32_t, std::int32_t) {};
     }
-    const auto Unbind = qScopeGuard([this] { FEngine->OnPaintBackground = nullptr; });
-    FEngine->Paint(Canvas);
+    const auto Unbind = qScopeGuard([this] { d->Eng->OnPaintBackground = nullptr; });
+    d->Eng->Paint(Canvas);
   };
   QPainter Target(this);
   if (PaintsPixelsThroughTiles(Target)) {
@@ -453,7 +771,7 @@ void TKxLabel::paintEvent(QPaintEvent* Event) {
     // whole, so nothing flickers and a pixel never depends on the area
     // being repainted. The ground gives defined content under a background
     // handler that leaves gaps.
-    PaintThroughTiles(Target, Area, FBuffer, palette().color(backgroundRole()), Draw);
+    PaintThroughTiles(Target, Area, d->Buffer, palette().color(backgroundRole()), Draw);
   } else {
     // PDF, SVG, printers, pictures: drawn straight onto the device, so text
     // stays text and rectangles stay rectangles.
@@ -464,53 +782,62 @@ void TKxLabel::paintEvent(QPaintEvent* Event) {
 
 // --- Mouse ------------------------------------------------------------------------
 
-void TKxLabel::ShowCursor(kx::TCursor Cursor) {
+void TKxLabelPrivate::ShowCursor(kx::TCursor Cursor) {
   switch (Cursor) {
-    case kx::crDefault: unsetCursor(); return;
-    case kx::crHandPoint: setCursor(Qt::PointingHandCursor); return;
-    case kx::crIBeam: setCursor(Qt::IBeamCursor); return;
+    case kx::crDefault: Q.unsetCursor(); return;
+    case kx::crHandPoint: Q.setCursor(Qt::PointingHandCursor); return;
+    case kx::crIBeam: Q.setCursor(Qt::IBeamCursor); return;
     case -1:  // crNone
-      setCursor(Qt::BlankCursor);
+      Q.setCursor(Qt::BlankCursor);
       return;
     case -3:  // crCross
-      setCursor(Qt::CrossCursor);
+      Q.setCursor(Qt::CrossCursor);
       return;
     case -11:  // crHourGlass
-      setCursor(Qt::WaitCursor);
+      Q.setCursor(Qt::WaitCursor);
       return;
     case -18:  // crNo
-      setCursor(Qt::ForbiddenCursor);
+      Q.setCursor(Qt::ForbiddenCursor);
       return;
-    default: setCursor(Qt::ArrowCursor); return;
+    default: Q.setCursor(Qt::ArrowCursor); return;
   }
 }
 
 void TKxLabel::mouseMoveEvent(QMouseEvent* Event) {
-  const QPoint P = PositionOf(*Event) - TextOrigin();
+  const QPoint At = PositionOf(*Event);
+  const QPoint P = At - d->TextOrigin();
   Event->accept();
-  FEngine->MouseMove(ShiftOf(*Event), P.x(), P.y());
+  const QPointer<TKxLabel> Self(this);
+  d->Eng->MouseMove(ShiftOf(*Event), P.x(), P.y());
+  if (!Self) return;
+  d->ReportHover();
+  if (Self) emit mouseMove(Event->buttons(), Event->modifiers(), At);
 }
 
 void TKxLabel::mousePressEvent(QMouseEvent* Event) {
-  const QPoint P = PositionOf(*Event) - TextOrigin();
+  const QPoint At = PositionOf(*Event);
+  const QPoint P = At - d->TextOrigin();
   // Accepting makes this label the receiver of the moves and the release
   // that follow (Qt's implicit grab), also outside it.
   Event->accept();
-  FClickArmed = Event->button() == Qt::LeftButton;
-  FEngine->MouseDown(ButtonOf(Event->button()), ShiftOf(*Event), P.x(), P.y());
+  d->ClickArmed = Event->button() == Qt::LeftButton;
+  d->Eng->MouseDown(ButtonOf(Event->button()), ShiftOf(*Event), P.x(), P.y());
+  emit mouseDown(Event->button(), Event->modifiers(), At);
 }
 
 void TKxLabel::mouseReleaseEvent(QMouseEvent* Event) {
-  const QPoint P = PositionOf(*Event) - TextOrigin();
+  const QPoint At = PositionOf(*Event);
+  const QPoint P = At - d->TextOrigin();
   Event->accept();
-  if (Event->button() == Qt::LeftButton && FClickArmed && rect().contains(P + TextOrigin())) {
-    FClickArmed = false;
-    const QPointer<TKxLabel> Self(this);
+  const QPointer<TKxLabel> Self(this);
+  if (Event->button() == Qt::LeftButton && d->ClickArmed && rect().contains(At)) {
+    d->ClickArmed = false;
     emit clicked();
     if (!Self) return;
   }
-  FClickArmed = false;
-  FEngine->MouseUp(ButtonOf(Event->button()), ShiftOf(*Event), P.x(), P.y());
+  d->ClickArmed = false;
+  d->Eng->MouseUp(ButtonOf(Event->button()), ShiftOf(*Event), P.x(), P.y());
+  if (Self) emit mouseUp(Event->button(), Event->modifiers(), At);
 }
 
 void TKxLabel::mouseDoubleClickEvent(QMouseEvent* Event) {
@@ -521,7 +848,9 @@ void TKxLabel::mouseDoubleClickEvent(QMouseEvent* Event) {
 void TKxLabel::leaveEvent(QEvent* Event) {
   QWidget::leaveEvent(Event);
   // Last: a size handler of the layout that ends the hover may delete this label.
-  FEngine->MouseLeave();
+  const QPointer<TKxLabel> Self(this);
+  d->Eng->MouseLeave();
+  if (Self) d->ReportHover();
 }
 
 }  // namespace kxqt

@@ -124,9 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "Hello big world",
                    Label(60, 26, 26) + Line(54, 13) + Word(0, 0, 30, 13, "Hello") + Space(30, 0, 36, 13) +
                        Word(36, 0, 54, 13, "big") + Line(30, 13) + Word(0, 13, 30, 26, "world") + kHeightEvent},
-        // The same two writes in the other order: written while the width
-        // is automatic, --width 200 is undone by the layout of the empty
-        // caption (width 0), so the caption wraps after every word.
+        // The same two writes in the other order give the same label: the
+        // width is written last, after the width stopped being automatic.
         LayoutCase{"FixedWidthThenWidth",
                    {"--auto-width", "0", "--width", "200"},
                    "Hello world",
@@ -134,8 +133,12 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"WidthThenFixedWidth",
                    {"--width", "200", "--auto-width", "0"},
                    "Hello world",
-                   Label(0, 26, 26) + Line(30, 13) + Word(0, 0, 30, 13, "Hello") + Line(30, 13) +
-                       Word(0, 13, 30, 26, "world") + kHeightEvent},
+                   Label(200, 13, 0) + kHelloWorldLine},
+        LayoutCase{"WidthFirstOfManyOptions",
+                   {"--width", "60", "--align", "right", "--auto-width", "0", "--compress", "1"},
+                   "Hello big world",
+                   Label(60, 26, 26) + Line(54, 13) + Word(6, 0, 36, 13, "Hello") + Space(36, 0, 42, 13) +
+                       Word(42, 0, 60, 13, "big") + Line(30, 13) + Word(30, 13, 60, 26, "world") + kHeightEvent},
         // --max-width on the empty caption already narrows the label to 0;
         // the caption then wraps at the 40-pixel limit.
         LayoutCase{"MaxWidthWraps",

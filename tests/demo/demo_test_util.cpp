@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "demo_test_util.h"
 
+#include "kx_label_widget_p.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
@@ -44,7 +46,7 @@ QRect ToQRect(const kx::TRect& R) { return QRect(R.Left, R.Top, R.Right - R.Left
 
 QRect LinkBox(kxqt::TKxLabel& Label, int N) {
   (void)Grab(Label);  // a paint gives the link rectangles their boxes
-  for (const auto& R : Label.Engine().LinkRects())
+  for (const auto& R : kxqt::TKxLabelPrivate::Of(Label).Engine().LinkRects())
     if (R->LinkIndex == N && R->Painted) return ToQRect(R->Rect);
   return {};
 }

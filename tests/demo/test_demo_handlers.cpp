@@ -8,7 +8,9 @@
 #include <QTest>
 
 #include "demo_test_util.h"
+#include "kx_label_widget_p.h"
 #include "kxqt/kx_colors.h"
+#include "kxqt/kx_fonts.h"
 
 namespace kxdemotest {
 namespace {
@@ -22,8 +24,8 @@ class DemoHandlers : public ::testing::Test {
   kxqt::TKxLabel& T = *M.TestLabel();
 
   QString SizeText() const {
-    return QStringLiteral("Current label size: ") + QString::number(T.Width()) + QStringLiteral(" x ") +
-           QString::number(T.Height());
+    return QStringLiteral("Current label size: ") + QString::number(T.width()) + QStringLiteral(" x ") +
+           QString::number(T.height());
   }
 };
 
@@ -32,22 +34,22 @@ class DemoHandlers : public ::testing::Test {
 TEST_F(DemoHandlers, MemoGivesItsTextWithCrLfAndRendersEveryChange) {
   M.Memo1->SetText(QStringLiteral("one\ntwo\r\nthree\rfour"));
   EXPECT_EQ(M.Memo1->Text(), QStringLiteral("one\r\ntwo\r\nthree\r\nfour"));
-  EXPECT_EQ(T.Caption(), M.Memo1->Text());
+  EXPECT_EQ(T.caption(), M.Memo1->Text());
 
   // Characters Qt would change in its plain text come back as typed.
   const QString Unusual = Q(u"a\u00A0b\r\n\U0001D11E<b>x</b>\r\n");
   M.Memo1->SetText(Unusual);
   EXPECT_EQ(M.Memo1->Text(), Unusual);
-  EXPECT_EQ(T.Caption(), Unusual);
+  EXPECT_EQ(T.caption(), Unusual);
 
   // Typing re-renders at once; Enter makes a CR LF.
   M.Memo1->SetText(QString());
   M.Memo1->setFocus();
   QTest::keyClicks(M.Memo1, QStringLiteral("<b>Hi"));
-  EXPECT_EQ(T.Caption(), QStringLiteral("<b>Hi"));
+  EXPECT_EQ(T.caption(), QStringLiteral("<b>Hi"));
   QTest::keyClick(M.Memo1, Qt::Key_Return);
   QTest::keyClicks(M.Memo1, QStringLiteral("there"));
-  EXPECT_EQ(T.Caption(), QStringLiteral("<b>Hi\r\nthere"));
+  EXPECT_EQ(T.caption(), QStringLiteral("<b>Hi\r\nthere"));
 }
 
 // --- Size display and panel height ------------------------------------------------------
@@ -59,12 +61,12 @@ TEST_F(DemoHandlers, SizeDisplayAndPanelFollowTheLabel) {
   for (const QString& Caption : Captions) {
     M.Memo1->SetText(Caption);
     EXPECT_EQ(M.SizeLabel->text(), SizeText()) << Caption.toStdString();
-    EXPECT_EQ(M.LabelPanel->height(), T.Height() + 16) << Caption.toStdString();
+    EXPECT_EQ(M.LabelPanel->height(), T.height() + 16) << Caption.toStdString();
     // The controls below move with the panel.
     EXPECT_EQ(M.Panel4->y(), 16 + M.LabelPanel->height());
     EXPECT_EQ(M.ScrollBox1->y() + M.ScrollBox1->height(), M.height() - 16);
-    EXPECT_NE(T.Height(), LastHeight);
-    LastHeight = T.Height();
+    EXPECT_NE(T.height(), LastHeight);
+    LastHeight = T.height();
   }
   // The size label is never cut.
   EXPECT_GE(M.SizeLabel->width(), M.SizeLabel->sizeHint().width());
@@ -73,34 +75,34 @@ TEST_F(DemoHandlers, SizeDisplayAndPanelFollowTheLabel) {
 // --- Width mode -------------------------------------------------------------------------
 
 TEST_F(DemoHandlers, FixedWidthFollowsTheTrackBarAndAutoWidthReturns) {
-  const int AutoWidth = T.Width();
+  const int AutoWidth = T.width();
   ASSERT_NE(AutoWidth, 100);
   const QWidget* FixedOnly[] = {M.FWLabel1, M.FWLabel2, M.FWLabel3, M.FWLabel4, M.FWTrackBar};
 
   M.FixedSizeRB->setChecked(true);
   EXPECT_FALSE(M.AutoSizeRB->isChecked());
-  EXPECT_FALSE(T.AutoSizeWidth());
-  EXPECT_EQ(T.Width(), 100);
+  EXPECT_FALSE(T.autoSizeWidth());
+  EXPECT_EQ(T.width(), 100);
   EXPECT_EQ(M.SizeLabel->text(), SizeText());
   for (const QWidget* W : FixedOnly) EXPECT_TRUE(W->isEnabled());
 
   M.FWTrackBar->setValue(400);
-  EXPECT_EQ(T.Width(), 400);
+  EXPECT_EQ(T.width(), 400);
   EXPECT_EQ(M.SizeLabel->text(), SizeText());
   M.FWTrackBar->setValue(700);
-  EXPECT_EQ(T.Width(), 700);
+  EXPECT_EQ(T.width(), 700);
 
   M.AutoSizeRB->setChecked(true);
-  EXPECT_TRUE(T.AutoSizeWidth());
-  EXPECT_EQ(T.Width(), AutoWidth);
+  EXPECT_TRUE(T.autoSizeWidth());
+  EXPECT_EQ(T.width(), AutoWidth);
   for (const QWidget* W : FixedOnly) EXPECT_FALSE(W->isEnabled());
 
   // A track bar moved by code in auto mode leaves the width alone.
   M.FWTrackBar->setValue(250);
-  EXPECT_EQ(T.Width(), AutoWidth);
+  EXPECT_EQ(T.width(), AutoWidth);
   // Fixed mode again takes the bar's position.
   M.FixedSizeRB->setChecked(true);
-  EXPECT_EQ(T.Width(), 250);
+  EXPECT_EQ(T.width(), 250);
 }
 
 // --- Alignment and spaces -----------------------------------------------------------------
@@ -108,30 +110,24 @@ TEST_F(DemoHandlers, FixedWidthFollowsTheTrackBarAndAutoWidthReturns) {
 TEST_F(DemoHandlers, ComboIndexSelectsTheAlignment) {
   struct TCase {
     int Index;
-    kx::TAlignment Expected;
+    Qt::Alignment Expected;
   };
-  const TCase Cases[] = {{2, kx::taRightJustify},
-                         {1, kx::taCenter},
-                         {0, kx::taLeftJustify},
-                         {2, kx::taRightJustify},
-                         {-1, kx::taLeftJustify}};
+  const TCase Cases[] = {
+      {2, Qt::AlignRight}, {1, Qt::AlignHCenter}, {0, Qt::AlignLeft}, {2, Qt::AlignRight}, {-1, Qt::AlignLeft}};
   for (const TCase& C : Cases) {
     M.TextAlignCombo->setCurrentIndex(C.Index);
-    EXPECT_EQ(T.TextAlignment(), C.Expected) << C.Index;
+    EXPECT_EQ(T.textAlignment(), C.Expected) << C.Index;
   }
 }
 
 TEST_F(DemoHandlers, DirectionComboSetsTheTextDirection) {
   const int Indexes[] = {2, 1, 0, 2, -1};
-  const kx::TTextDirection Expected[] = {kx::tdRightToLeft, kx::tdLeftToRight, kx::tdAuto, kx::tdRightToLeft,
-                                         kx::tdAuto};
+  const Qt::LayoutDirection Expected[] = {Qt::RightToLeft, Qt::LeftToRight, Qt::LayoutDirectionAuto, Qt::RightToLeft,
+                                          Qt::LayoutDirectionAuto};
   for (int I = 0; I < 5; ++I) {
     M.DirectionCombo->setCurrentIndex(Indexes[I]);
-    EXPECT_EQ(T.TextDirection(), Expected[I]) << Indexes[I];
-    EXPECT_EQ(T.property("textDirection").value<Qt::LayoutDirection>(),
-              Expected[I] == kx::tdRightToLeft   ? Qt::RightToLeft
-              : Expected[I] == kx::tdLeftToRight ? Qt::LeftToRight
-                                                 : Qt::LayoutDirectionAuto);
+    EXPECT_EQ(T.textDirection(), Expected[I]) << Indexes[I];
+    EXPECT_EQ(T.property("textDirection").value<Qt::LayoutDirection>(), Expected[I]);
   }
 }
 
@@ -140,7 +136,7 @@ TEST_F(DemoHandlers, ChineseWrapsInFixedWidthAndArabicReadsFromTheRight) {
   M.FWTrackBar->setValue(150);
   M.Memo1->SetText(Q(u"我们的产品支持中文。用户可以在这里输入文字，标签会自动换行，标点不会出现在行首。"));
   T.repaint();
-  const auto& Lines = T.Engine().Lines();
+  const auto& Lines = kxqt::TKxLabelPrivate::Of(T).Engine().Lines();
   ASSERT_GT(Lines.size(), 1u);
   for (const auto& Line : Lines) {
     EXPECT_LE(Line->Width, 150);
@@ -152,8 +148,8 @@ TEST_F(DemoHandlers, ChineseWrapsInFixedWidthAndArabicReadsFromTheRight) {
   // "He read 25 pages": the first word at the right, the number in order.
   M.Memo1->SetText(Q(u"قرأ 25 صفحة"));
   T.repaint();
-  ASSERT_EQ(T.Engine().Lines().size(), 1u);
-  const auto& Items = T.Engine().Lines().front()->Items;
+  ASSERT_EQ(kxqt::TKxLabelPrivate::Of(T).Engine().Lines().size(), 1u);
+  const auto& Items = kxqt::TKxLabelPrivate::Of(T).Engine().Lines().front()->Items;
   ASSERT_EQ(Items.size(), 5u);
   EXPECT_EQ(Items.back()->Text, u"قرأ");
   EXPECT_EQ(Items.back()->Rect.Right, 150);
@@ -161,27 +157,42 @@ TEST_F(DemoHandlers, ChineseWrapsInFixedWidthAndArabicReadsFromTheRight) {
 }
 
 TEST_F(DemoHandlers, CompressSpacesCheckBoxNarrowsTheSample) {
-  const int Wide = T.Width();
+  const int Wide = T.width();
   M.CompressCB->setChecked(true);
-  EXPECT_TRUE(T.CompressSpaces());
-  EXPECT_LT(T.Width(), Wide);  // the third line has runs of spaces
+  EXPECT_TRUE(T.compressSpaces());
+  EXPECT_LT(T.width(), Wide);  // the third line has runs of spaces
   M.CompressCB->setChecked(false);
-  EXPECT_FALSE(T.CompressSpaces());
-  EXPECT_EQ(T.Width(), Wide);
+  EXPECT_FALSE(T.compressSpaces());
+  EXPECT_EQ(T.width(), Wide);
 }
 
 // --- Link fonts -------------------------------------------------------------------------
+
+// A link font of a label with its colour, as the font dialog edits it (Qt
+// fonts have no character set: the dialog passes its own through, and the
+// comparisons leave it out).
+kx::TFont LinkFont(const kxqt::TKxLabel& L, bool Hover) {
+  kx::TFont F = kxqt::FromQFont(Hover ? L.linkFontHover() : L.linkFontNormal());
+  F.Color = kxqt::FromQColor(Hover ? L.linkColorHover() : L.linkColorNormal());
+  F.Charset = 0;
+  return F;
+}
+
+kx::TFont WithoutCharset(kx::TFont F) {
+  F.Charset = 0;
+  return F;
+}
 
 TEST_F(DemoHandlers, FontButtonsCopyTheLinkFontInAndBackOnlyOnOk) {
   struct TCase {
     QPushButton* Button;
     bool Hover;
   };
-  const kx::TFont HelpNormal = M.HelpLabel()->LinkFontNormal();
-  const kx::TFont HelpHover = M.HelpLabel()->LinkFontHover();
+  const kx::TFont HelpNormal = LinkFont(*M.HelpLabel(), false);
+  const kx::TFont HelpHover = LinkFont(*M.HelpLabel(), true);
   for (const TCase& C : {TCase{M.Button1, false}, TCase{M.Button2, true}}) {
-    auto Font = [&] { return C.Hover ? T.LinkFontHover() : T.LinkFontNormal(); };
-    auto Other = [&] { return C.Hover ? T.LinkFontNormal() : T.LinkFontHover(); };
+    auto Font = [&] { return LinkFont(T, C.Hover); };
+    auto Other = [&] { return LinkFont(T, !C.Hover); };
     const kx::TFont Before = Font();
     const kx::TFont OtherBefore = Other();
 
@@ -190,7 +201,7 @@ TEST_F(DemoHandlers, FontButtonsCopyTheLinkFontInAndBackOnlyOnOk) {
     F.Dialogs.FontAnswer.reset();
     C.Button->click();
     ASSERT_EQ(F.Dialogs.FontsAsked.size(), 1u);
-    EXPECT_EQ(F.Dialogs.FontsAsked[0], Before);
+    EXPECT_EQ(WithoutCharset(F.Dialogs.FontsAsked[0]), Before);
     EXPECT_EQ(Font(), Before);
 
     // OK: the dialog's font becomes the link font, every attribute of it.
@@ -204,16 +215,16 @@ TEST_F(DemoHandlers, FontButtonsCopyTheLinkFontInAndBackOnlyOnOk) {
     // The next run starts from the link font again.
     F.Dialogs.FontAnswer.reset();
     C.Button->click();
-    EXPECT_EQ(F.Dialogs.FontsAsked.back(), Chosen);
+    EXPECT_EQ(WithoutCharset(F.Dialogs.FontsAsked.back()), Chosen);
   }
-  EXPECT_EQ(M.HelpLabel()->LinkFontNormal(), HelpNormal);
-  EXPECT_EQ(M.HelpLabel()->LinkFontHover(), HelpHover);
+  EXPECT_EQ(LinkFont(*M.HelpLabel(), false), HelpNormal);
+  EXPECT_EQ(LinkFont(*M.HelpLabel(), true), HelpHover);
 }
 
 // --- Background -------------------------------------------------------------------------
 
 // A spot of the test label with no text on it: right of the short first line.
-QPoint BlankSpot(const kxqt::TKxLabel& T) { return QPoint(T.Width() - 3, 2); }
+QPoint BlankSpot(const kxqt::TKxLabel& T) { return QPoint(T.width() - 3, 2); }
 
 TEST_F(DemoHandlers, ChoosingAColourSwitchesFromPictureToColour) {
   M.ImageBackRB->setChecked(true);
@@ -227,7 +238,7 @@ TEST_F(DemoHandlers, ChoosingAColourSwitchesFromPictureToColour) {
   Click(*M.ColorPanel, QPoint(12, 12));
   ASSERT_EQ(F.Dialogs.ColorsAsked.size(), 1u);
   EXPECT_EQ(F.Dialogs.ColorsAsked[0], kx::clWhite);
-  EXPECT_EQ(M.ColorPanel->Color(), kx::clWhite);
+  EXPECT_EQ(M.ColorPanel->color(), QColor(Qt::white));
   EXPECT_TRUE(M.ImageBackRB->isChecked());
   EXPECT_EQ(Grab(T).pixel(Spot), M.Image1->Picture().pixel(Spot));
 
@@ -235,7 +246,7 @@ TEST_F(DemoHandlers, ChoosingAColourSwitchesFromPictureToColour) {
   const kx::TColor Chosen = 0x00336699;  // BBGGRR
   F.Dialogs.ColorAnswer = Chosen;
   Click(*M.ColorPanel, QPoint(12, 12));
-  EXPECT_EQ(M.ColorPanel->Color(), Chosen);
+  EXPECT_EQ(M.ColorPanel->color(), QColor(0x99, 0x66, 0x33));
   EXPECT_EQ(M.ColorDialog.Color, Chosen);
   EXPECT_TRUE(M.ColorBackRB->isChecked());
   EXPECT_FALSE(M.ImageBackRB->isChecked());
@@ -258,27 +269,22 @@ TEST_F(DemoHandlers, ChoosingAColourSwitchesFromPictureToColour) {
 // given size, filled with a colour the handler never uses.
 struct TBackground {
   QImage Image;
-  kx::TBrushStyle BrushAfter = kx::bsSolid;
 };
 
 TBackground PaintBackground(TMainForm& M, int Width, int Height) {
   TBackground Out;
   Out.Image = QImage(Width, Height, QImage::Format_RGB32);
   Out.Image.fill(QColor(1, 2, 3));
-  kxqt::TQtFontCache Fonts;
   QPainter Painter(&Out.Image);
-  kxqt::TQtCanvas Canvas(Painter, M.TestLabel()->palette(), Fonts);
-  M.LabelPaintBackground(*M.TestLabel(), Canvas, Width, Height);
-  Out.BrushAfter = Canvas.BrushStyle();
+  M.LabelPaintBackground(Painter, Width, Height);
   return Out;
 }
 
 TEST_F(DemoHandlers, BackgroundInColourModeFillsTheWholeLabel) {
-  M.ColorPanel->SetColor(0x0000FF00);
+  M.ColorPanel->setColor(QColor(0, 255, 0));
   const TBackground B = PaintBackground(M, 120, 40);
   for (const QPoint P : {QPoint(0, 0), QPoint(119, 0), QPoint(0, 39), QPoint(119, 39), QPoint(60, 20)})
     EXPECT_EQ(QColor(B.Image.pixel(P)), QColor(0, 255, 0)) << P.x() << "," << P.y();
-  EXPECT_EQ(B.BrushAfter, kx::bsClear);
 }
 
 TEST_F(DemoHandlers, BackgroundInPictureModeAddsStripsInThePanelColour) {
@@ -313,7 +319,6 @@ TEST_F(DemoHandlers, BackgroundInPictureModeAddsStripsInThePanelColour) {
     for (int Y = 0; Y < C.Height; ++Y)
       for (int X = 0; X < C.Width; ++X) Untouched += B.Image.pixel(X, Y) == qRgb(1, 2, 3);
     EXPECT_EQ(Untouched, 0) << C.Width << "x" << C.Height;
-    EXPECT_EQ(B.BrushAfter, kx::bsClear);
   }
 }
 
@@ -322,11 +327,11 @@ TEST_F(DemoHandlers, PictureModeOnAWideLabelShowsTheStripsOnScreen) {
   M.Memo1->SetText(QStringLiteral("x<br>x<br>x<br>x<br>x<br>x<br>x<br>x<br>x<br>x"));
   M.FixedSizeRB->setChecked(true);
   M.FWTrackBar->setValue(700);
-  ASSERT_GT(T.Height(), 100);
+  ASSERT_GT(T.height(), 100);
   const QImage Image = Grab(T);
   const QRgb Panel = kxqt::ToQColor(M.LabelPanel->Color(), T.palette()).rgb();
   EXPECT_EQ(Image.pixel(600, 50), M.Image1->Picture().pixel(600, 50));
-  EXPECT_EQ(Image.pixel(600, T.Height() - 1), Panel);
+  EXPECT_EQ(Image.pixel(600, T.height() - 1), Panel);
 }
 
 // --- Link click -------------------------------------------------------------------------

@@ -36,14 +36,14 @@ class DemoKeyboard : public ::testing::Test {
 };
 
 TEST_F(DemoKeyboard, FromTheMemoTabReachesAndEnterActivatesEverySampleLink) {
-  EXPECT_TRUE(T.KeyboardLinks());
-  EXPECT_TRUE(H.KeyboardLinks());
+  EXPECT_TRUE(T.keyboardLinks());
+  EXPECT_TRUE(H.keyboardLinks());
   M.Memo1->setFocus();
   // Through the settings to the test label: a bounded number of Tabs.
   for (int I = 0; I < 20 && QApplication::focusWidget() != &T; ++I) Press(Qt::Key_Tab);
   ASSERT_EQ(QApplication::focusWidget(), &T);
   for (int N = 1; N <= 3; ++N) {
-    EXPECT_EQ(T.FocusedLink(), N);
+    EXPECT_EQ(T.focusedLink(), N);
     Press(Qt::Key_Return);
     ASSERT_EQ(F.Dialogs.Messages.size(), static_cast<std::size_t>(N));
     EXPECT_EQ(F.Dialogs.Messages.back(), TMainForm::LinkMessage(N, QStringLiteral("here (%1)").arg(N)));
@@ -51,12 +51,12 @@ TEST_F(DemoKeyboard, FromTheMemoTabReachesAndEnterActivatesEverySampleLink) {
   }
   // After the last sample link: the help text's link, then back again.
   EXPECT_EQ(QApplication::focusWidget(), &H);
-  EXPECT_EQ(H.FocusedLink(), 1);
+  EXPECT_EQ(H.focusedLink(), 1);
   Press(Qt::Key_Space);
   EXPECT_EQ(F.Dialogs.Messages.back(), TMainForm::LinkMessage(1, QStringLiteral("Link")));
   Press(Qt::Key_Backtab);
   EXPECT_EQ(QApplication::focusWidget(), &T);
-  EXPECT_EQ(T.FocusedLink(), 3);
+  EXPECT_EQ(T.focusedLink(), 3);
 }
 
 TEST_F(DemoKeyboard, TheHelpTextScrollsToItsFocusedLink) {
@@ -64,10 +64,10 @@ TEST_F(DemoKeyboard, TheHelpTextScrollsToItsFocusedLink) {
   ASSERT_GT(M.ScrollBox1->VertPosition(), 0);
   M.Memo1->SetText(QStringLiteral("<a>last</a>"));  // one stop, then the help text
   T.setFocus(Qt::TabFocusReason);
-  ASSERT_EQ(T.FocusedLink(), 1);
+  ASSERT_EQ(T.focusedLink(), 1);
   Press(Qt::Key_Tab);
   ASSERT_EQ(QApplication::focusWidget(), &H);
-  const QRect Link = H.LinkBounds(H.FocusedLink());
+  const QRect Link = H.linkBounds(H.focusedLink());
   ASSERT_FALSE(Link.isEmpty());
   const int Top = M.ScrollBox1->VertPosition();
   EXPECT_LE(Top, Link.top());

@@ -17,6 +17,7 @@
 
 #include "demo_test_util.h"
 #include "demo_texts.h"
+#include "kx_label_widget_p.h"
 
 namespace kxdemotest {
 namespace {
@@ -99,8 +100,8 @@ TEST_F(DemoSoak, EditsAndClicksDoNotGrowMemory) {
   const long After = ResidentBytes();
 
   EXPECT_EQ(Clicks, kClicks);  // every cycle reported its click
-  EXPECT_EQ(T.Caption(), Sample);
-  EXPECT_FALSE(T.Engine().IsLinkHovered(2));
+  EXPECT_EQ(T.caption(), Sample);
+  EXPECT_FALSE(kxqt::TKxLabelPrivate::Of(T).Engine().IsLinkHovered(2));
   std::printf("soak: resident memory %ld KiB before, %ld KiB after (%+ld KiB)\n", Before / 1024, After / 1024,
               (After - Before) / 1024);
   if (kCheckGrowth) {

@@ -10,6 +10,7 @@
 
 #include "demo_test_util.h"
 #include "demo_texts.h"
+#include "kx_label_widget_p.h"
 #include "kxqt/kx_colors.h"
 
 namespace kxdemotest {
@@ -30,8 +31,8 @@ TEST(DemoStartUp, TitleFontAndClientWidth) {
   EXPECT_EQ(M.font().family(), QStringLiteral("Tahoma"));
   EXPECT_EQ(M.font().pixelSize(), 11);
   // Labels of the markup take the form's font: Tahoma 8.
-  EXPECT_EQ(M.TestLabel()->Font().Name, "Tahoma");
-  EXPECT_EQ(M.TestLabel()->Font().Size, 8);
+  EXPECT_EQ(M.TestLabel()->KxFont().Name, "Tahoma");
+  EXPECT_EQ(M.TestLabel()->KxFont().Size, 8);
 }
 
 TEST(DemoStartUp, ControlsCarryTheirNamesAndCaptions) {
@@ -84,20 +85,20 @@ TEST(DemoStartUp, SettingsStartInAutoWidthColourModeLeftAligned) {
         static_cast<QWidget*>(M.FWLabel3), static_cast<QWidget*>(M.FWLabel4)})
     EXPECT_FALSE(W->isEnabled()) << W->objectName().toStdString();
   EXPECT_TRUE(M.ColorBackRB->isChecked());
-  EXPECT_EQ(M.ColorPanel->Color(), kx::clWhite);
-  EXPECT_EQ(M.ColorPanel->BorderColor(), kx::clBlack);
-  EXPECT_EQ(M.ColorPanel->BorderWidth(), 1);
-  EXPECT_EQ(M.ColorPanel->Borders(), kxqt::pbAll);
+  EXPECT_EQ(M.ColorPanel->color(), QColor(Qt::white));
+  EXPECT_EQ(M.ColorPanel->borderColor(), QColor(Qt::black));
+  EXPECT_EQ(M.ColorPanel->borderWidth(), 1);
+  EXPECT_EQ(M.ColorPanel->borders(), kxqt::TKxPanel::AllBorders);
   EXPECT_FALSE(M.CompressCB->isChecked());
   EXPECT_EQ(M.TextAlignCombo->currentIndex(), 0);
 
   const kxqt::TKxLabel& T = *M.TestLabel();
-  EXPECT_TRUE(T.AutoSizeWidth());
-  EXPECT_TRUE(T.AutoSizeHeight());
-  EXPECT_FALSE(T.CompressSpaces());
-  EXPECT_EQ(T.TextAlignment(), kx::taLeftJustify);
-  EXPECT_EQ(T.Left(), 0);
-  EXPECT_EQ(T.Top(), 0);
+  EXPECT_TRUE(T.autoSizeWidth());
+  EXPECT_TRUE(T.autoSizeHeight());
+  EXPECT_FALSE(T.compressSpaces());
+  EXPECT_EQ(T.textAlignment(), Qt::AlignLeft);
+  EXPECT_EQ(T.x(), 0);
+  EXPECT_EQ(T.y(), 0);
   EXPECT_EQ(T.parentWidget(), M.LabelPanel);
 
   EXPECT_FALSE(M.Image1->isVisible());
@@ -110,7 +111,7 @@ TEST(DemoStartUp, TestLabelShowsTheMemoAndItsSize) {
   const QString Text = M.Memo1->Text();
   EXPECT_EQ(Text.size(), 582);
   EXPECT_EQ(Text, Q(kxdemo::MemoText()));
-  EXPECT_EQ(M.TestLabel()->Caption(), Text);
+  EXPECT_EQ(M.TestLabel()->caption(), Text);
 
   const QStringList Lines = Text.split(QStringLiteral("\r\n"));
   ASSERT_EQ(Lines.size(), 8);
@@ -127,16 +128,16 @@ TEST(DemoStartUp, TestLabelShowsTheMemoAndItsSize) {
   EXPECT_EQ(QString::fromUtf8(Sample.readAll()), Text);
 
   const kxqt::TKxLabel& T = *M.TestLabel();
-  EXPECT_GT(T.Width(), 100);
-  EXPECT_GT(T.Height(), 13);
-  EXPECT_EQ(M.SizeLabel->text(), QStringLiteral("Current label size: %1 x %2").arg(T.Width()).arg(T.Height()));
-  EXPECT_EQ(M.LabelPanel->height(), T.Height() + 16);
+  EXPECT_GT(T.width(), 100);
+  EXPECT_GT(T.height(), 13);
+  EXPECT_EQ(M.SizeLabel->text(), QStringLiteral("Current label size: %1 x %2").arg(T.width()).arg(T.height()));
+  EXPECT_EQ(M.LabelPanel->height(), T.height() + 16);
 }
 
 TEST(DemoStartUp, ControlsStackFromTheTopInsideTheMargin) {
   TShownForm F;
   TMainForm& M = *F.Form;
-  const int LabelPanelHeight = M.TestLabel()->Height() + 16;
+  const int LabelPanelHeight = M.TestLabel()->height() + 16;
   struct TRow {
     QWidget* W;
     int Height;
@@ -166,27 +167,27 @@ TEST(DemoStartUp, HelpLabelIsWhiteFillsTheBoxAndWraps) {
   TShownForm F;
   TMainForm& M = *F.Form;
   kxqt::TKxLabel& H = *M.HelpLabel();
-  EXPECT_EQ(H.Caption(), Q(kxdemo::HelpText()));
-  EXPECT_EQ(H.Color(), kx::clWhite);
-  EXPECT_EQ(H.Align(), kxqt::alClient);
-  EXPECT_FALSE(H.AutoSizeWidth());
-  EXPECT_TRUE(H.AutoSizeHeight());
-  EXPECT_EQ(H.Width(), M.ScrollBox1->viewport()->width());
-  EXPECT_GT(H.Width(), 700);
+  EXPECT_EQ(H.caption(), Q(kxdemo::HelpText()));
+  EXPECT_EQ(H.color(), QColor(Qt::white));
+  EXPECT_EQ(H.align(), kxqt::TKxLabel::AlignClient);
+  EXPECT_FALSE(H.autoSizeWidth());
+  EXPECT_TRUE(H.autoSizeHeight());
+  EXPECT_EQ(H.width(), M.ScrollBox1->viewport()->width());
+  EXPECT_GT(H.width(), 700);
 
   // 43 line breaks make 44 lines; wrapping adds more, none wider than the label.
-  const auto& Lines = H.Engine().Lines();
+  const auto& Lines = kxqt::TKxLabelPrivate::Of(H).Engine().Lines();
   EXPECT_GT(Lines.size(), 44u);
-  for (const auto& Word : H.Engine().Words()) {
+  for (const auto& Word : kxqt::TKxLabelPrivate::Of(H).Engine().Words()) {
     if (Word->IsPlainWord()) {
-      EXPECT_LE(Word->Rect.Right, H.Width());
+      EXPECT_LE(Word->Rect.Right, H.width());
     }
   }
 
   // The scroll box scrolls through the whole text.
-  EXPECT_EQ(M.ScrollBox1->VertRange(), H.TextHeight());
-  EXPECT_GT(H.TextHeight(), M.ScrollBox1->viewport()->height());
-  EXPECT_EQ(M.ScrollBox1->verticalScrollBar()->maximum(), H.TextHeight() - M.ScrollBox1->viewport()->height());
+  EXPECT_EQ(M.ScrollBox1->VertRange(), H.textHeight());
+  EXPECT_GT(H.textHeight(), M.ScrollBox1->viewport()->height());
+  EXPECT_EQ(M.ScrollBox1->verticalScrollBar()->maximum(), H.textHeight() - M.ScrollBox1->viewport()->height());
 
   // Its own white background, outside the text as well.
   const QImage Image = Grab(H);

@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 
 #include "demo_test_util.h"
+#include "kx_label_widget_p.h"
 
 namespace kxdemotest {
 namespace {
@@ -102,9 +103,9 @@ TEST(DemoXvfb, RealWindowLinkHoverClickWheelAndSwatch) {
 
   // Onto the second link: hover, hand cursor, hover font on screen.
   Pointer.MoveTo(T.mapToGlobal(Link2.center()));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return T.Engine().IsLinkHovered(2); }, kWait));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return kxqt::TKxLabelPrivate::Of(T).Engine().IsLinkHovered(2); }, kWait));
   EXPECT_EQ(T.cursor().shape(), Qt::PointingHandCursor);
-  EXPECT_FALSE(T.Engine().IsLinkHovered(1));
+  EXPECT_FALSE(kxqt::TKxLabelPrivate::Of(T).Engine().IsLinkHovered(1));
   QScreen* Screen = M.screen();
   auto OnScreen = [&](const QRect& Box) {
     const QPoint G = T.mapToGlobal(Box.topLeft());
@@ -121,7 +122,7 @@ TEST(DemoXvfb, RealWindowLinkHoverClickWheelAndSwatch) {
 
   // Off the link onto plain text: arrow and normal font again.
   Pointer.MoveTo(T.mapToGlobal(QPoint(Link1.left() - 30, Link1.center().y())));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !T.Engine().IsLinkHovered(2); }, kWait));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !kxqt::TKxLabelPrivate::Of(T).Engine().IsLinkHovered(2); }, kWait));
   EXPECT_EQ(T.cursor().shape(), Qt::ArrowCursor);
   EXPECT_EQ(Dialogs.Messages.size(), 1u);
 
@@ -152,7 +153,7 @@ TEST(DemoXvfb, RealWindowLinkHoverClickWheelAndSwatch) {
   Dialogs.ColorAnswer = 0x00FF8000;
   Pointer.MoveTo(M.ColorPanel->mapToGlobal(QPoint(12, 12)));
   Pointer.LeftClick();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return M.ColorPanel->Color() == 0x00FF8000; }, kWait));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return M.ColorPanel->color() == QColor(0x00, 0x80, 0xFF); }, kWait));
   EXPECT_EQ(Dialogs.ColorsAsked.size(), 1u);
   EXPECT_TRUE(M.ColorBackRB->isChecked());
 }

@@ -110,7 +110,7 @@ TEST_F(DesignerPlugin, CreatesBothWidgetsWithTheirDefaults) {
   EXPECT_TRUE(Label->property("autoSizeHeight").toBool());
   EXPECT_EQ(Label->property("tabWidth").toInt(), 8);
   EXPECT_EQ(Label->property("maxWidth").toInt(), 0);
-  EXPECT_EQ(Label->property("textAlignment").toInt(), kxqt::TKxLabel::taLeftJustify);
+  EXPECT_EQ(Label->property("textAlignment").value<Qt::Alignment>(), Qt::AlignLeft);
   EXPECT_TRUE(Label->property("parentColor").toBool());
 
   QWidget* P = Find(kPanelClass)->createWidget(&Form);
@@ -120,7 +120,7 @@ TEST_F(DesignerPlugin, CreatesBothWidgetsWithTheirDefaults) {
   EXPECT_EQ(Panel->property("color").value<QColor>(), QColor(255, 255, 255));
   EXPECT_EQ(Panel->property("borderColor").value<QColor>(), QColor(0, 0, 255));
   EXPECT_EQ(Panel->property("borderWidth").toInt(), 1);
-  EXPECT_EQ(Panel->property("borders").value<kxqt::TKxPanel::TBorderSides>().toInt(), kxqt::pbAll);
+  EXPECT_EQ(Panel->property("borders").value<kxqt::TKxPanel::BorderSides>(), kxqt::TKxPanel::AllBorders);
 }
 
 // Designer lists the designable properties and writes them through the
@@ -131,7 +131,8 @@ TEST_F(DesignerPlugin, LabelPropertiesAreEditable) {
   ASSERT_NE(Label, nullptr);
   const QMetaObject* Meta = Label->metaObject();
   for (const char* Name : {"caption", "autoSizeWidth", "autoSizeHeight", "compressSpaces", "textAlignment", "tabWidth",
-                           "maxWidth", "color", "parentColor", "parentFont"}) {
+                           "maxWidth", "color", "parentColor", "parentFont", "linkFontNormal", "linkFontHover",
+                           "linkColorNormal", "linkColorHover", "keyboardLinks", "align"}) {
     SCOPED_TRACE(Name);
     const int Index = Meta->indexOfProperty(Name);
     ASSERT_GE(Index, 0);
@@ -141,36 +142,51 @@ TEST_F(DesignerPlugin, LabelPropertiesAreEditable) {
   // Read-only, and not a second copy of the caption.
   EXPECT_FALSE(Meta->property(Meta->indexOfProperty("textHeight")).isWritable());
   EXPECT_FALSE(Meta->property(Meta->indexOfProperty("captionUTF8")).isDesignable());
+  EXPECT_FALSE(Meta->property(Meta->indexOfProperty("text")).isDesignable());
+  // Every property that changes tells so.
+  for (int I = Meta->propertyOffset(); I < Meta->propertyCount(); ++I)
+    EXPECT_TRUE(Meta->property(I).hasNotifySignal()) << Meta->property(I).name();
 
   ASSERT_TRUE(Label->setProperty("caption", QStringLiteral("<b>Bold</b> and a <a>link</a>")));
-  EXPECT_EQ(Label->Caption(), QStringLiteral("<b>Bold</b> and a <a>link</a>"));
-  EXPECT_EQ(Label->GetLinkText(1), QStringLiteral("link"));
-  EXPECT_GT(Label->Width(), 40);  // laid out: the width follows the text
+  EXPECT_EQ(Label->caption(), QStringLiteral("<b>Bold</b> and a <a>link</a>"));
+  EXPECT_EQ(Label->linkText(1), QStringLiteral("link"));
+  EXPECT_GT(Label->width(), 40);  // laid out: the width follows the text
   EXPECT_GT(Label->property("textHeight").toInt(), 0);
 
   ASSERT_TRUE(Label->setProperty("autoSizeWidth", false));
   ASSERT_TRUE(Label->setProperty("compressSpaces", true));
   ASSERT_TRUE(Label->setProperty("tabWidth", 4));
   ASSERT_TRUE(Label->setProperty("maxWidth", 300));
-  EXPECT_FALSE(Label->AutoSizeWidth());
-  EXPECT_TRUE(Label->CompressSpaces());
-  EXPECT_EQ(Label->TabWidth(), 4);
-  EXPECT_EQ(Label->MaxWidth(), 300);
+  EXPECT_FALSE(Label->autoSizeWidth());
+  EXPECT_TRUE(Label->compressSpaces());
+  EXPECT_EQ(Label->tabWidth(), 4);
+  EXPECT_EQ(Label->maxWidth(), 300);
 
-  // Enumerations arrive as numbers (the property editor) or as key names
-  // (.ui files read with the meta-object).
-  ASSERT_TRUE(Label->setProperty("textAlignment", int(kxqt::TKxLabel::taCenter)));
-  EXPECT_EQ(Label->TextAlignment(), kx::taCenter);
-  ASSERT_TRUE(Label->setProperty("textAlignment", QStringLiteral("taRightJustify")));
-  EXPECT_EQ(Label->TextAlignment(), kx::taRightJustify);
+  // Qt's alignment flags; the horizontal part counts.
+  ASSERT_TRUE(
+      Label->setProperty("textAlignment", QVariant::fromValue(Qt::Alignment(Qt::AlignHCenter | Qt::AlignVCenter))));
+  EXPECT_EQ(Label->textAlignment(), Qt::AlignHCenter);
+  ASSERT_TRUE(Label->setProperty("textAlignment", QVariant::fromValue(Qt::Alignment(Qt::AlignRight))));
+  EXPECT_EQ(Label->textAlignment(), Qt::AlignRight);
+  ASSERT_TRUE(Label->setProperty("align", QStringLiteral("AlignTop")));
+  EXPECT_EQ(Label->align(), kxqt::TKxLabel::AlignTop);
+  ASSERT_TRUE(Label->setProperty("align", int(kxqt::TKxLabel::AlignNone)));
 
-  // A colour turns ParentColor off; the value is stored as 0x00BBGGRR.
+  // A colour turns ParentColor off.
   ASSERT_TRUE(Label->setProperty("color", QColor(255, 128, 0)));
-  EXPECT_EQ(Label->Color(), kx::TColor(0x000080FF));
-  EXPECT_FALSE(Label->ParentColor());
+  EXPECT_EQ(Label->color(), QColor(255, 128, 0));
+  EXPECT_FALSE(Label->parentColor());
+  // Link fonts and colours.
+  QFont Link(QStringLiteral("DejaVu Sans"), 13);
+  ASSERT_TRUE(Label->setProperty("linkFontHover", Link));
+  EXPECT_EQ(Label->linkFontHover().family(), QStringLiteral("DejaVu Sans"));
+  EXPECT_EQ(Label->linkFontHover().pointSize(), 13);
+  EXPECT_TRUE(Label->linkFontHover().underline());  // not written: the hover style stays
+  ASSERT_TRUE(Label->setProperty("linkColorNormal", QColor(0, 128, 0)));
+  EXPECT_EQ(Label->linkColorNormal(), QColor(0, 128, 0));
   EXPECT_EQ(Label->property("color").value<QColor>(), QColor(255, 128, 0));
   ASSERT_TRUE(Label->setProperty("parentFont", false));
-  EXPECT_FALSE(Label->ParentFont());
+  EXPECT_FALSE(Label->parentFont());
 }
 
 TEST_F(DesignerPlugin, PanelPropertiesAreEditableAndDrawn) {
@@ -188,7 +204,7 @@ TEST_F(DesignerPlugin, PanelPropertiesAreEditableAndDrawn) {
   // The sides are flags with their own names, as the property editor shows them.
   const QMetaProperty Borders = Meta->property(Meta->indexOfProperty("borders"));
   ASSERT_TRUE(Borders.isFlagType());
-  EXPECT_EQ(QString::fromLatin1(Borders.enumerator().valueToKeys(kxqt::pbAll)),
+  EXPECT_EQ(QString::fromLatin1(Borders.enumerator().valueToKeys(kxqt::TKxPanel::AllBorders)),
             QStringLiteral("BorderLeft|BorderTop|BorderBottom|BorderRight"));
 
   Panel->resize(24, 24);
@@ -196,10 +212,10 @@ TEST_F(DesignerPlugin, PanelPropertiesAreEditableAndDrawn) {
   ASSERT_TRUE(Panel->setProperty("borderColor", QColor(255, 0, 0)));
   ASSERT_TRUE(Panel->setProperty("borderWidth", 3));
   ASSERT_TRUE(Panel->setProperty("borders", int(kxqt::TKxPanel::BorderRight)));
-  EXPECT_EQ(Panel->Color(), kx::TColor(0x0000FF00));
-  EXPECT_EQ(Panel->BorderColor(), kx::TColor(0x000000FF));
-  EXPECT_EQ(Panel->BorderWidth(), 3);
-  EXPECT_EQ(Panel->Borders(), kxqt::pbRight);
+  EXPECT_EQ(Panel->color(), QColor(0, 255, 0));
+  EXPECT_EQ(Panel->borderColor(), QColor(255, 0, 0));
+  EXPECT_EQ(Panel->borderWidth(), 3);
+  EXPECT_EQ(Panel->borders(), kxqt::TKxPanel::BorderRight);
 
   // Only the right side: a band of three pixels, x = 21 to 23.
   const QImage Image = Grab(*Panel);
@@ -212,7 +228,7 @@ TEST_F(DesignerPlugin, PanelPropertiesAreEditableAndDrawn) {
   }
 
   ASSERT_TRUE(Panel->setProperty("borders", QStringLiteral("BorderLeft|BorderTop")));
-  EXPECT_EQ(Panel->Borders(), kxqt::pbLeft | kxqt::pbTop);
+  EXPECT_EQ(Panel->borders(), kxqt::TKxPanel::BorderLeft | kxqt::TKxPanel::BorderTop);
 }
 
 // A form as Designer saves it, with both widgets and non-default values of
@@ -230,7 +246,7 @@ constexpr char kForm[] = R"(<?xml version="1.0" encoding="UTF-8"?>
    <widget class="kxqt::TKxLabel" name="label">
     <property name="geometry"><rect><x>5</x><y>5</y><width>100</width><height>13</height></rect></property>
     <property name="caption"><string>&lt;fc:clRed&gt;Hello&lt;/fc&gt; &lt;a&gt;world&lt;/a&gt;</string></property>
-    <property name="textAlignment"><enum>kxqt::TKxLabel::taCenter</enum></property>
+    <property name="textAlignment"><set>Qt::AlignHCenter</set></property>
     <property name="tabWidth"><number>3</number></property>
     <property name="color"><color><red>255</red><green>255</green><blue>0</blue></color></property>
    </widget>
@@ -261,22 +277,22 @@ TEST_F(DesignerPlugin, FormsWithBothWidgetsLoadBack) {
 
   auto* Panel = Form->findChild<kxqt::TKxPanel*>(QStringLiteral("panel"));
   ASSERT_NE(Panel, nullptr);
-  EXPECT_EQ(Panel->BorderColor(), kx::TColor(0x000000FF));
-  EXPECT_EQ(Panel->BorderWidth(), 2);
-  EXPECT_EQ(Panel->Borders(), kxqt::pbLeft | kxqt::pbRight);
+  EXPECT_EQ(Panel->borderColor(), QColor(255, 0, 0));
+  EXPECT_EQ(Panel->borderWidth(), 2);
+  EXPECT_EQ(Panel->borders(), kxqt::TKxPanel::BorderLeft | kxqt::TKxPanel::BorderRight);
 
   auto* Label = Form->findChild<kxqt::TKxLabel*>(QStringLiteral("label"));
   ASSERT_NE(Label, nullptr);
   EXPECT_EQ(Label->parentWidget(), Panel);
   // The place from the form is kept although the caption came after it.
   EXPECT_EQ(Label->pos(), QPoint(5, 5));
-  EXPECT_EQ(Label->Left(), 5);
-  EXPECT_EQ(Label->Caption(), QStringLiteral("<fc:clRed>Hello</fc> <a>world</a>"));
-  EXPECT_EQ(Label->GetLinkText(1), QStringLiteral("world"));
-  EXPECT_EQ(Label->TextAlignment(), kx::taCenter);
-  EXPECT_EQ(Label->TabWidth(), 3);
-  EXPECT_EQ(Label->Color(), kx::TColor(0x0000FFFF));
-  EXPECT_FALSE(Label->ParentColor());
+  EXPECT_EQ(Label->x(), 5);
+  EXPECT_EQ(Label->caption(), QStringLiteral("<fc:clRed>Hello</fc> <a>world</a>"));
+  EXPECT_EQ(Label->linkText(1), QStringLiteral("world"));
+  EXPECT_EQ(Label->textAlignment(), Qt::AlignHCenter);
+  EXPECT_EQ(Label->tabWidth(), 3);
+  EXPECT_EQ(Label->color(), QColor(255, 255, 0));
+  EXPECT_FALSE(Label->parentColor());
 
   // The label paints its caption on its own colour: red text on yellow.
   const QImage Image = Grab(*Label);

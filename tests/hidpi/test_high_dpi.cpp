@@ -57,9 +57,10 @@ TEST(HighDpi, WordsLookAsQtDrawsThemAtTheScreensRatio) {
     QWidget Window;
     Window.resize(700, 120);
     auto* L = new TKxLabel(&Window);
-    L->SetColor(kx::clWhite);
-    L->SetFont(kx::TFont{F.Name, F.Points, 0, kx::clBlack, 1});
-    L->SetCaption(u"example.org scale any Wave <b>example.org scale Wave</b> <i>example.org any Wave</i>");
+    L->setColor(Qt::white);
+    L->setFont(QFont(QString::fromUtf8(F.Name), F.Points));
+    L->setCaption(
+        QStringLiteral("example.org scale any Wave <b>example.org scale Wave</b> <i>example.org any Wave</i>"));
     Window.show();
     QApplication::processEvents();
     ASSERT_EQ(L->devicePixelRatioF(), Ratio) << "QT_SCALE_FACTOR did not reach the screen";
@@ -67,7 +68,7 @@ TEST(HighDpi, WordsLookAsQtDrawsThemAtTheScreensRatio) {
     const QImage Shown = L->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(Shown.size(), (QSizeF(L->size()) * Ratio).toSize());
     int Words = 0;
-    for (const auto& Line : L->Engine().Lines()) {
+    for (const auto& Line : kxqttest::EngineOf(*L).Lines()) {
       for (const kx::TWordInfo* W : Line->Items) {
         if (W->Text.empty() || W->Text == u" ") continue;
         ++Words;
@@ -99,8 +100,8 @@ TEST(HighDpi, TheLayoutStaysInLogicalPixels) {
   const qreal Ratio = ExpectedRatio();
   QWidget Window;
   auto* L = new TKxLabel(&Window);
-  L->SetFont(kx::TFont{"DejaVu Sans", 12, 0, kx::clBlack, 1});
-  L->SetCaption(u"one two three four five six seven eight nine ten");
+  L->setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+  L->setCaption(QStringLiteral("one two three four five six seven eight nine ten"));
   Window.show();
   QApplication::processEvents();
   ASSERT_EQ(L->devicePixelRatioF(), Ratio);

@@ -14,7 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "kx_label_widget_p.h"
+#include "kxlabel/label.h"
 #include "kxlabel/types.h"
+#include "kxqt/kx_label_widget.h"
 
 namespace kxqttest {
 
@@ -25,6 +28,16 @@ inline constexpr const char* kFontFiles[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
 };
+
+// The engine inside a label widget and the widget's measurer.
+inline const kx::TKxLabel& EngineOf(const kxqt::TKxLabel& Label) { return kxqt::TKxLabelPrivate::Of(Label).Engine(); }
+// The space between the label's edges and its text (contents margins and a
+// style sheet's border and padding), and where its text begins.
+inline QMargins TextFrameOf(const kxqt::TKxLabel& Label) { return kxqt::TKxLabelPrivate::Of(Label).TextFrame(); }
+inline QPoint TextOriginOf(const kxqt::TKxLabel& Label) { return kxqt::TKxLabelPrivate::Of(Label).TextOrigin(); }
+inline kxqt::TQtTextMeasurer& MeasurerOf(kxqt::TKxLabel& Label) {
+  return kxqt::TKxLabelPrivate::Of(Label).QtMeasurer();
+}
 
 // The widget as painted, in a plain 32-bit format.
 QImage Grab(QWidget& Widget);

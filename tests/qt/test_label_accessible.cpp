@@ -24,7 +24,7 @@ QRect OnScreen(const TKxLabel& L, const QRect& Local) { return QRect(L.mapToGlob
 
 TEST(LabelAccessible, StaticTextNamedByItsVisibleTextWithOneLinkChildPerLink) {
   TKxLabel L;
-  L.SetCaption(u"<b>Click</b> <a>here (1)</a> or<br><a>x &amp; y</a> <fs:12>now</fs>");
+  L.setCaption(QStringLiteral("<b>Click</b> <a>here (1)</a> or<br><a>x &amp; y</a> <fs:12>now</fs>"));
   L.show();
   QAccessibleInterface* I = QAccessible::queryAccessibleInterface(&L);
   ASSERT_NE(I, nullptr);
@@ -44,7 +44,7 @@ TEST(LabelAccessible, StaticTextNamedByItsVisibleTextWithOneLinkChildPerLink) {
     EXPECT_EQ(I->child(N - 1), Link) << "the same interface every time";
     const QRect Area = Link->rect();
     EXPECT_FALSE(Area.isEmpty());
-    EXPECT_EQ(Area, OnScreen(L, L.LinkBounds(N)));
+    EXPECT_EQ(Area, OnScreen(L, L.linkBounds(N)));
     EXPECT_EQ(I->childAt(Area.center().x(), Area.center().y()), Link);
     EXPECT_TRUE(Link->state().linked);
   }
@@ -57,7 +57,7 @@ TEST(LabelAccessible, StaticTextNamedByItsVisibleTextWithOneLinkChildPerLink) {
 
 TEST(LabelAccessible, PressingALinkReportsItAsAClickWould) {
   TKxLabel L;
-  L.SetCaption(u"<a>one</a> and <a>two  words</a>");
+  L.setCaption(QStringLiteral("<a>one</a> and <a>two  words</a>"));
   QSignalSpy Clicked(&L, &TKxLabel::linkClicked);
   QAccessibleInterface* Link = QAccessible::queryAccessibleInterface(&L)->child(1);
   ASSERT_NE(Link, nullptr);
@@ -74,11 +74,11 @@ TEST(LabelAccessible, PressingALinkReportsItAsAClickWould) {
 
 TEST(LabelAccessible, ChildrenFollowTheCaptionAndDieWithTheLabel) {
   auto L = std::make_unique<TKxLabel>();
-  L->SetCaption(u"<a>a</a> <a>b</a> <a>c</a>");
+  L->setCaption(QStringLiteral("<a>a</a> <a>b</a> <a>c</a>"));
   QAccessibleInterface* I = QAccessible::queryAccessibleInterface(L.get());
   ASSERT_EQ(I->childCount(), 3);
   const QAccessible::Id Third = QAccessible::uniqueId(I->child(2));
-  L->SetCaption(u"just <a>one</a>");
+  L->setCaption(QStringLiteral("just <a>one</a>"));
   EXPECT_EQ(I->childCount(), 1);
   EXPECT_EQ(I->child(0)->text(QAccessible::Name), QStringLiteral("one"));
   EXPECT_EQ(I->child(1), nullptr);
@@ -90,14 +90,14 @@ TEST(LabelAccessible, ChildrenFollowTheCaptionAndDieWithTheLabel) {
 TEST(LabelAccessible, TheKeyboardFocusedLinkIsTheFocusChild) {
   QWidget Window;
   auto* L = new TKxLabel(&Window);
-  L->SetCaption(u"<a>one</a> <a>two</a>");
-  L->SetKeyboardLinks(true);
+  L->setCaption(QStringLiteral("<a>one</a> <a>two</a>"));
+  L->setKeyboardLinks(true);
   Window.show();
   Window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
   L->setFocus(Qt::TabFocusReason);
   QTest::keyClick(L, Qt::Key_Tab);
-  ASSERT_EQ(L->FocusedLink(), 2);
+  ASSERT_EQ(L->focusedLink(), 2);
   QAccessibleInterface* I = QAccessible::queryAccessibleInterface(L);
   EXPECT_EQ(I->focusChild(), I->child(1));
   EXPECT_TRUE(I->child(1)->state().focused);

@@ -44,7 +44,7 @@ struct Pair {
     Window.resize(400, 200);
     Theirs->move(10, 10);
     Ours->move(10, 100);
-    Ours->SetCaption(u"Wavy");
+    Ours->setCaption(QStringLiteral("Wavy"));
     Window.show();
     QApplication::processEvents();
   }
@@ -68,7 +68,7 @@ TEST(LabelFrame, ContentsMarginsMoveTheTextAndAddToTheSize) {
   EXPECT_EQ(P.Theirs->sizeHint(), TheirsBefore + Grown);
   EXPECT_EQ(P.Ours->size(), OursBefore + Grown);
   EXPECT_EQ(P.Ours->sizeHint(), P.Ours->size());
-  EXPECT_EQ(P.Ours->Width(), P.Ours->width());
+  EXPECT_EQ(kxqttest::EngineOf(*P.Ours).Width() + Margins.left() + Margins.right(), P.Ours->width());
   const QPoint Shift(Margins.left(), Margins.top());
   EXPECT_EQ(InkOrigin(Theirs, Ground) - InkOrigin(PlainTheirs, Ground), Shift) << "the QLabel moves otherwise";
   // Our text is the same picture, moved; the margins show the background.
@@ -86,37 +86,37 @@ TEST(LabelFrame, ContentsMarginsMoveTheTextAndAddToTheSize) {
 TEST(LabelFrame, AFixedWidthStaysAndTheTextWrapsInside) {
   QWidget Window;
   auto* L = new TKxLabel(&Window);
-  L->SetAutoSizeWidth(false);
-  L->SetCaption(u"one two three four five six seven eight nine ten");
-  L->SetWidth(120);
-  const int TextHeight = L->Height();
+  L->setAutoSizeWidth(false);
+  L->setCaption(QStringLiteral("one two three four five six seven eight nine ten"));
+  L->resize(120, L->height());
+  const int TextHeight = L->height();
   L->setContentsMargins(30, 4, 30, 6);
   Window.show();
   QApplication::processEvents();
   EXPECT_EQ(L->width(), 120);
-  EXPECT_EQ(L->Engine().Width(), 60);
-  EXPECT_GT(L->Engine().Height(), TextHeight) << "the narrower text did not wrap into more lines";
-  EXPECT_EQ(L->height(), L->Engine().Height() + 10);
+  EXPECT_EQ(kxqttest::EngineOf(*L).Width(), 60);
+  EXPECT_GT(kxqttest::EngineOf(*L).Height(), TextHeight) << "the narrower text did not wrap into more lines";
+  EXPECT_EQ(L->height(), kxqttest::EngineOf(*L).Height() + 10);
 }
 
-// The mouse and LinkBounds speak the widget's coordinates, the frame
+// The mouse and linkBounds speak the widget's coordinates, the frame
 // included.
 TEST(LabelFrame, LinksAreFoundWhereTheyAreDrawn) {
   QWidget Window;
   auto* L = new TKxLabel(&Window);
-  L->SetCaption(u"<a>link</a>");
-  const QRect Plain = L->LinkBounds(1);
+  L->setCaption(QStringLiteral("<a>link</a>"));
+  const QRect Plain = L->linkBounds(1);
   L->setStyleSheet(QStringLiteral("padding: 9px 4px; border: 1px solid red"));
   L->setContentsMargins(20, 30, 0, 0);
   Window.show();
   QApplication::processEvents();
-  ASSERT_EQ(L->TextOrigin(), QPoint(25, 40));
-  const QRect Link = L->LinkBounds(1);
+  ASSERT_EQ(kxqttest::TextOriginOf(*L), QPoint(25, 40));
+  const QRect Link = L->linkBounds(1);
   EXPECT_EQ(Link, Plain.translated(25, 40));
   kxqttest::SendMouse(*L, QEvent::MouseMove, Plain.center());
-  EXPECT_NE(L->Cursor(), kx::crHandPoint) << "the link is found where it would be without the frame";
+  EXPECT_NE(L->cursor().shape(), Qt::PointingHandCursor) << "the link is found where it would be without the frame";
   kxqttest::SendMouse(*L, QEvent::MouseMove, Link.center());
-  EXPECT_EQ(L->Cursor(), kx::crHandPoint);
+  EXPECT_EQ(L->cursor().shape(), Qt::PointingHandCursor);
   int Clicked = 0;
   QObject::connect(L, &TKxLabel::linkClicked, [&](int Index, const QString&) { Clicked = Index; });
   kxqttest::Click(*L, Link.center(), Link.center());

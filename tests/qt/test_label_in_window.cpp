@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 
+#include "kx_panel_p.h"
 #include "kxqt/kx_label_widget.h"
 #include "kxqt/kx_panel.h"
 #include "qt_test_util.h"
@@ -33,9 +34,11 @@ struct SideBySide {
     Font.setPixelSize(21);
     Font.setBold(true);
     Theirs->setFont(Font);
-    Ours->SetFont(kx::TFont{"DejaVu Sans", 16, kx::fsBold, kx::clWindowText, 1});
-    Ours->SetLinkFontNormal(kx::TFont{"DejaVu Sans", 16, kx::fsBold, kx::clBlue, 1});
-    Ours->SetCaption(u"Sample <a>link</a>");
+    Ours->setFont(QFont(QStringLiteral("DejaVu Sans"), 16, QFont::Bold));
+    QFont Link;
+    Link.setBold(true);
+    Ours->setLinkFontNormal(Link);  // blue, and otherwise the text font
+    Ours->setCaption(QStringLiteral("Sample <a>link</a>"));
     Window.show();
     QApplication::processEvents();
   }
@@ -112,14 +115,16 @@ TEST(LabelInWindow, AParentsNewPaletteReachesTheBackground) {
   SideBySide W;
   auto* Panel = new kxqt::TKxPanel(&W.Window);
   Panel->setGeometry(200, 0, 150, 90);
-  Panel->SetColor(kx::clBtnFace);
-  Panel->SetBorderWidth(0);
+  // A system colour, resolved through the palette: the panel's Qt API
+  // speaks plain colours, its private side the core's.
+  kxqt::TKxPanelPrivate::Of(*Panel).Color = kx::clBtnFace;
+  Panel->setBorderWidth(0);
   Panel->show();
   auto* Inner = new TKxLabel(Panel);
   Inner->move(10, 10);
-  Inner->SetCaption(u"inside");
+  Inner->setCaption(QStringLiteral("inside"));
   Inner->show();
-  ASSERT_TRUE(Inner->ParentColor());
+  ASSERT_TRUE(Inner->parentColor());
   QApplication::processEvents();
 
   const QColor Window(250, 240, 200), Face(200, 240, 250);

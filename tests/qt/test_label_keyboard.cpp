@@ -25,7 +25,7 @@ using kxqt::TKxLabel;
 using kxqttest::Grab;
 using kxqttest::IsExactly;
 
-constexpr char16_t kThreeLinks[] = u"Go <a>one</a>, <a>two words</a> or <a>three</a>.";
+const QString kThreeLinks = QStringLiteral("Go <a>one</a>, <a>two words</a> or <a>three</a>.");
 
 // A window: an edit, the label, another edit; the first edit has the focus.
 class LabelKeyboard : public ::testing::Test {
@@ -38,7 +38,7 @@ class LabelKeyboard : public ::testing::Test {
     Layout->addWidget(Before);
     Layout->addWidget(Label);
     Layout->addWidget(After);
-    Label->SetCaption(kThreeLinks);
+    Label->setCaption(kThreeLinks);
     Window.show();
     Window.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&Window));
@@ -57,7 +57,7 @@ class LabelKeyboard : public ::testing::Test {
     const QWidget* Focus = QApplication::focusWidget();
     if (Focus == Before) return "before";
     if (Focus == After) return "after";
-    if (Focus == Label) return Label->FocusedLink() != 0 ? "link " + std::to_string(Label->FocusedLink()) : "label";
+    if (Focus == Label) return Label->focusedLink() != 0 ? "link " + std::to_string(Label->focusedLink()) : "label";
     return "elsewhere";
   }
 
@@ -77,14 +77,14 @@ class LabelKeyboard : public ::testing::Test {
 };
 
 TEST_F(LabelKeyboard, OffByDefaultTheLabelIsNoTabStop) {
-  EXPECT_FALSE(Label->KeyboardLinks());
+  EXPECT_FALSE(Label->keyboardLinks());
   EXPECT_EQ(Label->focusPolicy(), Qt::NoFocus);
   EXPECT_EQ(WalkTabs(true, 1), "after");
   EXPECT_EQ(WalkTabs(false, 1), "before");
 }
 
 TEST_F(LabelKeyboard, TabVisitsEveryLinkThenTheNextControl) {
-  Label->SetKeyboardLinks(true);
+  Label->setKeyboardLinks(true);
   EXPECT_EQ(Label->focusPolicy(), Qt::TabFocus);
   QSignalSpy Focused(Label, &TKxLabel::focusedLinkChanged);
   EXPECT_EQ(WalkTabs(true, 4), "link 1, link 2, link 3, after");
@@ -95,13 +95,12 @@ TEST_F(LabelKeyboard, TabVisitsEveryLinkThenTheNextControl) {
 }
 
 TEST_F(LabelKeyboard, EnterAndSpaceReportTheFocusedLinkOnce) {
-  Label->SetKeyboardLinks(true);
+  Label->setKeyboardLinks(true);
   QSignalSpy Clicked(Label, &TKxLabel::linkClicked);
+  QSignalSpy Activated(Label, &TKxLabel::linkActivated);
   std::vector<std::string> Calls;
-  Label->OnLinkClicked = [&](TKxLabel& Sender, int N, QString Text) {
-    EXPECT_EQ(&Sender, Label);
-    Calls.push_back(std::to_string(N) + ":" + Text.toStdString());
-  };
+  QObject::connect(Label, &TKxLabel::linkClicked,
+                   [&](int N, const QString& Text) { Calls.push_back(std::to_string(N) + ":" + Text.toStdString()); });
   WalkTabs(true, 2);
   ASSERT_EQ(Where(), "link 2");
   QTest::keyClick(Label, Qt::Key_Return);
@@ -114,13 +113,15 @@ TEST_F(LabelKeyboard, EnterAndSpaceReportTheFocusedLinkOnce) {
   ASSERT_EQ(Clicked.count(), 3);
   EXPECT_EQ(Clicked.at(0).at(0).toInt(), 2);
   EXPECT_EQ(Clicked.at(0).at(1).toString(), QStringLiteral("two words"));
+  ASSERT_EQ(Activated.count(), 3);
+  EXPECT_EQ(Activated.at(0).at(0).toString(), QStringLiteral("two words"));
 }
 
 TEST_F(LabelKeyboard, TheFocusedLinkIsOutlinedOnlyWhileTheLabelHasTheFocus) {
-  Label->SetKeyboardLinks(true);
+  Label->setKeyboardLinks(true);
   WalkTabs(true, 2);
   ASSERT_EQ(Where(), "link 2");
-  const std::vector<kx::TRect> Boxes = Label->Engine().LinkBoxes(2);
+  const std::vector<kx::TRect> Boxes = kxqttest::EngineOf(*Label).LinkBoxes(2);
   ASSERT_EQ(Boxes.size(), 1u);
   const kx::TRect B = Boxes[0];
   // Black on even (x + y), white on odd, along the box's inner edges.
@@ -135,7 +136,7 @@ TEST_F(LabelKeyboard, TheFocusedLinkIsOutlinedOnlyWhileTheLabelHasTheFocus) {
     return Wrong;
   };
   EXPECT_EQ(Dotted(Grab(*Label)), 0);
-  EXPECT_EQ(Label->LinkBounds(2), kxqttest::ToQRect(B));
+  EXPECT_EQ(Label->linkBounds(2), kxqttest::ToQRect(B));
 
   WalkTabs(true, 2);
   ASSERT_EQ(Where(), "after");
@@ -143,35 +144,35 @@ TEST_F(LabelKeyboard, TheFocusedLinkIsOutlinedOnlyWhileTheLabelHasTheFocus) {
 }
 
 TEST_F(LabelKeyboard, OnlyALabelWithLinksIsATabStop) {
-  Label->SetKeyboardLinks(true);
-  Label->SetCaption(u"no links here");
+  Label->setKeyboardLinks(true);
+  Label->setCaption(QStringLiteral("no links here"));
   EXPECT_EQ(Label->focusPolicy(), Qt::NoFocus);
   EXPECT_EQ(WalkTabs(true, 1), "after");
-  Label->SetCaptionUTF8(QByteArray("<a>back</a>"));
+  Label->setCaptionUTF8(QByteArray("<a>back</a>"));
   EXPECT_EQ(Label->focusPolicy(), Qt::TabFocus);
   EXPECT_EQ(WalkTabs(false, 2), "link 1, before");
-  Label->SetKeyboardLinks(false);
+  Label->setKeyboardLinks(false);
   EXPECT_EQ(Label->focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(LabelKeyboard, TheFocusedLinkComesBackWithTheWindow) {
-  Label->SetKeyboardLinks(true);
+  Label->setKeyboardLinks(true);
   WalkTabs(true, 3);
   ASSERT_EQ(Where(), "link 3");
   // Another window (a message box a link opened) takes the focus, then
   // gives it back.
   QFocusEvent Out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
   QApplication::sendEvent(Label, &Out);
-  EXPECT_EQ(Label->FocusedLink(), 0);
+  EXPECT_EQ(Label->focusedLink(), 0);
   QFocusEvent In(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
   QApplication::sendEvent(Label, &In);
-  EXPECT_EQ(Label->FocusedLink(), 3);
+  EXPECT_EQ(Label->focusedLink(), 3);
   // A focus that really moved on starts at the first link next time.
   QFocusEvent Moved(QEvent::FocusOut, Qt::MouseFocusReason);
   QApplication::sendEvent(Label, &Moved);
   QFocusEvent Again(QEvent::FocusIn, Qt::OtherFocusReason);
   QApplication::sendEvent(Label, &Again);
-  EXPECT_EQ(Label->FocusedLink(), 1);
+  EXPECT_EQ(Label->focusedLink(), 1);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ struct Caption {
 
 // The label's item showing Text, for hovering it.
 QPoint CentreOf(const TKxLabel& L, std::u16string_view Text) {
-  for (const auto& Line : L.Engine().Lines())
+  for (const auto& Line : kxqttest::EngineOf(L).Lines())
     for (const kx::TWordInfo* W : Line->Items)
       if (W->Text == Text) return kxqttest::ToQRect(W->Rect).center();
   ADD_FAILURE() << "no placed item with that text";
@@ -42,8 +42,8 @@ std::vector<Caption> Captions() {
       {"memo", kxdemo::MemoText(), nullptr},
       {"help text", std::u16string(kxdemo::HelpText()),
        [](TKxLabel& L) {
-         L.SetAutoSizeWidth(false);
-         L.SetWidth(700);  // wider than a paint tile
+         L.setAutoSizeWidth(false);
+         L.resize(700, L.height());  // wider than a paint tile
        }},
       {"decorations",
        u"<u>Underline</u> and <s>Strikeout</s>, <b><u>bold underlined</u></b>, <i><s>italic struck</s></i>,"
@@ -58,7 +58,7 @@ std::vector<Caption> Captions() {
        nullptr},
       {"tabs", u"one\ttwo<t:120>three<tf:40>four<br>\tfive<t:300>six", nullptr},
       {"ellipsis", u"Averyveryverylongwordthatcannotfitanywhere and more words that wrap at the limit",
-       [](TKxLabel& L) { L.SetMaxWidth(90); }},
+       [](TKxLabel& L) { L.setMaxWidth(90); }},
       {"huge sizes", u"<fs:200>Wg</fs><fs:60><i><u>big</u></i></fs>", nullptr},
       {"clipped italics", u"<i>fff</i><i><fs:30>ffj</fs></i><b><i>ffW</i></b>", nullptr},
       {"frame", u"<u>Framed</u> <a>link</a> <bc:clYellow>text</bc>",
@@ -68,7 +68,7 @@ std::vector<Caption> Captions() {
                             " background-color: rgb(240, 240, 255)"));
          L.setContentsMargins(2, 1, 5, 3);
          L.ensurePolished();  // as showing it would
-         EXPECT_EQ(L.TextFrame(), QMargins(9, 8, 12, 10));
+         EXPECT_EQ(kxqttest::TextFrameOf(L), QMargins(9, 8, 12, 10));
        }},
   };
 }
@@ -86,8 +86,8 @@ TEST(LabelPartialPaint, AnyRenderedRectangleHasThePixelsOfTheFullPicture) {
     SCOPED_TRACE(C.Name);
     QWidget Window;
     auto* L = new TKxLabel(&Window);
-    L->SetColor(kx::clWhite);
-    L->SetCaption(C.Text);
+    L->setColor(Qt::white);
+    L->setCaption(QString::fromStdU16String(C.Text));
     if (C.Setup) C.Setup(*L);
     Render(*L, L->rect());  // a paint settles a layout left pending
     Window.resize(L->width() + 10, L->height() + 10);
@@ -126,12 +126,12 @@ TEST(LabelPartialPaint, AWordLooksTheSameWhereverItStands) {
     const std::u16string Row = u"<t:8>" + Word + u"<t:530>" + Word + u"<t:1100>" + Word;
     QWidget Window;
     auto* L = new TKxLabel(&Window);
-    L->SetColor(kx::clWhite);
-    L->SetCaption(Row + u"<br><fs:200> </fs><br><fs:200> </fs><br>" + Row);
+    L->setColor(Qt::white);
+    L->setCaption(QString::fromStdU16String(Row + u"<br><fs:200> </fs><br><fs:200> </fs><br>" + Row));
     if (Word.starts_with(u"<a>")) kxqttest::SendMouse(*L, QEvent::MouseMove, QPoint(1105, 5));  // hover the third
     const QImage Full = Render(*L, L->rect());
     std::vector<QRect> Boxes;
-    for (const auto& Line : L->Engine().Lines())
+    for (const auto& Line : kxqttest::EngineOf(*L).Lines())
       for (const kx::TWordInfo* W : Line->Items)
         if (W->Rect.Left >= 8 && !W->Text.empty() && W->Text.find(u' ') == std::u16string::npos && W->Text[0] != u'\t')
           Boxes.push_back(kxqttest::ToQRect(W->Rect));
@@ -160,11 +160,11 @@ TEST(LabelPartialPaint, ScrollingInSmallStepsNeverChangesWhatTheLabelShows) {
     Area->setGeometry(0, 0, 520, 300);
     Area->setFrameShape(QFrame::NoFrame);
     auto* L = new TKxLabel;
-    L->SetColor(kx::clWhite);
-    L->SetCaption(C.Text);
+    L->setColor(Qt::white);
+    L->setCaption(QString::fromStdU16String(C.Text));
     if (C.Setup) C.Setup(*L);
-    L->SetAutoSizeWidth(false);
-    L->SetWidth(700);
+    L->setAutoSizeWidth(false);
+    L->resize(700, L->height());
     Area->setWidget(L);
     Area->setWidgetResizable(false);
     Window.show();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QPainter>
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
@@ -28,7 +29,7 @@ struct TShownLabel {
   explicit TShownLabel(std::u16string_view Caption) {
     Window.resize(400, 120);
     Label = new TKxLabel(&Window);
-    Label->SetCaption(Caption);
+    Label->setCaption(QString::fromStdU16String(std::u16string(Caption)));
     Window.show();
     (void)QTest::qWaitForWindowExposed(&Window);
   }
@@ -39,7 +40,7 @@ struct TShownLabel {
 // The middle of the first painted box of link N (paints first).
 QPoint LinkCentre(TKxLabel& L, int N) {
   (void)kxqttest::Grab(L);
-  for (const auto& R : L.Engine().LinkRects())
+  for (const auto& R : kxqttest::EngineOf(L).LinkRects())
     if (R->LinkIndex == N && R->Painted) return kxqttest::ToQRect(R->Rect).center();
   ADD_FAILURE() << "link " << N << " has no painted box";
   return {};
@@ -73,12 +74,20 @@ TEST(LabelWidgetReentrancy, LinkClickMayDeleteTheLabel) {
     std::function<void(TKxLabel&, int& Clicks)> Attach;
   };
   const TCase Cases[] = {
-      {"delete in OnLinkClicked",
+      {"delete in a slot of linkActivated",
        [](TKxLabel& L, int& Clicks) {
-         L.OnLinkClicked = [&Clicks](TKxLabel& Sender, int, QString) {
+         QObject::connect(&L, &TKxLabel::linkActivated, [&Clicks, Label = &L](const QString&) {
            ++Clicks;
-           delete &Sender;
-         };
+           delete Label;
+         });
+       }},
+      {"delete in a slot of mouseUp",
+       [](TKxLabel& L, int& Clicks) {
+         QObject::connect(&L, &TKxLabel::mouseUp,
+                          [&Clicks, Label = &L](Qt::MouseButton, Qt::KeyboardModifiers, const QPoint&) {
+                            ++Clicks;
+                            delete Label;
+                          });
        }},
       {"delete in a slot of linkClicked",
        [](TKxLabel& L, int& Clicks) {
@@ -122,22 +131,22 @@ TEST(LabelWidgetReentrancy, HoverSizeHandlersMayDeleteTheLabel) {
   for (const bool Leave : {false, true}) {
     SCOPED_TRACE(Leave ? "on leaving" : "on hovering");
     TShownLabel S(u"a <a>link</a>");
-    kx::TFont Big = S.Label->LinkFontHover();
-    Big.Size = 20;  // hovering changes the label's height
-    S.Label->SetLinkFontHover(Big);
+    QFont Big = S.Label->linkFontHover();
+    Big.setPointSize(20);  // hovering changes the label's height
+    S.Label->setLinkFontHover(Big);
     const QPoint P = LinkCentre(*S.Label, 1);
     int Deleted = 0;
-    auto Kill = [&Deleted](TKxLabel& Sender) {
+    auto Kill = [&Deleted, Label = S.Label.data()] {
       ++Deleted;
-      delete &Sender;
+      delete Label;
     };
     if (Leave) {
       kxqttest::SendMouse(*S.Label, QEvent::MouseMove, P);
-      ASSERT_TRUE(S.Label->Engine().IsLinkHovered(1));
-      S.Label->OnHeightChanged = Kill;
+      ASSERT_TRUE(kxqttest::EngineOf(*S.Label).IsLinkHovered(1));
+      QObject::connect(S.Label, &TKxLabel::heightChanged, Kill);
       kxqttest::SendLeave(*S.Label);
     } else {
-      S.Label->OnHeightChanged = Kill;
+      QObject::connect(S.Label, &TKxLabel::heightChanged, Kill);
       QTest::mouseMove(S.Label, P);
     }
     EXPECT_EQ(Deleted, 1);
@@ -148,12 +157,12 @@ TEST(LabelWidgetReentrancy, HoverSizeHandlersMayDeleteTheLabel) {
 TEST(LabelWidgetReentrancy, ClickHandlerThatRewritesTheCaption) {
   TShownLabel S(u"<a>first</a>");
   std::vector<QString> Clicked;
-  S.Label->OnLinkClicked = [&Clicked](TKxLabel& Sender, int, QString Text) {
+  QObject::connect(S.Label, &TKxLabel::linkClicked, [&Clicked, Label = S.Label.data()](int, const QString& Text) {
     Clicked.push_back(Text);
-    Sender.SetCaption(QStringLiteral("then <a>second</a>"));
-  };
+    Label->setCaption(QStringLiteral("then <a>second</a>"));
+  });
   ClickAt(*S.Label, LinkCentre(*S.Label, 1), true);
-  EXPECT_EQ(S.Label->Caption(), QStringLiteral("then <a>second</a>"));
+  EXPECT_EQ(S.Label->caption(), QStringLiteral("then <a>second</a>"));
   ClickAt(*S.Label, LinkCentre(*S.Label, 1), true);
   EXPECT_EQ(Clicked, (std::vector<QString>{QStringLiteral("first"), QStringLiteral("second")}));
 }
@@ -164,34 +173,34 @@ TEST(LabelWidgetReentrancy, SizeHandlerThatRewritesTheCaptionIsNotLost) {
   QObject::connect(S.Label, &TKxLabel::heightChanged, [&Done, Label = S.Label.data()] {
     if (Done) return;
     Done = true;
-    Label->SetCaption(QStringLiteral("the <b>final</b> caption"));
+    Label->setCaption(QStringLiteral("the <b>final</b> caption"));
   });
-  S.Label->SetCaption(QStringLiteral("a<br>b<br>c"));
+  S.Label->setCaption(QStringLiteral("a<br>b<br>c"));
   ASSERT_TRUE(Done);
-  EXPECT_EQ(S.Label->Caption(), QStringLiteral("the <b>final</b> caption"));
-  EXPECT_EQ(WordTexts(S.Label->Engine()), FreshWordTexts(u"the <b>final</b> caption"));
+  EXPECT_EQ(S.Label->caption(), QStringLiteral("the <b>final</b> caption"));
+  EXPECT_EQ(WordTexts(kxqttest::EngineOf(*S.Label)), FreshWordTexts(u"the <b>final</b> caption"));
   (void)kxqttest::Grab(*S.Label);
-  ASSERT_EQ(S.Label->Engine().Lines().size(), 1u);
-  EXPECT_EQ(S.Label->Engine().Lines()[0]->Items.size(), 5u);
+  ASSERT_EQ(kxqttest::EngineOf(*S.Label).Lines().size(), 1u);
+  EXPECT_EQ(kxqttest::EngineOf(*S.Label).Lines()[0]->Items.size(), 5u);
 }
 
 TEST(LabelWidgetReentrancy, BackgroundHandlerMayChangeProperties) {
   TShownLabel S(u"old");
   int Paints = 0;
-  S.Label->OnPaintBackground = [&Paints](TKxLabel& Sender, kxqt::TQtCanvas& Canvas, int W, int H) {
-    ++Paints;
-    Canvas.SetBrushColor(kx::clWhite);
-    Canvas.Rectangle(0, 0, W, H);
-    Sender.SetCaption(QStringLiteral("<b>new</b> <a>caption</a>"));
-    Sender.SetTextAlignment(kx::taCenter);
-    Sender.SetMaxWidth(50);
-  };
+  QObject::connect(S.Label, &TKxLabel::paintBackground,
+                   [&Paints, Label = S.Label.data()](QPainter* Painter, int W, int H) {
+                     ++Paints;
+                     Painter->fillRect(0, 0, W, H, Qt::white);
+                     Label->setCaption(QStringLiteral("<b>new</b> <a>caption</a>"));
+                     Label->setTextAlignment(Qt::AlignHCenter);
+                     Label->setMaxWidth(50);
+                   });
   (void)kxqttest::Grab(*S.Label);
   (void)kxqttest::Grab(*S.Label);
   EXPECT_GE(Paints, 2);
-  EXPECT_EQ(S.Label->Caption(), QStringLiteral("<b>new</b> <a>caption</a>"));
-  EXPECT_EQ(WordTexts(S.Label->Engine()), FreshWordTexts(u"<b>new</b> <a>caption</a>"));
-  for (const auto& R : S.Label->Engine().LinkRects()) EXPECT_TRUE(R->Painted);
+  EXPECT_EQ(S.Label->caption(), QStringLiteral("<b>new</b> <a>caption</a>"));
+  EXPECT_EQ(WordTexts(kxqttest::EngineOf(*S.Label)), FreshWordTexts(u"<b>new</b> <a>caption</a>"));
+  for (const auto& R : kxqttest::EngineOf(*S.Label).LinkRects()) EXPECT_TRUE(R->Painted);
 }
 
 }  // namespace

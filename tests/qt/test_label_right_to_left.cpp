@@ -18,7 +18,7 @@ using kxqttest::Grab;
 using kxqttest::ToQRect;
 
 QRect Box(const TKxLabel& L, std::u16string_view Text) {
-  for (const auto& Line : L.Engine().Lines())
+  for (const auto& Line : kxqttest::EngineOf(L).Lines())
     for (const kx::TWordInfo* W : Line->Items)
       if (W->Text == Text) return ToQRect(W->Rect);
   ADD_FAILURE() << "no placed item with that text";
@@ -27,10 +27,10 @@ QRect Box(const TKxLabel& L, std::u16string_view Text) {
 
 TEST(LabelRightToLeft, ArabicFirstWordIsDrawnAtTheRight) {
   TKxLabel L;
-  L.SetAutoSizeWidth(false);
+  L.setAutoSizeWidth(false);
   L.resize(240, L.height());
   // "He read the book": the first word in red.
-  L.SetCaption(u"<fc:clRed>قرأ</fc> الكتاب");
+  L.setCaption(QStringLiteral("<fc:clRed>قرأ</fc> الكتاب"));
   const QImage I = Grab(L);
   const QRect First = Box(L, u"قرأ");
   EXPECT_EQ(First.right() + 1, 240);
@@ -42,7 +42,7 @@ TEST(LabelRightToLeft, ArabicFirstWordIsDrawnAtTheRight) {
 
 TEST(LabelRightToLeft, HoveredLinkIsWhereItsWordsAreDrawn) {
   TKxLabel L;
-  L.SetCaption(u"שלום <a>עולם יפה</a> טקסט");
+  L.setCaption(QStringLiteral("שלום <a>עולם יפה</a> טקסט"));
   QImage I = Grab(L);  // the paint gives the link rectangles their boxes
   const QRect Hello = Box(L, u"שלום");
   const QRect World = Box(L, u"עולם");
@@ -54,7 +54,7 @@ TEST(LabelRightToLeft, HoveredLinkIsWhereItsWordsAreDrawn) {
   EXPECT_GT(CountPixels(I, World, kxqttest::IsBluish), 3);
 
   kxqttest::SendMouse(L, QEvent::MouseMove, World.center());
-  EXPECT_TRUE(L.Engine().IsLinkHovered(1));
+  EXPECT_TRUE(kxqttest::EngineOf(L).IsLinkHovered(1));
   EXPECT_EQ(L.cursor().shape(), Qt::PointingHandCursor);
   I = Grab(L);
   // The whole link in the hover font, nothing else.
@@ -64,22 +64,22 @@ TEST(LabelRightToLeft, HoveredLinkIsWhereItsWordsAreDrawn) {
   EXPECT_EQ(CountPixels(I, Box(L, u"טקסט"), kxqttest::IsReddish), 0);
 
   kxqttest::SendMouse(L, QEvent::MouseMove, Box(L, u"שלום").center());
-  EXPECT_FALSE(L.Engine().IsLinkHovered(1));
+  EXPECT_FALSE(kxqttest::EngineOf(L).IsLinkHovered(1));
   EXPECT_EQ(L.cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST(LabelRightToLeft, TextDirectionPropertyForcesTheDirection) {
   TKxLabel L;
-  L.SetAutoSizeWidth(false);
+  L.setAutoSizeWidth(false);
   L.resize(200, L.height());
-  L.SetCaption(u"Hello");
+  L.setCaption(QStringLiteral("Hello"));
   EXPECT_EQ(L.property("textDirection").value<Qt::LayoutDirection>(), Qt::LayoutDirectionAuto);
   EXPECT_EQ(Box(L, u"Hello").left(), 0);
   ASSERT_TRUE(L.setProperty("textDirection", QVariant::fromValue(Qt::RightToLeft)));
-  EXPECT_EQ(L.TextDirection(), kx::tdRightToLeft);
+  EXPECT_EQ(L.textDirection(), Qt::RightToLeft);
   EXPECT_EQ(Box(L, u"Hello").right() + 1, 200);
   L.resetTextDirection();
-  EXPECT_EQ(L.TextDirection(), kx::tdAuto);
+  EXPECT_EQ(L.textDirection(), Qt::LayoutDirectionAuto);
   EXPECT_EQ(Box(L, u"Hello").left(), 0);
 }
 

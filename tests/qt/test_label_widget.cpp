@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 
@@ -26,7 +27,7 @@ using kxqttest::ToQRect;
 
 // The placed item showing Text (the first one, in line order).
 const kx::TWordInfo& Item(const TKxLabel& L, std::u16string_view Text) {
-  for (const auto& Line : L.Engine().Lines())
+  for (const auto& Line : kxqttest::EngineOf(L).Lines())
     for (const kx::TWordInfo* W : Line->Items)
       if (W->Text == Text) return *W;
   ADD_FAILURE() << "no placed item with that text";
@@ -42,48 +43,48 @@ int Yellow(const QImage& I, const QRect& R) {
 
 TEST(LabelWidget, BackgroundFillsTheWholeClientAreaInItsColour) {
   TKxLabel L;
-  L.SetAutoSizeWidth(false);
-  L.SetWidth(37);
-  L.SetColor(kx::clLime);
+  L.setAutoSizeWidth(false);
+  L.resize(37, L.height());
+  L.setColor(Qt::green);
   QImage I = Grab(L);
-  ASSERT_EQ(I.size(), QSize(37, L.Height()));
-  ASSERT_GT(L.Height(), 0);
-  EXPECT_EQ(CountPixels(I, I.rect(), [](QRgb P) { return IsExactly(P, Qt::green); }), 37 * L.Height());
+  ASSERT_EQ(I.size(), QSize(37, L.height()));
+  ASSERT_GT(L.height(), 0);
+  EXPECT_EQ(CountPixels(I, I.rect(), [](QRgb P) { return IsExactly(P, Qt::green); }), 37 * L.height());
 
-  L.SetColor(kx::clBtnFace);  // a system colour resolves through the palette
-  I = Grab(L);
   const QColor Face = L.palette().color(QPalette::Button);
-  EXPECT_TRUE(IsExactly(I.pixel(36, L.Height() - 1), Face));
+  L.setColor(Face);
+  I = Grab(L);
+  EXPECT_TRUE(IsExactly(I.pixel(36, L.height() - 1), Face));
   EXPECT_EQ(CountPixels(I, I.rect(), kxqttest::Not(Face)), 0);
 }
 
 TEST(LabelWidget, BackgroundHandlerGetsTheLabelSizeAndReplacesTheFill) {
   TKxLabel L;
-  L.SetCaption(u"Hello <a>there</a>");
-  L.SetColor(kx::clRed);
-  TKxLabel* Sender = nullptr;
+  L.setCaption(QStringLiteral("Hello <a>there</a>"));
+  L.setColor(Qt::red);
   int W = -1, H = -1;
-  L.OnPaintBackground = [&](TKxLabel& S, kxqt::TQtCanvas& Canvas, int Width, int Height) {
-    Sender = &S;
+  auto Handler = QObject::connect(&L, &TKxLabel::paintBackground, [&](QPainter* Painter, int Width, int Height) {
     W = Width;
     H = Height;
-    Canvas.SetBrushColor(kx::clLime);
-    Canvas.SetPenColor(kx::clLime);
-    Canvas.Rectangle(0, 0, Width, Height);
+    Painter->fillRect(0, 0, Width, Height, Qt::green);
     QImage Dot(2, 2, QImage::Format_RGB32);
     Dot.fill(Qt::magenta);
-    Canvas.Draw(0, 0, Dot);
-  };
+    Painter->drawImage(0, 0, Dot);
+    // What the handler leaves in the painter does not reach the text.
+    Painter->setPen(Qt::red);
+    Painter->setFont(QFont(QStringLiteral("DejaVu Sans"), 30));
+    Painter->translate(5, 5);
+  });
   QImage I = Grab(L);
-  EXPECT_EQ(Sender, &L);
-  EXPECT_EQ(W, L.Width());
-  EXPECT_EQ(H, L.Height());
+  EXPECT_EQ(W, L.width());
+  EXPECT_EQ(H, L.height());
   EXPECT_TRUE(IsExactly(I.pixel(0, 0), Qt::magenta));
-  EXPECT_TRUE(IsExactly(I.pixel(L.Width() - 1, L.Height() - 1), Qt::green));
+  EXPECT_TRUE(IsExactly(I.pixel(L.width() - 1, L.height() - 1), Qt::green));
   EXPECT_EQ(CountPixels(I, I.rect(), [](QRgb P) { return IsExactly(P, Qt::red); }), 0);
 
   // A handler that paints nothing: the label fills nothing either.
-  L.OnPaintBackground = [](TKxLabel&, kxqt::TQtCanvas&, int, int) {};
+  QObject::disconnect(Handler);
+  QObject::connect(&L, &TKxLabel::paintBackground, [](QPainter*, int, int) {});
   I = Grab(L);
   EXPECT_EQ(CountPixels(I, I.rect(), [](QRgb P) { return IsExactly(P, Qt::red); }), 0);
   EXPECT_GT(CountPixels(I, Box(L, u"there"), kxqttest::IsBluish), 0);  // the text is still drawn
@@ -93,8 +94,8 @@ TEST(LabelWidget, BackColourFillsBehindTextAndStaysInsideEachBox) {
   // The compressed space shows one space; its stored five spaces must not
   // paint yellow under the "b" that follows.
   TKxLabel L;
-  L.SetCompressSpaces(true);
-  L.SetCaption(u"<bc:clyellow>Hello     </bc>b");
+  L.setCompressSpaces(true);
+  L.setCaption(QStringLiteral("<bc:clyellow>Hello     </bc>b"));
   const QImage I = Grab(L);
   const QRect Hello = Box(L, u"Hello");
   const QRect Space = Box(L, u"     ");
@@ -110,9 +111,9 @@ TEST(LabelWidget, BackColourFillsBehindTextAndStaysInsideEachBox) {
 
 TEST(LabelWidget, LinkTextIsDrawnInTheLinkFontWhateverTagsAreInForce) {
   TKxLabel L;
-  L.SetCaption(u"<b><fs:20><fc:clRed><u><a><i>Go</i></a></u></fc></fs></b>");
+  L.setCaption(QStringLiteral("<b><fs:20><fc:clRed><u><a><i>Go</i></a></u></fc></fs></b>"));
   const QImage I = Grab(L);
-  const kx::TTextExtent Expected = L.Measurer().MeasureLine(u"Go", L.LinkFontNormal());
+  const kx::TTextExtent Expected = kxqttest::MeasurerOf(L).MeasureLine(u"Go", kxqttest::EngineOf(L).LinkFontNormal());
   const QRect Go = Box(L, u"Go");
   EXPECT_EQ(Go.width(), Expected.Width);
   EXPECT_EQ(Go.height(), Expected.Height);
@@ -122,12 +123,12 @@ TEST(LabelWidget, LinkTextIsDrawnInTheLinkFontWhateverTagsAreInForce) {
 
 TEST(LabelWidget, HoverDrawsTheWholeLinkInTheHoverFontWithAHandCursor) {
   TKxLabel L;
-  L.SetCaption(u"Say <a>hello there</a> now");
+  L.setCaption(QStringLiteral("Say <a>hello there</a> now"));
   QImage I = Grab(L);  // the paint gives the link rectangles their boxes
   EXPECT_GT(CountPixels(I, Box(L, u"hello"), kxqttest::IsBluish), 3);
 
   kxqttest::SendMouse(L, QEvent::MouseMove, Box(L, u"there").center());
-  EXPECT_TRUE(L.Engine().IsLinkHovered(1));
+  EXPECT_TRUE(kxqttest::EngineOf(L).IsLinkHovered(1));
   EXPECT_EQ(L.cursor().shape(), Qt::PointingHandCursor);
   I = Grab(L);
   const QRect Hello = Box(L, u"hello");
@@ -141,13 +142,13 @@ TEST(LabelWidget, HoverDrawsTheWholeLinkInTheHoverFontWithAHandCursor) {
   EXPECT_EQ(CountPixels(I, Box(L, u"Say"), kxqttest::IsReddish), 0);
 
   kxqttest::SendMouse(L, QEvent::MouseMove, Box(L, u"Say").center());
-  EXPECT_FALSE(L.Engine().IsLinkHovered(1));
+  EXPECT_FALSE(kxqttest::EngineOf(L).IsLinkHovered(1));
   EXPECT_EQ(L.cursor().shape(), Qt::ArrowCursor);
 
   kxqttest::SendMouse(L, QEvent::MouseMove, Box(L, u"hello").center());
-  ASSERT_TRUE(L.Engine().IsLinkHovered(1));
+  ASSERT_TRUE(kxqttest::EngineOf(L).IsLinkHovered(1));
   kxqttest::SendLeave(L);
-  EXPECT_FALSE(L.Engine().IsLinkHovered(1));
+  EXPECT_FALSE(kxqttest::EngineOf(L).IsLinkHovered(1));
   EXPECT_EQ(L.cursor().shape(), Qt::ArrowCursor);
   I = Grab(L);
   EXPECT_EQ(CountPixels(I, I.rect(), kxqttest::IsReddish), 0);
@@ -156,13 +157,11 @@ TEST(LabelWidget, HoverDrawsTheWholeLinkInTheHoverFontWithAHandCursor) {
 
 TEST(LabelWidget, ClickNeedsPressAndReleaseOnTheSameLinkRectangle) {
   TKxLabel L;
-  L.SetCaption(u"<a>here (1)</a> and <a>two</a>");
+  L.setCaption(QStringLiteral("<a>here (1)</a> and <a>two</a>"));
   Grab(L);
   std::vector<std::pair<int, QString>> Calls;
-  L.OnLinkClicked = [&](TKxLabel& Sender, int Index, QString Text) {
-    EXPECT_EQ(&Sender, &L);
-    Calls.emplace_back(Index, Text);
-  };
+  QObject::connect(&L, &TKxLabel::linkClicked,
+                   [&](int Index, const QString& Text) { Calls.emplace_back(Index, Text); });
   QSignalSpy Links(&L, &TKxLabel::linkClicked);
   QSignalSpy Clicks(&L, &TKxLabel::clicked);
 
@@ -189,12 +188,62 @@ TEST(LabelWidget, ClickNeedsPressAndReleaseOnTheSameLinkRectangle) {
   EXPECT_EQ(Calls[1], std::make_pair(2, QStringLiteral("two")));
   EXPECT_EQ(Links.count(), 2);
   EXPECT_EQ(Clicks.count(), 3);  // every left click inside the label
-  EXPECT_EQ(L.GetLinkText(1), QStringLiteral("here (1)"));
+  EXPECT_EQ(L.linkText(1), QStringLiteral("here (1)"));
+}
+
+// Every mouse event reaches the label's signals, in the order the events
+// and the label's own handling give.
+TEST(LabelWidget, MouseAndLinkSignalsInOrder) {
+  TKxLabel L;
+  L.setCaption(QStringLiteral("Say <a>hello there</a> now"));
+  Grab(L);
+  std::vector<std::string> Log;
+  auto Text = [](const QString& S) { return S.toStdString(); };
+  QObject::connect(&L, &TKxLabel::linkHovered,
+                   [&](int N, const QString& T) { Log.push_back("hovered " + std::to_string(N) + " " + Text(T)); });
+  QObject::connect(&L, &TKxLabel::linkClicked,
+                   [&](int N, const QString& T) { Log.push_back("link " + std::to_string(N) + " " + Text(T)); });
+  QObject::connect(&L, &TKxLabel::linkActivated, [&](const QString& T) { Log.push_back("activated " + Text(T)); });
+  QObject::connect(&L, &TKxLabel::clicked, [&] { Log.push_back("clicked"); });
+  QObject::connect(&L, &TKxLabel::mouseDown, [&](Qt::MouseButton B, Qt::KeyboardModifiers, const QPoint& P) {
+    Log.push_back("down " + std::to_string(int(B)) + " at " + std::to_string(P.x()));
+  });
+  QObject::connect(&L, &TKxLabel::mouseUp, [&](Qt::MouseButton B, Qt::KeyboardModifiers, const QPoint&) {
+    Log.push_back("up " + std::to_string(int(B)));
+  });
+  QObject::connect(&L, &TKxLabel::mouseMove,
+                   [&](Qt::MouseButtons, Qt::KeyboardModifiers, const QPoint&) { Log.push_back("move"); });
+
+  const QPoint Hello = Box(L, u"hello").center();
+  kxqttest::SendMouse(L, QEvent::MouseMove, Hello);
+  kxqttest::SendMouse(L, QEvent::MouseMove, Box(L, u"there").center());  // the same link
+  kxqttest::Click(L, Hello, Hello);
+  kxqttest::SendMouse(L, QEvent::MouseMove, Box(L, u"Say").center());
+  kxqttest::SendMouse(L, QEvent::MouseMove, Hello);
+  kxqttest::SendLeave(L);
+  kxqttest::SendMouse(L, QEvent::MouseButtonPress, Box(L, u"now").center(), Qt::RightButton, Qt::RightButton);
+  const std::vector<std::string> Expected = {
+      "hovered 1 hello there",
+      "move",
+      "move",
+      "down 1 at " + std::to_string(Hello.x()),
+      "clicked",
+      "link 1 hello there",
+      "activated hello there",
+      "up 1",
+      "hovered 0 ",
+      "move",
+      "hovered 1 hello there",
+      "move",
+      "hovered 0 ",
+      "down 2 at " + std::to_string(Box(L, u"now").center().x()),
+  };
+  EXPECT_EQ(Log, Expected);
 }
 
 TEST(LabelWidget, AmpersandIsDrawnAsAnAmpersand) {
   TKxLabel L;
-  L.SetCaption(u"&&");
+  L.setCaption(QStringLiteral("&&"));
   const QImage I = Grab(L);
   const QRect Box2 = Box(L, u"&&");
   const int Half = Box2.width() / 2;
@@ -208,9 +257,9 @@ TEST(LabelWidget, AmpersandIsDrawnAsAnAmpersand) {
 TEST(LabelWidget, HugeFontsAndFarTabsPaintOnlyWhatIsVisible) {
   kxqttest::QtMessageLog Log;
   TKxLabel L;
-  L.SetCaption(u"<fs:999>W</fs><fs:0>tiny</fs><t:$FFFF>end");
-  EXPECT_GE(L.Height(), 1332);
-  EXPECT_GE(L.Width(), 65535);
+  L.setCaption(QStringLiteral("<fs:999>W</fs><fs:0>tiny</fs><t:$FFFF>end"));
+  EXPECT_GE(L.height(), 1332);
+  EXPECT_GE(L.width(), 65535);
   EXPECT_LE(Box(L, u"tiny").height(), 3);  // size 0 became the smallest size, not Qt's default
 
   QImage Corner(300, 200, QImage::Format_RGB32);
@@ -243,39 +292,38 @@ struct ShownLabel {
 TEST(LabelWidget, QtResizeFromOutsideReachesTheEngineOnce) {
   ShownLabel S;
   TKxLabel& L = *S.Label;
-  L.SetAutoSizeWidth(false);
-  L.SetWidth(400);
-  L.SetCaption(u"one two three four five six seven eight nine ten eleven twelve");
-  const std::size_t LinesBefore = L.Engine().Lines().size();
+  L.setAutoSizeWidth(false);
+  L.resize(400, L.height());
+  L.setCaption(QStringLiteral("one two three four five six seven eight nine ten eleven twelve"));
+  const std::size_t LinesBefore = kxqttest::EngineOf(L).Lines().size();
   int Widths = 0;
-  L.OnWidthChanged = [&](TKxLabel&) { ++Widths; };
-  QSignalSpy Spy(&L, &TKxLabel::widthChanged);
+  QObject::connect(&L, &TKxLabel::widthChanged, [&] { ++Widths; });
 
   L.resize(60, L.height());
   EXPECT_EQ(Widths, 1);
-  EXPECT_EQ(Spy.count(), 1);
-  EXPECT_EQ(L.Width(), 60);
-  EXPECT_GT(L.Engine().Lines().size(), LinesBefore);
-  EXPECT_EQ(L.height(), L.Height());  // the new text height was applied
+  EXPECT_EQ(L.width(), 60);
+  EXPECT_GT(kxqttest::EngineOf(L).Lines().size(), LinesBefore);
+  EXPECT_EQ(L.height(), kxqttest::EngineOf(L).TextHeight());  // the new text height was applied
 
   L.move(7, 9);
   L.resize(60, 5);  // a height change alone does not lay out
   EXPECT_EQ(Widths, 1);
-  EXPECT_EQ(L.Left(), 7);
-  EXPECT_EQ(L.Top(), 9);
-  EXPECT_EQ(L.Height(), 5);
+  EXPECT_EQ(L.x(), 7);
+  EXPECT_EQ(L.y(), 9);
+  EXPECT_EQ(L.height(), 5);
 }
 
 TEST(LabelWidget, TheEnginesOwnSizeChangesAreNotFedBack) {
   ShownLabel S;
   TKxLabel& L = *S.Label;
   int Widths = 0, Heights = 0;
-  L.OnWidthChanged = [&](TKxLabel&) { ++Widths; };
-  L.OnHeightChanged = [&](TKxLabel&) { ++Heights; };
-  L.SetCaption(u"Hello<br>world");
+  QObject::connect(&L, &TKxLabel::widthChanged, [&] { ++Widths; });
+  QObject::connect(&L, &TKxLabel::heightChanged, [&] { ++Heights; });
+  L.setCaption(QStringLiteral("Hello<br>world"));
   EXPECT_EQ(Widths, 1);  // from the layout alone
   EXPECT_EQ(Heights, 1);
-  EXPECT_EQ(L.geometry(), QRect(L.Left(), L.Top(), L.Width(), L.Height()));
+  const kx::TBounds B = kxqttest::EngineOf(L).Bounds();
+  EXPECT_EQ(L.geometry(), QRect(B.Left, B.Top, B.Width, B.Height));
   QCoreApplication::processEvents();
   Grab(L);  // the pending layout runs and finds nothing to change
   EXPECT_EQ(Widths, 1);
@@ -287,102 +335,92 @@ TEST(LabelWidget, FollowsALayout) {
   auto* Layout = new QVBoxLayout(&Top);
   Layout->setContentsMargins(0, 0, 0, 0);
   auto* L = new TKxLabel;
-  L->SetAutoSizeWidth(false);
-  L->SetCaption(u"alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu");
+  L->setAutoSizeWidth(false);
+  L->setCaption(QStringLiteral("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu"));
   Layout->addWidget(L);
   Layout->addStretch();
   Top.resize(250, 300);
   Top.show();
   QCoreApplication::processEvents();
-  EXPECT_EQ(L->Width(), 250);
+  EXPECT_EQ(L->width(), 250);
   EXPECT_EQ(L->geometry().width(), 250);
-  for (const auto& Line : L->Engine().Lines()) EXPECT_LE(Line->Width, 250);
-  const int Tall = L->Height();
+  for (const auto& Line : kxqttest::EngineOf(*L).Lines()) EXPECT_LE(Line->Width, 250);
+  const int Tall = L->height();
 
   Top.resize(600, 300);
   QCoreApplication::processEvents();
-  EXPECT_EQ(L->Width(), 600);
-  EXPECT_LT(L->Height(), Tall);
-  EXPECT_EQ(L->geometry().height(), L->Height());
+  EXPECT_EQ(L->width(), 600);
+  EXPECT_LT(L->height(), Tall);
+  EXPECT_EQ(L->geometry().height(), L->height());
 }
 
 TEST(LabelWidget, AlignFollowsTheParentsSize) {
   ShownLabel S;
   TKxLabel& L = *S.Label;
-  L.SetAutoSizeWidth(false);
-  L.SetCaption(u"x");
-  L.SetAlign(kxqt::alTop);
-  EXPECT_EQ(L.geometry(), QRect(0, 0, 400, L.Height()));
+  L.setAutoSizeWidth(false);
+  L.setCaption(QStringLiteral("x"));
+  L.setAlign(kxqt::TKxLabel::AlignTop);
+  EXPECT_EQ(L.geometry(), QRect(0, 0, 400, L.height()));
   S.Parent->resize(310, 200);
-  EXPECT_EQ(L.Width(), 310);
+  EXPECT_EQ(L.width(), 310);
 
-  L.SetAlign(kxqt::alClient);
+  L.setAlign(kxqt::TKxLabel::AlignClient);
   EXPECT_EQ(L.geometry(), QRect(0, 0, 310, 200));
   S.Parent->resize(310, 250);
-  EXPECT_EQ(L.Height(), 250);
+  EXPECT_EQ(L.height(), 250);
 
-  L.SetAlign(kxqt::alNone);
+  L.setAlign(kxqt::TKxLabel::AlignNone);
   S.Parent->resize(200, 100);
-  EXPECT_EQ(L.Width(), 310);
+  EXPECT_EQ(L.width(), 310);
 }
 
 TEST(LabelWidget, LoadingDefersTheRebuildToItsEnd) {
   TKxLabel L;
-  L.BeginLoading();
-  L.SetCaption(u"a <b>b</b>");
-  L.SetCompressSpaces(true);
-  EXPECT_TRUE(L.Engine().Words().empty());
-  L.EndLoading();
-  EXPECT_FALSE(L.Engine().Words().empty());
-  EXPECT_GT(L.Width(), 0);
-  EXPECT_FALSE(L.IsLoading());
-}
-
-TEST(LabelWidget, SizeHintIsTheLaidOutSize) {
-  TKxLabel L;
-  L.SetCaption(u"Hello<br>there");
-  EXPECT_EQ(L.sizeHint(), QSize(L.Width(), L.Height()));
-  EXPECT_EQ(L.minimumSizeHint(), L.sizeHint());
-  EXPECT_EQ(L.sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
-  L.SetAutoSizeWidth(false);
-  EXPECT_EQ(L.minimumSizeHint(), QSize(0, L.Height()));
-  EXPECT_EQ(L.sizePolicy().horizontalPolicy(), QSizePolicy::Preferred);
+  L.beginLoading();
+  L.setCaption(QStringLiteral("a <b>b</b>"));
+  L.setCompressSpaces(true);
+  EXPECT_TRUE(kxqttest::EngineOf(L).Words().empty());
+  L.endLoading();
+  EXPECT_FALSE(kxqttest::EngineOf(L).Words().empty());
+  EXPECT_GT(L.width(), 0);
+  EXPECT_FALSE(L.isLoading());
 }
 
 TEST(LabelWidget, CaptionInBothEncodings) {
   TKxLabel L;
   const QString Text = QString::fromUtf8("Gr\xC3\xBCn \xF0\x9F\x98\x80");
-  L.SetCaption(Text);
-  EXPECT_EQ(L.Caption(), Text);
-  EXPECT_EQ(L.CaptionUTF8(), Text.toUtf8());
-  L.SetCaptionUTF8(QByteArray("\xC3"));
-  EXPECT_EQ(L.Caption(), QStringLiteral("invalid UTF8"));
-  EXPECT_EQ(L.CaptionUTF8(), QByteArray("\xC3"));
+  L.setCaption(Text);
+  EXPECT_EQ(L.caption(), Text);
+  EXPECT_EQ(L.captionUTF8(), Text.toUtf8());
+  L.setCaptionUTF8(QByteArray("\xC3"));
+  EXPECT_EQ(L.caption(), QStringLiteral("invalid UTF8"));
+  EXPECT_EQ(L.captionUTF8(), QByteArray("\xC3"));
 }
 
 TEST(LabelWidget, ParentColourAndFontFollowTheParent) {
   kxqt::TKxPanel Panel;
-  Panel.SetColor(kx::clYellow);
+  Panel.setColor(Qt::yellow);
   auto* L = new TKxLabel(&Panel);
-  L->SetCaption(u"text");
-  EXPECT_TRUE(L->ParentColor());
-  EXPECT_EQ(L->Color(), kx::clYellow);
-  EXPECT_EQ(L->Font(), Panel.Font());
-  Panel.SetColor(kx::clLime);
-  EXPECT_EQ(L->Color(), kx::clLime);
-  const kx::TFont Big{"DejaVu Sans", 12, kx::fsBold, kx::clBlack, 1};
-  Panel.SetFont(Big);
-  EXPECT_EQ(L->Font(), Big);
-  EXPECT_EQ(Item(*L, u"text").Height, L->Measurer().MeasureLine(u"", Big).Height);
-  // Link fonts keep the font the label was made with.
-  EXPECT_EQ(L->LinkFontNormal().Name, "Tahoma");
+  L->setCaption(QStringLiteral("text"));
+  EXPECT_TRUE(L->parentColor());
+  EXPECT_EQ(L->color(), QColor(Qt::yellow));
+  EXPECT_EQ(L->KxFont(), Panel.KxFont());
+  QSignalSpy Colors(L, &TKxLabel::colorChanged);
+  Panel.setColor(Qt::green);
+  EXPECT_EQ(L->color(), QColor(Qt::green));
+  EXPECT_EQ(Colors.count(), 1);
+  QFont Big(QStringLiteral("DejaVu Sans"), 12);
+  Big.setBold(true);
+  Panel.setFont(Big);
+  EXPECT_EQ(L->KxFont(), (kx::TFont{"DejaVu Sans", 12, kx::fsBold, kx::clBlack, 1}));
+  EXPECT_EQ(Item(*L, u"text").Height, kxqttest::MeasurerOf(*L).MeasureLine(u"", L->KxFont()).Height);
 
-  L->SetColor(kx::clRed);
-  EXPECT_FALSE(L->ParentColor());
-  Panel.SetColor(kx::clWhite);
-  EXPECT_EQ(L->Color(), kx::clRed);
-  L->SetParentColor(true);
-  EXPECT_EQ(L->Color(), kx::clWhite);
+  L->setColor(Qt::red);
+  EXPECT_FALSE(L->parentColor());
+  Panel.setColor(Qt::white);
+  EXPECT_EQ(L->color(), QColor(Qt::red));
+  L->setParentColor(true);
+  EXPECT_EQ(L->color(), QColor(Qt::white));
 
   // Any other parent gives its background colour and its Qt font.
   QWidget Plain;
@@ -391,45 +429,40 @@ TEST(LabelWidget, ParentColourAndFontFollowTheParent) {
   Plain.setPalette(P);
   Plain.setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
   auto* M = new TKxLabel(&Plain);
-  EXPECT_EQ(M->Color(), kxqt::FromQColor(QColor(10, 20, 30)));
-  EXPECT_EQ(M->Font().Name, "DejaVu Sans");
-  EXPECT_EQ(M->Font().Size, 10);
+  EXPECT_EQ(M->color(), QColor(10, 20, 30));
+  EXPECT_EQ(M->KxFont().Name, "DejaVu Sans");
+  EXPECT_EQ(M->KxFont().Size, 10);
   Plain.setFont(QFont(QStringLiteral("Tahoma"), 9));
-  EXPECT_EQ(M->Font().Name, "Tahoma");
-  EXPECT_EQ(M->Font().Size, 9);
+  EXPECT_EQ(M->KxFont().Name, "Tahoma");
+  EXPECT_EQ(M->KxFont().Size, 9);
 }
 
 // Qt's own font property (what Designer's font editor writes) reaches the
-// text font on the label and on the panel, colours untouched; a label that
-// goes back to ParentFont follows its parent again, not the old Qt font.
+// text font, its colour untouched; a label that goes back to parentFont
+// follows its parent again, not the old Qt font.
 TEST(LabelWidget, QtFontPropertySetsTheTextFont) {
   kxqt::TKxPanel Panel;
-  Panel.SetFont(kx::TFont{"Tahoma", 8, 0, kx::clNavy, 1});
   auto* L = new TKxLabel(&Panel);
-  L->SetCaption(u"text");
-  ASSERT_TRUE(L->ParentFont());
+  L->setCaption(QStringLiteral("text"));
+  ASSERT_TRUE(L->parentFont());
+  QSignalSpy ParentFont(L, &TKxLabel::parentFontChanged);
 
   QFont Given(QStringLiteral("DejaVu Sans"), 12);
   Given.setBold(true);
   Given.setUnderline(true);
   L->setFont(Given);
-  EXPECT_FALSE(L->ParentFont());
-  EXPECT_EQ(L->Font(), (kx::TFont{"DejaVu Sans", 12, kx::fsBold | kx::fsUnderline, kx::clNavy, 1}));
-  EXPECT_EQ(Item(*L, u"text").Height, L->Measurer().MeasureLine(u"", L->Font()).Height);
+  EXPECT_FALSE(L->parentFont());
+  EXPECT_EQ(ParentFont.count(), 1);
+  EXPECT_EQ(L->KxFont(), (kx::TFont{"DejaVu Sans", 12, kx::fsBold | kx::fsUnderline, kx::clBlack, 1}));
+  EXPECT_EQ(Item(*L, u"text").Height, kxqttest::MeasurerOf(*L).MeasureLine(u"", L->KxFont()).Height);
 
-  L->SetParentFont(true);
-  EXPECT_EQ(L->Font(), Panel.Font());
+  L->setParentFont(true);
+  EXPECT_EQ(L->KxFont(), Panel.KxFont());
   Panel.setFont(QFont(QStringLiteral("DejaVu Sans"), 14));
-  EXPECT_TRUE(L->ParentFont());
-  EXPECT_EQ(L->Font().Size, 14);
-  EXPECT_EQ(Panel.Font().Size, 14);
-  EXPECT_EQ(Panel.Font().Color, kx::clNavy);  // the panel's own colour stays
-
-  // The panel's own setter keeps its font exactly as given.
-  const kx::TFont Exact{"Tahoma", 10, kx::fsItalic, kx::clNavy, 1};
-  Panel.SetFont(Exact);
-  EXPECT_EQ(Panel.Font(), Exact);
-  EXPECT_EQ(L->Font(), Exact);
+  EXPECT_TRUE(L->parentFont());
+  EXPECT_EQ(L->KxFont().Size, 14);
+  EXPECT_EQ(Panel.KxFont().Size, 14);
+  EXPECT_EQ(Panel.KxFont().Color, kx::clBlack);
 }
 
 }  // namespace

@@ -159,22 +159,22 @@ TEST(MeasureCache, CachedShapesDrawTheSamePictures) {
       SCOPED_TRACE(std::string(S.Name) + ", width " + std::to_string(Width));
       kxqt::TKxLabel Cached;
       kxqt::TKxLabel Uncached;
-      Uncached.Measurer().SetCaching(false);
+      kxqttest::MeasurerOf(Uncached).SetCaching(false);
       QImage Pictures[2];
       int Side = 0;
       for (kxqt::TKxLabel* L : {&Cached, &Uncached}) {
-        L->SetColor(kx::clWhite);
-        L->SetAutoSizeWidth(false);
-        L->SetBounds(0, 0, Width, 10);
-        L->SetCaption(S.Text);
+        L->setColor(Qt::white);
+        L->setAutoSizeWidth(false);
+        L->setGeometry(0, 0, Width, 10);
+        L->setCaption(QString::fromStdU16String(S.Text));
         Pictures[Side++] = kxqttest::Grab(*L);
       }
       EXPECT_FALSE(Pictures[0].isNull());
       EXPECT_EQ(Difference(Pictures[0], Pictures[1]), "");
-      EXPECT_GT(Cached.Measurer().FontCache().Size(), 0u);
+      EXPECT_GT(kxqttest::MeasurerOf(Cached).FontCache().Size(), 0u);
       // With a link hovered (hover font: red and underlined).
       for (kxqt::TKxLabel* L : {&Cached, &Uncached}) {
-        for (const auto& R : L->Engine().LinkRects()) {
+        for (const auto& R : kxqttest::EngineOf(*L).LinkRects()) {
           if (!R->Painted || R->Rect.Right <= R->Rect.Left) continue;
           kxqttest::SendMouse(*L, QEvent::MouseMove,
                               QPoint((R->Rect.Left + R->Rect.Right) / 2, (R->Rect.Top + R->Rect.Bottom) / 2));

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 
+#include "kx_panel_p.h"
 #include "kxlabel/headless.h"
 #include "kxqt/kx_panel.h"
 #include "qt_test_util.h"
@@ -17,19 +18,19 @@ using kxqttest::IsExactly;
 
 TEST(Panel, Defaults) {
   TKxPanel P;
-  EXPECT_EQ(P.Color(), kx::clWhite);
-  EXPECT_EQ(P.BorderColor(), kx::clBlue);
-  EXPECT_EQ(P.BorderWidth(), 1);
-  EXPECT_EQ(P.Borders(), kxqt::pbAll);
-  EXPECT_EQ(P.Borders(), 15);
-  EXPECT_EQ(P.Font().Name, "Tahoma");
-  EXPECT_EQ(P.Font().Size, 8);
-  EXPECT_EQ(P.Font().Color, kx::clBlack);
+  EXPECT_EQ(P.color(), QColor(Qt::white));
+  EXPECT_EQ(P.borderColor(), QColor(Qt::blue));
+  EXPECT_EQ(P.borderWidth(), 1);
+  EXPECT_EQ(P.borders(), TKxPanel::AllBorders);
+  EXPECT_EQ(P.borders().toInt(), 15);
+  EXPECT_EQ(P.KxFont().Name, "Tahoma");
+  EXPECT_EQ(P.KxFont().Size, 8);
+  EXPECT_EQ(P.KxFont().Color, kx::clBlack);
   EXPECT_EQ(P.font().pixelSize(), 11);
 }
 
 struct BorderCase {
-  kxqt::TKxPanelBorders Borders;
+  TKxPanel::BorderSides Borders;
   int Width;
   QSize Size;
 };
@@ -38,25 +39,26 @@ struct BorderCase {
 // edge over its full length; everything else is the fill.
 TEST(Panel, BorderBandsForEachSideAndWidth) {
   std::vector<BorderCase> Cases;
-  const kxqt::TKxPanelBorders Sides[] = {kxqt::pbLeft,  kxqt::pbTop, kxqt::pbBottom,
-                                         kxqt::pbRight, kxqt::pbAll, kxqt::pbLeft | kxqt::pbBottom};
-  for (kxqt::TKxPanelBorders B : Sides)
+  const TKxPanel::BorderSides Sides[] = {TKxPanel::BorderLeft,   TKxPanel::BorderTop,
+                                         TKxPanel::BorderBottom, TKxPanel::BorderRight,
+                                         TKxPanel::AllBorders,   TKxPanel::BorderLeft | TKxPanel::BorderBottom};
+  for (TKxPanel::BorderSides B : Sides)
     for (int W : {1, 2, 3, 4})
       for (QSize S : {QSize(24, 24), QSize(31, 17)}) Cases.push_back({B, W, S});
-  Cases.push_back({kxqt::pbAll, 0, QSize(24, 24)});
-  Cases.push_back({kxqt::pbAll, -3, QSize(24, 24)});
-  Cases.push_back({0, 5, QSize(24, 24)});
-  Cases.push_back({kxqt::pbRight, 100, QSize(24, 24)});
+  Cases.push_back({TKxPanel::AllBorders, 0, QSize(24, 24)});
+  Cases.push_back({TKxPanel::AllBorders, -3, QSize(24, 24)});
+  Cases.push_back({{}, 5, QSize(24, 24)});
+  Cases.push_back({TKxPanel::BorderRight, 100, QSize(24, 24)});
 
   for (const BorderCase& C : Cases) {
-    SCOPED_TRACE(testing::Message() << "borders " << int(C.Borders) << " width " << C.Width << " size "
+    SCOPED_TRACE(testing::Message() << "borders " << C.Borders.toInt() << " width " << C.Width << " size "
                                     << C.Size.width() << "x" << C.Size.height());
     TKxPanel P;
     P.resize(C.Size);
-    P.SetColor(kx::clYellow);
-    P.SetBorderColor(kx::clBlack);
-    P.SetBorderWidth(C.Width);
-    P.SetBorders(C.Borders);
+    P.setColor(Qt::yellow);
+    P.setBorderColor(Qt::black);
+    P.setBorderWidth(C.Width);
+    P.setBorders(C.Borders);
     const QImage I = kxqttest::Grab(P);
     ASSERT_EQ(I.size(), C.Size);
     const int W = std::max(C.Width, 0);
@@ -64,8 +66,10 @@ TEST(Panel, BorderBandsForEachSideAndWidth) {
     int Wrong = 0;
     for (int Y = 0; Y < Ht; ++Y) {
       for (int X = 0; X < Wd; ++X) {
-        const bool Border = ((C.Borders & kxqt::pbTop) && Y < W) || ((C.Borders & kxqt::pbBottom) && Y >= Ht - W) ||
-                            ((C.Borders & kxqt::pbLeft) && X < W) || ((C.Borders & kxqt::pbRight) && X >= Wd - W);
+        const bool Border = (C.Borders.testFlag(TKxPanel::BorderTop) && Y < W) ||
+                            (C.Borders.testFlag(TKxPanel::BorderBottom) && Y >= Ht - W) ||
+                            (C.Borders.testFlag(TKxPanel::BorderLeft) && X < W) ||
+                            (C.Borders.testFlag(TKxPanel::BorderRight) && X >= Wd - W);
         if (!IsExactly(I.pixel(X, Y), Border ? QColor(Qt::black) : QColor(Qt::yellow))) ++Wrong;
       }
     }
@@ -81,9 +85,9 @@ TEST(Panel, LineCentresForSmallWidths) {
   const int Top[] = {0, 1, 1, 2}, Bottom[] = {23, 23, 22, 22};
   for (int W = 1; W <= 4; ++W) {
     SCOPED_TRACE(W);
-    P.SetBorderWidth(W);
+    P.setBorderWidth(W);
     kx::TRecordingCanvas Canvas;
-    P.PaintOn(Canvas);
+    kxqt::TKxPanelPrivate::Of(P).PaintOn(Canvas);
     ASSERT_EQ(Canvas.Rectangles.size(), 1u);
     EXPECT_EQ(Canvas.Rectangles[0].Rect, (kx::TRect{0, 0, 24, 24}));
     ASSERT_EQ(Canvas.Lines.size(), 4u);  // top, bottom, left, right
@@ -119,12 +123,16 @@ TEST(Panel, BorderSettersRepaintAtOnceEvenWithoutAChange) {
   P.show();
   QCoreApplication::processEvents();
   PaintCounter Paints(P);
-  P.SetBorderWidth(P.BorderWidth());
+  QSignalSpy Widths(&P, &TKxPanel::borderWidthChanged);
+  P.setBorderWidth(P.borderWidth());
   EXPECT_EQ(Paints.Count, 1);
-  P.SetBorderColor(P.BorderColor());
+  P.setBorderColor(P.borderColor());
   EXPECT_EQ(Paints.Count, 2);
-  P.SetBorders(P.Borders());
+  P.setBorders(P.borders());
   EXPECT_EQ(Paints.Count, 3);
+  EXPECT_EQ(Widths.count(), 0);  // nothing changed
+  P.setBorderWidth(3);
+  EXPECT_EQ(Widths.count(), 1);
 }
 
 TEST(Panel, ResizeRepaintsAVisiblePanelAtOnce) {
@@ -141,7 +149,7 @@ TEST(Panel, ResizeRepaintsAVisiblePanelAtOnce) {
   EXPECT_EQ(VisiblePaints.Count, 1);
   EXPECT_EQ(HiddenPaints.Count, 0);
   kx::TRecordingCanvas Canvas;
-  Hidden->PaintOn(Canvas);  // a hidden panel draws nothing, even when asked
+  kxqt::TKxPanelPrivate::Of(*Hidden).PaintOn(Canvas);  // a hidden panel draws nothing, even when asked
   EXPECT_TRUE(Canvas.Rectangles.empty());
   EXPECT_TRUE(Canvas.Lines.empty());
 }
@@ -149,19 +157,12 @@ TEST(Panel, ResizeRepaintsAVisiblePanelAtOnce) {
 TEST(Panel, ClickIsALeftPressAndReleaseInside) {
   TKxPanel P;
   P.resize(24, 24);
-  int Clicks = 0;
-  P.OnClick = [&](TKxPanel& Sender) {
-    EXPECT_EQ(&Sender, &P);
-    ++Clicks;
-  };
   QSignalSpy Spy(&P, &TKxPanel::clicked);
   kxqttest::Click(P, QPoint(5, 5), QPoint(20, 20));
-  EXPECT_EQ(Clicks, 1);
   EXPECT_EQ(Spy.count(), 1);
   kxqttest::Click(P, QPoint(5, 5), QPoint(30, 5));  // released outside
   kxqttest::SendMouse(P, QEvent::MouseButtonPress, QPoint(5, 5), Qt::RightButton, Qt::RightButton);
   kxqttest::SendMouse(P, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::RightButton, Qt::NoButton);
-  EXPECT_EQ(Clicks, 1);
   EXPECT_EQ(Spy.count(), 1);
 }
 

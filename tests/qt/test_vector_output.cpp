@@ -91,11 +91,11 @@ TEST(VectorOutput, PdfAndSvgKeepTheLabelsWordsAsText) {
     SCOPED_TRACE(C.Name);
     QWidget Window;
     auto* L = new TKxLabel(&Window);
-    L->SetColor(kx::clWhite);
-    L->SetCaption(C.Text);
-    const QRect Hovered = L->LinkBounds(2);
+    L->setColor(Qt::white);
+    L->setCaption(QString::fromStdU16String(C.Text));
+    const QRect Hovered = L->linkBounds(2);
     if (!Hovered.isEmpty()) kxqttest::SendMouse(*L, QEvent::MouseMove, Hovered.center());
-    const QString Expected = Ink(L->VisibleText());
+    const QString Expected = Ink(L->visibleText());
     ASSERT_GT(Expected.size(), 20);
 
     QTemporaryDir Dir;
@@ -136,9 +136,9 @@ TEST(VectorOutput, PdfAndSvgKeepTheLabelsWordsAsText) {
 TEST(VectorOutput, PanelBordersAreRectangles) {
   kxqt::TKxPanel P;
   P.resize(40, 30);
-  P.SetColor(kx::clYellow);
-  P.SetBorderColor(kx::clRed);
-  P.SetBorderWidth(3);
+  P.setColor(Qt::yellow);
+  P.setBorderColor(Qt::red);
+  P.setBorderWidth(3);
   QByteArray Svg;
   {
     QBuffer Buffer(&Svg);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli_label_options.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -104,8 +105,17 @@ void AddLabelPropertyOptions(OptionParser& Parser, std::vector<LabelSetting>& Se
   Integer("hover-font-size", LabelProperty::HoverFontSize, kMinFontSize, kMaxFontSize);
 }
 
+bool IsBoundsSetting(const LabelSetting& S) {
+  return S.Property == LabelProperty::Width || S.Property == LabelProperty::Height;
+}
+
 void ApplyLabelSettings(kx::TKxLabel& Label, std::span<const LabelSetting> Settings) {
-  for (const LabelSetting& S : Settings) {
+  // The width and the height go last, whatever their place on the command
+  // line: a width written while the width is still automatic would be
+  // replaced by the text's at once, and stay so when --auto-width 0 follows.
+  std::vector<LabelSetting> Ordered(Settings.begin(), Settings.end());
+  std::stable_partition(Ordered.begin(), Ordered.end(), [](const LabelSetting& S) { return !IsBoundsSetting(S); });
+  for (const LabelSetting& S : Ordered) {
     switch (S.Property) {
       case LabelProperty::Width: Label.SetWidth(S.Value); break;
       case LabelProperty::Height: Label.SetHeight(S.Value); break;

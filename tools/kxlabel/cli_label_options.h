@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Command-line options that configure a label: property writes kept in the
-// order given (so they replay the real writes, events and all), mouse
-// actions, and the value readers behind them (colours, points).
+// Command-line options that configure a label: property writes, replayed as
+// real writes (events and all) in an order that does not depend on the
+// command line's, mouse actions, and the value readers behind them
+// (colours, points).
 #pragma once
 
 #include <cstdint>
@@ -46,7 +47,9 @@ struct LabelSetting {
 
 // Their help, for the usage of each subcommand that registers them.
 inline constexpr char kLabelPropertyOptionsHelp[] =
-    "Property options (applied before the caption, in the order given):\n"
+    "Property options (applied before the caption; their order plays no part:\n"
+    "--width and --height are written after all the others, so that a width\n"
+    "given while the width is still automatic is not lost):\n"
     "  --width N            the label's width, 0 to 1000000\n"
     "  --height N           the label's height, 0 to 1000000\n"
     "  --auto-width 0|1     AutoSizeWidth: the width follows the text\n"
@@ -65,11 +68,14 @@ inline constexpr char kLabelPropertyOptionsHelp[] =
     "  --hover-font-size N  the hover link font's size in points, 1 to 999\n";
 
 // Registers the options above on Parser; every occurrence is checked and
-// appended to Settings, in command-line order.
+// appended to Settings, in command-line order (ApplyLabelSettings orders
+// them).
 void AddLabelPropertyOptions(OptionParser& Parser, std::vector<LabelSetting>& Settings);
 
-// Writes each setting to Label through its property setter, in order. A
-// font size changes that one font and keeps its other attributes.
+// Writes each setting to Label through its property setter: first every
+// setting but --width and --height, in the order given, then those two, in
+// the order given. So the option order plays no part in the result. A font
+// size changes that one font and keeps its other attributes.
 void ApplyLabelSettings(kx::TKxLabel& Label, std::span<const LabelSetting> Settings);
 
 // Reads a --direction value: auto, ltr or rtl.

@@ -208,6 +208,10 @@ class KX_CORE_EXPORT TKxLabel {
   // With AutoSizeHeight off: a different H becomes Height, then
   // OnHeightChanged.
   void FitHeight(std::int32_t H);
+  // Does now what the next Paint would do before drawing: a rebuild that
+  // event handlers left open, then a pending layout. For hosts that want a
+  // settled layout without painting (size queries, Qt's layouts).
+  void SettleLayout();
 
   // --- Painting and mouse ----------------------------------------------------
   void Paint(ICanvas& Canvas);

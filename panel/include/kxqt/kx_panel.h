@@ -8,94 +8,65 @@
 #include <QFlags>
 #include <QWidget>
 
-#include <cstdint>
-#include <functional>
+#include <memory>
 
-#include "kxlabel/platform.h"
-#include "kxlabel/types.h"
 #include "kxqt/kx_appearance.h"
-#include "kxqt/kx_fonts.h"
 #include "kxqt/kx_panel_export.h"
 
 namespace kxqt {
 
-// The sides that get a border line, as a one-byte set.
-using TKxPanelBorders = std::uint8_t;
-inline constexpr TKxPanelBorders pbLeft = 1;
-inline constexpr TKxPanelBorders pbTop = 2;
-inline constexpr TKxPanelBorders pbBottom = 4;
-inline constexpr TKxPanelBorders pbRight = 8;
-inline constexpr TKxPanelBorders pbAll = pbLeft | pbTop | pbBottom | pbRight;
+class TKxPanelPrivate;
 
 class KX_PANEL_EXPORT TKxPanel : public QWidget, public IKxAppearance {
   Q_OBJECT
-  // The properties that Qt Designer edits and .ui files store; uic calls the
-  // Qt-style setters further down.
-  Q_PROPERTY(QColor color READ color WRITE setColor)
-  Q_PROPERTY(QColor borderColor READ borderColor WRITE setBorderColor)
-  Q_PROPERTY(int borderWidth READ BorderWidth WRITE setBorderWidth)
-  Q_PROPERTY(TBorderSides borders READ borders WRITE setBorders)
+  Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+  Q_PROPERTY(QColor borderColor READ borderColor WRITE setBorderColor NOTIFY borderColorChanged)
+  Q_PROPERTY(int borderWidth READ borderWidth WRITE setBorderWidth NOTIFY borderWidthChanged)
+  Q_PROPERTY(BorderSides borders READ borders WRITE setBorders NOTIFY bordersChanged)
 
  public:
-  // The sides of the borders property, as Qt flags (same bits as pbLeft ...).
-  enum TBorderSide {
-    BorderLeft = pbLeft,
-    BorderTop = pbTop,
-    BorderBottom = pbBottom,
-    BorderRight = pbRight,
+  // The sides that get a border line.
+  enum BorderSide {
+    BorderLeft = 1,
+    BorderTop = 2,
+    BorderBottom = 4,
+    BorderRight = 8,
   };
-  Q_DECLARE_FLAGS(TBorderSides, TBorderSide)
-  Q_FLAG(TBorderSides)
-
-  using TNotifyEvent = std::function<void(TKxPanel& Sender)>;
+  Q_DECLARE_FLAGS(BorderSides, BorderSide)
+  Q_FLAG(BorderSides)
+  static constexpr BorderSides AllBorders{BorderLeft, BorderTop, BorderBottom, BorderRight};
 
   // White, a one-pixel blue border on all four sides, font Tahoma 8.
   explicit TKxPanel(QWidget* Parent = nullptr);
+  ~TKxPanel() override;
 
-  // Fill colour (system colours resolve through the palette). Children with
-  // ParentColor follow it.
-  kx::TColor Color() const { return FColor; }
-  void SetColor(kx::TColor Value);
+  // The fill, resolved through the palette. Children with parentColor
+  // follow it; plain Qt children see it as their window colour.
+  QColor color() const;
+  void setColor(const QColor& Value);
 
   // The three border setters store and repaint at once, also when the value
   // does not change. A width of 0 or less draws no border; a width larger
   // than the panel covers it.
-  kx::TColor BorderColor() const { return FBorderColor; }
-  void SetBorderColor(kx::TColor Value);
-  std::int32_t BorderWidth() const { return FBorderWidth; }
-  void SetBorderWidth(std::int32_t Value);
-  TKxPanelBorders Borders() const { return FBorders; }
-  void SetBorders(TKxPanelBorders Value);
-
-  // The panel draws no text; its font is for its children (Qt widgets get it
-  // as their font, labels with ParentFont take it as it is). Qt's own font
-  // property (QWidget::setFont, as Designer's font editor uses it) sets the
-  // name, size and styles of this font too; its colour stays.
-  const kx::TFont& Font() const { return FFont; }
-  void SetFont(const kx::TFont& Value);
-
-  // Draws the whole panel onto Canvas at (0, 0) with the panel's size;
-  // nothing when the panel is hidden.
-  void PaintOn(kx::ICanvas& Canvas) const;
-
-  // A left press and release inside the panel; the signal fires right after.
-  TNotifyEvent OnClick;
-
-  kx::TColor KxColor() const override { return FColor; }
-  const kx::TFont& KxFont() const override { return FFont; }
-
-  // --- Qt-style accessors of the properties above, for Designer forms (uic
-  // calls set<Property>) and property-based code. Colours are resolved through
-  // the palette when read; setting one stores an RGB colour. ----------------
-  QColor color() const;
-  void setColor(const QColor& Value);
   QColor borderColor() const;
   void setBorderColor(const QColor& Value);
-  void setBorderWidth(int Value) { SetBorderWidth(Value); }
-  TBorderSides borders() const { return TBorderSides(FBorders & pbAll); }
-  void setBorders(TBorderSides Value) { SetBorders(static_cast<TKxPanelBorders>(Value.toInt() & pbAll)); }
+  int borderWidth() const;
+  void setBorderWidth(int Value);
+  BorderSides borders() const;
+  void setBorders(BorderSides Value);
+
+  // The panel draws no text; its Qt font is for its children (labels with
+  // parentFont take it, in black).
+
+  kx::TColor KxColor() const override;
+  const kx::TFont& KxFont() const override;
 
  signals:
+  void colorChanged(const QColor& Color);
+  void borderColorChanged(const QColor& Color);
+  void borderWidthChanged(int Width);
+  void bordersChanged(kxqt::TKxPanel::BorderSides Borders);
+  // A left press and release inside the panel.
   void clicked();
 
  protected:
@@ -106,19 +77,10 @@ class KX_PANEL_EXPORT TKxPanel : public QWidget, public IKxAppearance {
   void mouseReleaseEvent(QMouseEvent* Event) override;
 
  private:
-  bool OwnVisible() const;
-  void ApplyPalette();
-
-  kx::TColor FColor = kx::clWhite;
-  kx::TColor FBorderColor = kx::clBlue;
-  std::int32_t FBorderWidth = 1;
-  TKxPanelBorders FBorders = pbAll;
-  kx::TFont FFont;
-  bool FClickArmed = false;
-  bool FApplyingFont = false;  // our own QWidget::setFont is running
-  TQtFontCache FFonts;         // for the canvas; the panel itself draws no text
+  friend class TKxPanelPrivate;
+  std::unique_ptr<TKxPanelPrivate> d;
 };
 
-Q_DECLARE_OPERATORS_FOR_FLAGS(TKxPanel::TBorderSides)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TKxPanel::BorderSides)
 
 }  // namespace kxqt

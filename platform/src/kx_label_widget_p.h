@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: MIT
+// The private side of kxqt::TKxLabel: the engine it hosts, the measurer,
+// the state that turns Qt's geometry into the engine's bounds, the link
+// fonts as the widget derives them, and the size-hint probe. Not installed;
+// the library and its tests include it.
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QMargins>
+#include <QPainter>
+#include <QPointer>
+#include <QSize>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "kx_layout_probe.h"
+#include "kxlabel/label.h"
+#include "kxqt/kx_label_widget.h"
+#include "kxqt/kx_measurer.h"
+
+namespace kxqt {
+
+class TKxLabelPrivate final : public kx::ILabelHost {
+ public:
+  explicit TKxLabelPrivate(TKxLabel& Owner);
+  ~TKxLabelPrivate() override;
+  TKxLabelPrivate(const TKxLabelPrivate&) = delete;
+  TKxLabelPrivate& operator=(const TKxLabelPrivate&) = delete;
+
+  static TKxLabelPrivate& Of(TKxLabel& Label) { return *Label.d; }
+  static const TKxLabelPrivate& Of(const TKxLabel& Label) { return *Label.d; }
+
+  // Creates the engine; the widget's constructor calls it once d is set.
+  void Init();
+
+  // --- What the engine sees of the widget -------------------------------------
+  kx::TBounds Bounds() const override { return KnownBounds; }
+  void ApplyBounds(const kx::TBounds& NewBounds) override;
+  void Invalidate() override;
+  void SetCursor(kx::TCursor Cursor) override;
+  bool IsLoading() const override { return Loading; }
+  bool IsDesigning() const override { return false; }
+  bool IsVisible() const override;
+  kx::ITextMeasurer& Measurer() override { return TextMeasurer; }
+
+  const kx::TKxLabel& Engine() const { return *Eng; }
+  TQtTextMeasurer& QtMeasurer() { return TextMeasurer; }
+  // The width last given from outside: what a label without autoSizeWidth
+  // shows, whenever that was given.
+  int GivenWidth() const { return Given; }
+
+  // The engine, once a geometry change that Qt made without an event (as it
+  // does for hidden widgets) has been passed to it. Every write that may lay
+  // out goes through here, so the layout starts from the widget's real
+  // bounds.
+  kx::TKxLabel& Synced();
+  // Carries out a layout that the engine's own size changes left pending,
+  // so that the state after a write does not depend on what came before.
+  void Settle();
+  // Geometry from outside (Qt, align): remembered as the given width and
+  // passed to the engine's bounds handling.
+  void SetBoundsFromOutside(const QRect& Geometry);
+  void GeometryChangedFromOutside();
+
+  // Lays the text out again when the screen's device pixel ratio asks for
+  // another glyph placement.
+  void FollowDevicePixelRatio();
+
+  // --- Appearance -------------------------------------------------------------
+  void TakeParentColor();
+  void TakeParentFont();
+  // The engine's text font becomes Font; the link fonts follow it.
+  void SetTextFont(const kx::TFont& Font);
+  // The link font I (0 normal, 1 hover) as the widget derives it from the
+  // text font, the link colour and what was written explicitly.
+  kx::TFont LinkFont(int I) const;
+  // Gives the engine link fonts that differ from LinkFont(I), with one
+  // rebuild, and reports them.
+  void UpdateLinkFonts();
+
+  // --- Size hints ---------------------------------------------------------------
+  // The caption, a font or a property that shapes the text changed: size
+  // hints are worked out afresh and layouts hear of it.
+  void ContentChanged();
+  // The label's text laid out as the label would lay it out at the widget
+  // width Width (autoSizeWidth off) or at its own width (on), margins
+  // added: the size the label takes for that width.
+  QSize SizeAt(bool AutoWidth, int Width) const;
+  // Between the widget and its text lies the text frame.
+  QMargins Margins() const { return Frame; }
+
+  // --- Text frame -----------------------------------------------------------
+  // The space between the control's edges and its text: the contents
+  // margins (setContentsMargins) plus, where a style sheet rule applies to
+  // the label, the rule's border and padding, as a QLabel has them. The
+  // text is laid out and painted inside; the automatic size includes it.
+  QMargins TextFrame() const { return Frame; }
+  // Where the text's box begins in the control: the engine's coordinates
+  // (item and link boxes) plus this are the widget's.
+  QPoint TextOrigin() const { return QPoint(Frame.left(), Frame.top()); }
+  // The text's box (what the engine knows as its bounds) for the control's
+  // geometry R, and back.
+  kx::TBounds TextBoundsOf(const QRect& R) const;
+  QRect GeometryOf(const kx::TBounds& Text) const;
+  QMargins CurrentTextFrame() const;
+  // After the contents margins or the style sheet changed.
+  void UpdateTextFrame();
+  // Paints what lies around the text: the background colour, or the style
+  // sheet's background and border.
+  void PaintFrame(QPainter& Painter, bool StyleSheetBackground);
+  bool HasStyleSheetBackground() const;
+
+  // --- Other widget chores ----------------------------------------------------
+  void ShowCursor(kx::TCursor Cursor);
+  void WatchParent();
+  void ApplyAlign();
+  void UpdateSizePolicy();
+  // After the links may have changed (a new caption): the focus policy
+  // follows them, and accessibility tools hear of the new text.
+  void LinksChanged();
+  // Reports a change of the focused link (signal, accessibility).
+  void ReportLinkFocus();
+  // Reports a change of the link under the mouse.
+  void ReportHover();
+  // Runs F with the engine blocked, then rebuilds once (unless the widget
+  // is loading anyway).
+  template <typename TFunc>
+  void Batch(TFunc&& F);
+
+  TKxLabel& Q;
+  mutable TQtTextMeasurer TextMeasurer;  // also for the size hints, which are const
+  std::unique_ptr<kx::TKxLabel> Eng;
+  kx::TBounds KnownBounds;  // the text's bounds the engine last applied
+  QMargins Frame;
+  // The widget width last given from outside.
+  int Given = 100;
+  bool Applying = false;
+  bool Loading = false;
+  bool OwnParentColor = true;
+  bool OwnParentFont = true;
+  bool ClickArmed = false;
+  TKxLabel::Align AlignMode = TKxLabel::AlignNone;
+  QPointer<QWidget> WatchedParent;
+  QImage Buffer;
+  int ReportedFocusedLink = 0;  // the focused link last reported
+  int SavedFocusedLink = 0;     // kept while another window is active
+  int ReportedHoverLink = 0;    // the hovered link last reported
+  // Link fonts: what was written (unset attributes follow the text font)
+  // and the colours, normal [0] and hover [1].
+  std::array<std::optional<QFont>, 2> ExplicitLinkFont;
+  std::array<kx::TColor, 2> LinkColor{kx::clBlue, kx::clRed};
+  // Lays the text out for size hints; made at the first hint.
+  mutable std::unique_ptr<TLayoutProbe> Probe;
+};
+
+template <typename TFunc>
+void TKxLabelPrivate::Batch(TFunc&& F) {
+  const bool Was = Loading;
+  Loading = true;
+  F();
+  Loading = Was;
+  if (!Was) Eng->Loaded();
+}
+
+}  // namespace kxqt
