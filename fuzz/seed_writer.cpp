@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Writes the seed corpora of the fuzz targets: the sample captions (the
 // test tool's memo and help texts, and the files named on the command
-// line) as they are for the markup reader, and each behind a few settings
-// headers for build + layout (see fuzz_layout.cpp).
+// line) as they are for the markup reader, each behind a few settings
+// headers for build + layout (see fuzz_layout.cpp), and each behind a few
+// step scripts for the Qt widget (see fuzz_widget.cpp).
 //
 //   kxlabel_fuzz_seeds OUT_DIR [CAPTION_FILE...]
 //
-// creates OUT_DIR/markup and OUT_DIR/layout.
+// creates OUT_DIR/markup, OUT_DIR/layout and OUT_DIR/widget.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +32,44 @@ const std::vector<std::string> kHeaders = {
     std::string("\x80\x45\xC8\x00\x96\x00\x08\x08\x08\x0C\x49\x0A", 12),
     std::string("\x10\x20\x2C\x01\x00\x00\x03\x0A\x0A\x0A\x00\x00", 12),
     std::string("\x01\x00\x78\x00\x00\x00\x08\x08\x08\x08\x00\x20", 12),
+};
+
+// Step scripts of the widget target (see fuzz_widget.cpp): a wrapping label
+// as Designer writes it, then painted, hovered, clicked and given a font; an
+// auto-sized label with MaxWidth, centred, whose link handler writes the
+// caption; writes while loading, right to left, hidden, resized, with
+// partly written link fonts.
+const std::vector<std::string> kWidgetScripts = {
+    std::string("\x08"
+                "\x0D\x0A\x0A\x64\x1A"
+                "\x00\x00\x00\x00\x00"
+                "\x01\x00\x00\x00\x00"
+                "\x16\x00\x00\xFF\xFF"
+                "\x12\x80\x80\x00\x00"
+                "\x11\x80\x80\x00\x00"
+                "\x08\x01\x0B\x00\x00"
+                "\x17\x32\x32\x3C\x3C"
+                "\x81",
+                42),
+    std::string("\x26"
+                "\x00\x00\x00\x00\x00"
+                "\x03\x00\x32\x00\x00"
+                "\x05\x02\x00\x00\x00"
+                "\x15\x00\x00\x00\x00"
+                "\x11\x64\x64\x00\x03"
+                "\x16\x0A\xC8\x1E\x1E"
+                "\x01",
+                32),
+    std::string("\xC7"
+                "\x15\x01\x0D\x32\x14"
+                "\x06\x01\x00\x00\x00"
+                "\x10\x01\x00\x00\x00"
+                "\x0F\x5A\x28\x00\x00"
+                "\x09\x05\x0D\x00\x00"
+                "\x0A\x04\x14\x00\x00"
+                "\x16\x00\x00\xFF\xFF"
+                "\x42",
+                37),
 };
 
 bool Write(const fs::path& Path, const std::string& Bytes) {
@@ -63,11 +102,14 @@ int main(int argc, char** argv) {
   std::error_code Error;
   fs::create_directories(Out / "markup", Error);
   fs::create_directories(Out / "layout", Error);
+  fs::create_directories(Out / "widget", Error);
   bool Ok = true;
   for (const auto& [Name, Bytes] : Captions) {
     Ok = Write(Out / "markup" / Name, Bytes) && Ok;
     for (std::size_t K = 0; K < kHeaders.size(); ++K)
       Ok = Write(Out / "layout" / (Name + "-" + std::to_string(K)), kHeaders[K] + Bytes) && Ok;
+    for (std::size_t K = 0; K < kWidgetScripts.size(); ++K)
+      Ok = Write(Out / "widget" / (Name + "-" + std::to_string(K)), kWidgetScripts[K] + Bytes) && Ok;
   }
   if (!Ok) {
     std::fprintf(stderr, "cannot write the seeds into %s\n", argv[1]);

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Builds the fuzz targets with clang, libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer into ${FUZZ_BUILD_DIR:-build-fuzz} and runs each
-# target for FUZZ_SECONDS (default 60) seconds, both at once. The corpus
+# target for FUZZ_SECONDS (default 60) seconds, all at once. The widget
+# target runs the Qt label on the offscreen platform. The corpus
 # grows in <build dir>/corpus/<target>, seeded from the sample texts
 # (examples/, the test tool's texts), fuzz/seeds/ and fuzz/regressions/.
 # A crash, leak, hang or failed check stops with the input saved in
@@ -13,7 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
 SECONDS_PER_TARGET=${FUZZ_SECONDS:-60}
-TARGETS=(markup layout)
+TARGETS=(markup layout widget)
 
 SANITIZE="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S . -B "$BUILD_DIR" -G Ninja \
@@ -27,6 +28,10 @@ mkdir -p "$BUILD_DIR/artifacts" "$BUILD_DIR/logs"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# Memory that fontconfig keeps for the life of the process is no leak of
+# ours (see the file).
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp:print_suppressions=0}
+export QT_QPA_PLATFORM=offscreen
 pids=()
 for T in "${TARGETS[@]}"; do
   mkdir -p "$BUILD_DIR/corpus/$T"
