@@ -15,7 +15,12 @@
 //   * after handlers changed the caption, the items are those of the
 //     caption the label now holds (no update is lost);
 //   * a handler that deletes the label leaves nothing touched afterwards
-//     (AddressSanitizer watches).
+//     (AddressSanitizer watches);
+//   * the label's text: every position shows inside its line, and the
+//     point it shows at maps back to a position shown there (lines of
+//     left-to-right text); words hold their position; the HTML of the
+//     whole text balances its tags and carries exactly the plain text;
+//     selecting all selects exactly that text.
 //
 // Input: 12 bytes of settings, then the caption (see fuzz_input.h).
 #include <algorithm>
@@ -30,6 +35,7 @@
 #include "fuzz_input.h"
 #include "kxlabel/headless.h"
 #include "kxlabel/label.h"
+#include "kxlabel/markup.h"
 
 namespace {
 
@@ -244,6 +250,85 @@ void CheckItemsFollowCaption(const TKxLabel& L) {
   }
 }
 
+// The text of an HTML fragment: tags dropped, <br> as a line feed, the
+// four entities the fragment uses decoded.
+std::string HtmlToText(const std::string& Html) {
+  std::string Out;
+  for (std::size_t I = 0; I < Html.size();) {
+    if (Html[I] == '<') {
+      const std::size_t End = Html.find('>', I);
+      KXFUZZ_CHECK(End != std::string::npos);
+      if (Html.compare(I, End + 1 - I, "<br>") == 0) Out += '\n';
+      I = End + 1;
+    } else if (Html[I] == '&') {
+      const std::size_t End = Html.find(';', I);
+      KXFUZZ_CHECK(End != std::string::npos);
+      const std::string Name = Html.substr(I + 1, End - I - 1);
+      KXFUZZ_CHECK(Name == "amp" || Name == "lt" || Name == "gt" || Name == "quot");
+      Out += Name == "amp" ? '&' : Name == "lt" ? '<' : Name == "gt" ? '>' : '"';
+      I = End + 1;
+    } else {
+      Out += Html[I++];
+    }
+  }
+  return Out;
+}
+
+std::size_t Count(const std::string& Text, const std::string& Piece) {
+  std::size_t N = 0;
+  for (std::size_t At = Text.find(Piece); At != std::string::npos; At = Text.find(Piece, At + 1)) ++N;
+  return N;
+}
+
+// Positions and points, words, the HTML and the selection of the text.
+void CheckText(TKxLabel& L) {
+  const std::int32_t N = L.TextLength();
+  const std::u16string All = L.PlainText(0, N);
+  KXFUZZ_CHECK(static_cast<std::int32_t>(All.size()) == N);
+  const std::int32_t Step = std::max<std::int32_t>(1, N / 48);
+  for (std::int32_t P = 0; P <= N; P += Step) {
+    const kx::TCaretPlace Place = L.PointAtPosition(P);
+    KXFUZZ_CHECK(Place.Line >= 0 && static_cast<std::size_t>(Place.Line) < std::max<std::size_t>(L.Lines().size(), 1));
+    KXFUZZ_CHECK(Place.Top <= Place.Bottom);
+    const kx::TTextRange Word = L.WordAt(P);
+    KXFUZZ_CHECK(Word.From <= P && P <= Word.To && Word.To <= N);
+    for (const kx::TCaretMove Move :
+         {kx::TCaretMove::Left, kx::TCaretMove::WordRight, kx::TCaretMove::LineEnd, kx::TCaretMove::Down}) {
+      const std::int32_t To = L.MovePosition(P, Move);
+      KXFUZZ_CHECK(To >= 0 && To <= N);
+    }
+    if (L.Lines().empty()) continue;
+    const kx::TLineInfo& Line = *L.Lines()[static_cast<std::size_t>(Place.Line)];
+    // Round trips hold where items stand in caption order at sane places.
+    const bool Plain =
+        !Line.RightToLeft && std::all_of(Line.Items.begin(), Line.Items.end(), [](const kx::TWordInfo* W) {
+          return W->BidiLevel == 0 && W->Rect.Left > -(1 << 28) && W->Rect.Right < (1 << 28);
+        });
+    // Only positions between characters (grapheme clusters) are reached.
+    const bool Boundary = P == 0 || L.MovePosition(L.MovePosition(P, kx::TCaretMove::Left), kx::TCaretMove::Right) == P;
+    if (!Plain || !Boundary || Line.Items.empty()) continue;
+    KXFUZZ_CHECK(Place.X >= Line.Items.front()->Rect.Left && Place.X <= Line.Items.back()->Rect.Right);
+    const std::int32_t Back = L.PositionAtPoint(Place.X, Place.Top);
+    const kx::TCaretPlace Again = L.PointAtPosition(Back);
+    // Where a line wraps without white space (ideographs), its end and
+    // the next line's start are one position, shown at the latter.
+    const bool NextLineStart = Again.Line == Place.Line + 1 && L.MovePosition(Back, kx::TCaretMove::LineStart) == Back;
+    KXFUZZ_CHECK((Again.X == Place.X && Again.Line == Place.Line) || NextLineStart);
+  }
+  const std::string Html = L.HtmlText(0, N);
+  KXFUZZ_CHECK(Count(Html, "<span") == Count(Html, "</span>"));
+  KXFUZZ_CHECK(Count(Html, "<a") == Count(Html, "</a>"));
+  const bool Controls = std::any_of(All.begin(), All.end(),
+                                    [](char16_t C) { return (C < 0x20 && C != u'\t' && C != u'\n') || C == 0x7F; });
+  if (!Controls) KXFUZZ_CHECK(HtmlToText(Html) == kx::WideToUtf8(All));
+  L.SetSelectable(true);
+  L.SelectAll();
+  KXFUZZ_CHECK(L.SelectedText() == All);
+  kx::TRecordingCanvas Canvas;
+  L.Paint(Canvas);
+  L.SetSelectable(false);
+}
+
 // Handlers that meddle, a bounded number of times.
 class THandlers {
  public:
@@ -356,6 +441,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   CheckPaintedLinks(*Owner);
   KXFUZZ_CHECK(Settle(*Owner));
   CheckStructure(*Owner, S, true);
+  CheckText(*Owner);
   if (S.MouseWalk) {
     MouseWalk(Owner, true);
     CheckStructure(*Owner, S, false);
@@ -380,5 +466,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   Settle(*Owner);
   CheckStructure(*Owner, S, false);
   CheckItemsFollowCaption(*Owner);
+  CheckText(*Owner);
   return 0;
 }

@@ -69,8 +69,13 @@ void TRecordingCanvas::DrawText(std::u16string_view Text, const TRect& Rect) {
   Texts.push_back(TTextCall{std::u16string(Text), Rect, Font(), BrushStyle(), BrushColor(), TextDirection()});
 }
 
+void TRecordingCanvas::DrawTextPart(std::u16string_view Text, const TRect& Rect, const TTextPart& Part) {
+  TextParts.push_back(TTextPartCall{std::u16string(Text), Rect, Part, Font()});
+}
+
 void TRecordingCanvas::Clear() {
   Texts.clear();
+  TextParts.clear();
   Rectangles.clear();
   Lines.clear();
   FocusRects.clear();

@@ -35,6 +35,7 @@ void TKxLabel::BuildWords() {
   // The lines refer to the words: drop them first so that none is left
   // pointing at a freed item until the next layout.
   ClearLines();
+  ForgetTextMap();
   FWords.clear();
   FParagraphLevels.clear();
   FHasBidi = FTextDirection == tdRightToLeft;

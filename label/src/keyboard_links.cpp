@@ -69,6 +69,7 @@ bool TKxLabel::EnterLinks(bool Forward) {
 }
 
 bool TKxLabel::KeyDown(TKey Key, TShiftState Shift) {
+  if (SelectionKeyDown(Key, Shift)) return true;
   if (!FKeyboardLinks) return false;
   if (Key == vkReturn || Key == vkSpace) return ActivateFocusedLink();
   if (Key != vkTab) return false;

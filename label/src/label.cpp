@@ -7,6 +7,7 @@
 
 #include "event_call.h"
 #include "kxlabel/markup.h"
+#include "text_map.h"
 
 namespace kx {
 
@@ -49,19 +50,28 @@ bool TKxLabel::Blocked() const { return !FInitialized || FHost.IsLoading(); }
 
 void TKxLabel::ClearLines() { FLines.clear(); }
 
+// A new caption takes the selection with the old text.
 void TKxLabel::SetCaption(std::u16string_view Value) {
   if (Value == FCaption) return;
+  const bool HadSelection = HasSelection();
+  FSelectionAnchor = FSelectionPosition = 0;
   FCaption.assign(Value);
   FCaptionUTF8 = WideToUtf8(FCaption);
+  const auto Alive = FAlive;
   RebuildAndRepaint();
+  if (*Alive) CaptionReplaced(HadSelection);
 }
 
 void TKxLabel::SetCaptionUTF8(std::string_view Value) {
   if (Value == FCaptionUTF8) return;
+  const bool HadSelection = HasSelection();
+  FSelectionAnchor = FSelectionPosition = 0;
   FCaptionUTF8.assign(Value);
   FCaption = Utf8ToWide(FCaptionUTF8);
   if (FCaption.empty() && !FCaptionUTF8.empty()) FCaption.assign(kInvalidUtf8Caption);
+  const auto Alive = FAlive;
   RebuildAndRepaint();
+  if (*Alive) CaptionReplaced(HadSelection);
 }
 
 void TKxLabel::SetFont(const TFont& Value) {

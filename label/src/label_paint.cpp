@@ -101,6 +101,7 @@ void TKxLabel::Paint(ICanvas& Canvas) {
       Canvas.DrawText(Item->Text, Item->Rect);
     }
   }
+  PaintSelection(Canvas);  // over the text; nothing unless text is selected
   PaintLinkFocus(Canvas);  // over the text; nothing unless a link has the keyboard focus
 }
 

@@ -105,8 +105,13 @@ void TKxLabel::LayoutLines() {
   // Event handlers below may delete the label: nothing is touched then.
   const auto Alive = FAlive;
   FInLayout = true;
+  // Text positions follow the lines: the map is built afresh when asked
+  // for after this run (event handlers below may ask during it).
+  ForgetTextMap();
   detail::TScopeExit Reset([this, &Alive] {
-    if (*Alive) FInLayout = false;
+    if (!*Alive) return;
+    FInLayout = false;
+    ForgetTextMap();
   });
 
   // The line objects of the last run are used again, their item lists
@@ -216,6 +221,7 @@ void TKxLabel::LayoutLines() {
       }
       WhiteText.resize(static_cast<std::size_t>(std::min<std::int64_t>(WhiteCount, kMaxWhiteRunBuild)), u' ');
       S = WhiteText;
+      Item.Collapsed = WhiteCount == 0;
     }
 
     if (Kind == TWordKind::Break) {
@@ -337,6 +343,7 @@ void TKxLabel::LayoutLines() {
         }
         Keep = Lo;
       }
+      if (L.Unshortened.empty()) L.Unshortened = T;
       L.Text = T.substr(0, Keep);
       L.Text += kEllipsis;
       L.SetMeasuredRect(L.Rect.Left, MeasuredRect(Measurer, L.Text, Font));

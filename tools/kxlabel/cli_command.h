@@ -45,5 +45,6 @@ extern const Command kItemsCommand;
 extern const Command kLayoutCommand;
 extern const Command kRenderCommand;
 extern const Command kCheckCommand;
+extern const Command kTextCommand;
 
 }  // namespace kxcli

@@ -20,7 +20,7 @@ namespace {
 
 // Every subcommand, in the order "kxlabel --help" lists them.
 const Command* const kCommands[] = {
-    &kTokensCommand, &kItemsCommand, &kLayoutCommand, &kRenderCommand, &kCheckCommand,
+    &kTokensCommand, &kItemsCommand, &kLayoutCommand, &kTextCommand, &kRenderCommand, &kCheckCommand,
 };
 
 const Command* FindCommand(std::string_view Name) {

@@ -128,11 +128,20 @@ class KX_CORE_EXPORT TRecordingCanvas final : public TStateCanvas {
 
   void Rectangle(std::int32_t Left, std::int32_t Top, std::int32_t Right, std::int32_t Bottom) override;
   void LineTo(std::int32_t X, std::int32_t Y) override;
+  struct TTextPartCall {
+    std::u16string Text;
+    TRect Rect;
+    TTextPart Part;
+    TFont Font;
+  };
+
   void DrawText(std::u16string_view Text, const TRect& Rect) override;
+  void DrawTextPart(std::u16string_view Text, const TRect& Rect, const TTextPart& Part) override;
   void DrawFocusRect(const TRect& Rect) override { FocusRects.push_back(Rect); }
   void Clear();
 
   std::vector<TTextCall> Texts;
+  std::vector<TTextPartCall> TextParts;
   std::vector<TRectangleCall> Rectangles;
   std::vector<TLineCall> Lines;
   std::vector<TRect> FocusRects;

@@ -66,6 +66,13 @@ class KX_CORE_EXPORT TWordInfo {
   // Embedding level from the bidirectional algorithm: odd levels run right
   // to left. Lines show their items in the visual order these levels give.
   std::uint8_t BidiLevel = 0;
+  // Set by the layout when it shortened Text to end in "...": the word's
+  // own text, which copying the word gives.
+  std::u16string Unshortened;
+  // Set by the layout: white space that CompressSpaces hid (a run or digit
+  // space at the start of a line), which shows nothing and copies as
+  // nothing.
+  bool Collapsed = false;
 
  protected:
   TWordInfo(TWordKind AKind, std::u16string AText, TFontStyles AStyle, TColor AFontColor, std::int32_t AFontSize,

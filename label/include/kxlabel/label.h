@@ -94,6 +94,45 @@ namespace kx {
 
 class TKxLabel;
 
+namespace detail {
+struct TTextMap;
+}
+
+// A range of the label's text, From <= To, in UTF-16 code units.
+struct TTextRange {
+  std::int32_t From = 0;
+  std::int32_t To = 0;
+  friend bool operator==(const TTextRange&, const TTextRange&) = default;
+};
+
+// Where a text position shows: the x coordinate between the two characters
+// around it, and the top and bottom of its line, in client pixels.
+struct TCaretPlace {
+  std::int32_t X = 0;
+  std::int32_t Top = 0;
+  std::int32_t Bottom = 0;
+  std::int32_t Line = 0;  // index in Lines(); 0 also when there are none
+  friend bool operator==(const TCaretPlace&, const TCaretPlace&) = default;
+};
+
+// Caret moves of the keyboard selection (MovePosition).
+enum class TCaretMove : std::uint8_t {
+  Left,       // one character to the left as shown (backward in a right-to-left line)
+  Right,      // one character to the right as shown
+  WordLeft,   // to the start of the word on the left as shown
+  WordRight,  // past the end of the word on the right as shown
+  LineStart,  // to the start of the shown line
+  LineEnd,    // to the end of the shown line
+  Up,         // to the line above, at the same x
+  Down,       // to the line below, at the same x
+  TextStart,  // to the start of the text
+  TextEnd,    // to the end of the text
+};
+
+// Turns a colour into 0xRRGGBB for rich text; the platform resolves system
+// colours (high byte 0xFF) through its palette.
+using TColorResolver = std::function<std::uint32_t(TColor Color)>;
+
 using TNotifyEvent = std::function<void(TKxLabel& Sender)>;
 using TOnPaintBackground =
     std::function<void(TKxLabel& Sender, ICanvas& Canvas, std::int32_t Width, std::int32_t Height)>;
@@ -249,7 +288,8 @@ class KX_CORE_EXPORT TKxLabel {
   // the focus to the next link (with ssShift to the previous one; from no
   // link to the first or the last); when there is none it clears the focus
   // and gives false: the host moves on to the next control. vkReturn and
-  // vkSpace activate the focused link. True when the key was used.
+  // vkSpace activate the focused link. The selection keys come first
+  // (SelectionKeyDown). True when the key was used.
   bool KeyDown(TKey Key, TShiftState Shift);
   // Raises OnLinkClicked for the focused link with its number and
   // GetLinkText, as a click does. False when no link is focused.
@@ -258,6 +298,75 @@ class KX_CORE_EXPORT TKxLabel {
   // KeyboardLinks off (for accessibility tools). False when no item belongs
   // to link N.
   bool ActivateLink(std::int32_t N);
+
+  // --- Text and selection (text_map.cpp, selection.cpp, rich_text.cpp) -------
+  // The label's text is what copying all of it gives: the words as decoded
+  // (markup removed, entities decoded; a word shortened with "..." by its
+  // own text), white space as it is shown (with CompressSpaces one space,
+  // or nothing at the start of a line; without it the run's spaces and
+  // tab characters), a digit space as U+2007 FIGURE SPACE, <br> as a line
+  // feed and <t>, <tf:n> as a tab character, in caption order. Positions
+  // in it are UTF-16 code unit offsets, 0 to TextLength(); they follow the
+  // last layout.
+  std::int32_t TextLength() const;
+  // The text between two positions (either order, clamped to the text).
+  std::u16string PlainText(std::int32_t From, std::int32_t To) const;
+  // The same range as an HTML fragment in UTF-8 that keeps the look: one
+  // span with the label font's family and size and white-space:pre-wrap,
+  // inside it a span a run of one format, with bold, italic, underline,
+  // strike-out, the size when it is not the label font's, the colour when
+  // it is not the label font's and the back colour as inline styles; links
+  // as <a> around their text (in the normal link font; with an href when
+  // the whole link text is a web or mail address), <br> for a line feed.
+  // Colors resolves system colours; without it the usual desktop colours
+  // are used.
+  std::string HtmlText(std::int32_t From, std::int32_t To, const TColorResolver& Colors = {}) const;
+  // The position nearest to a point in client pixels: the line under Y
+  // (above the first: the first, below the last: the last), then the
+  // character boundary nearest to X on it (left of the line: its left end,
+  // right of it: its right end). Words are measured with the measurer;
+  // characters are grapheme clusters.
+  std::int32_t PositionAtPoint(std::int32_t X, std::int32_t Y) const;
+  // Where position P shows. At the boundary of two items on one line the
+  // item that starts there decides; the end of a line that wrapped and the
+  // start of the next are different positions.
+  TCaretPlace PointAtPosition(std::int32_t P) const;
+  // The word (or run of spaces or punctuation) at position P, by Unicode
+  // word boundaries, for a double click; a line feed alone is no word.
+  TTextRange WordAt(std::int32_t P) const;
+  // The paragraph around P, between line feeds (<br>) and without them, for
+  // a triple click.
+  TTextRange ParagraphAt(std::int32_t P) const;
+  // The position a caret move from P reaches.
+  std::int32_t MovePosition(std::int32_t P, TCaretMove Move) const;
+
+  // Off by default; then the selection stays empty. Turning it off clears
+  // the selection.
+  bool Selectable() const { return FSelectable; }
+  void SetSelectable(bool Value);
+  // The selection runs from the anchor (where it started) to the position
+  // (where it ends, the caret); both are clamped to the text when read.
+  std::int32_t SelectionAnchor() const;
+  std::int32_t SelectionPosition() const;
+  TTextRange Selection() const;  // the two in order
+  bool HasSelection() const;
+  // Sets anchor and position (clamped); repaints and raises
+  // OnSelectionChanged when the selection changes. Ignored while
+  // Selectable is off.
+  void SetSelection(std::int32_t Anchor, std::int32_t Position);
+  void SelectAll();
+  void ClearSelection();  // an empty selection at the caret
+  std::u16string SelectedText() const;
+  std::string SelectedHtml(const TColorResolver& Colors = {}) const;
+  // The boxes that paint highlights for the selection, line by line: from
+  // the top to the bottom of each line, each run of selected items joined.
+  std::vector<TRect> SelectionBoxes() const;
+  // Keyboard selection, when Selectable is on (KeyDown asks it first):
+  // the arrows, Home and End (with ssCtrl: words, the whole text) move the
+  // caret, with ssShift extending the selection from its anchor; Ctrl+A
+  // selects all. True when the key was used. Copying is the host's.
+  bool SelectionKeyDown(TKey Key, TShiftState Shift);
+  TNotifyEvent OnSelectionChanged;
 
   // --- Queries ---------------------------------------------------------------
   bool IsLinkHovered(std::int32_t N) const;
@@ -288,6 +397,32 @@ class KX_CORE_EXPORT TKxLabel {
   bool PressTest(const TLinkRect& R, std::int32_t X, std::int32_t Y) const;
   void SetHoveredAt(std::size_t Index, bool Hovered);
   void PaintLinkFocus(ICanvas& Canvas) const;
+  void PaintSelection(ICanvas& Canvas) const;
+  // The text map of the last layout, built on first use after it.
+  const detail::TTextMap& TextMap() const;
+  void ForgetTextMap();
+  // The font an item is measured and drawn in; Plain is a scratch copy of
+  // Font for plain items.
+  const TFont& ItemFont(const TWordInfo& Item, const std::vector<char>& Hovered, TFont& Plain) const;
+  // X of offset O in the text of item I (placed on a line).
+  std::int32_t OffsetX(std::size_t I, std::int32_t O, const std::vector<char>& Hovered) const;
+  // The offset in item I's text nearest to X.
+  std::int32_t OffsetAtX(std::size_t I, std::int32_t X, const std::vector<char>& Hovered) const;
+  std::int32_t ClampPosition(std::int32_t P) const;
+  // The selected part of a placed item: code units From to To of item
+  // Item's text, shown between Left and Right on line Line.
+  struct TSelectedPart {
+    std::size_t Line = 0;
+    std::size_t Item = 0;
+    std::int32_t From = 0;
+    std::int32_t To = 0;
+    std::int32_t Left = 0;
+    std::int32_t Right = 0;
+  };
+  std::vector<TSelectedPart> SelectedParts() const;
+  // A new caption: the selection goes (OnSelectionChanged when there was
+  // one, after the rebuild).
+  void CaptionReplaced(bool HadSelection);
   // Whether paragraph N (counted from 0) runs right to left.
   bool ParagraphRightToLeft(std::size_t N) const;
 
@@ -326,6 +461,10 @@ class KX_CORE_EXPORT TKxLabel {
   std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
   bool FKeyboardLinks = false;
   std::int32_t FFocusedLink = 0;
+  bool FSelectable = false;
+  std::int32_t FSelectionAnchor = 0;
+  std::int32_t FSelectionPosition = 0;
+  mutable std::unique_ptr<detail::TTextMap> FTextMap;
 };
 
 }  // namespace kx

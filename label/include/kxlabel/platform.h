@@ -5,6 +5,7 @@
 // (kxlabel/headless.h) for tests and tools.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -36,12 +37,19 @@ inline constexpr TShiftState ssRight = 16;
 inline constexpr TShiftState ssMiddle = 32;
 inline constexpr TShiftState ssDouble = 64;
 
-// Keys the engine handles (keyboard links), with the platform's virtual key
-// numbers.
+// Keys the engine handles (keyboard links, keyboard selection), with the
+// platform's virtual key numbers.
 using TKey = std::uint16_t;
 inline constexpr TKey vkTab = 0x09;
 inline constexpr TKey vkReturn = 0x0D;
 inline constexpr TKey vkSpace = 0x20;
+inline constexpr TKey vkEnd = 0x23;
+inline constexpr TKey vkHome = 0x24;
+inline constexpr TKey vkLeft = 0x25;
+inline constexpr TKey vkUp = 0x26;
+inline constexpr TKey vkRight = 0x27;
+inline constexpr TKey vkDown = 0x28;
+inline constexpr TKey vkA = 0x41;
 
 // Position and size of a control in its parent's client coordinates.
 struct TBounds {
@@ -81,6 +89,15 @@ enum TBrushStyle : std::uint8_t { bsSolid = 0, bsClear = 1 };
 // (normal or hovered). A canvas may give links the platform's own look (a
 // disabled control draws them in its platform's disabled link colour).
 enum TTextRole : std::uint8_t { trPlain = 0, trLink = 1, trHoveredLink = 2 };
+
+// A part of a drawn text: the code units From to To (From < To) of the
+// text, which DrawText shows between the x coordinates Left and Right.
+struct TTextPart {
+  std::size_t From = 0;
+  std::size_t To = 0;
+  std::int32_t Left = 0;
+  std::int32_t Right = 0;
+};
 
 // ICanvas::ClipRect of a canvas that clips nothing.
 inline constexpr TRect kUnclippedRect{
@@ -134,6 +151,17 @@ class KX_CORE_EXPORT ICanvas {
   // is filled behind the drawn characters (within Rect) first; with a clear
   // brush only the glyphs are drawn.
   virtual void DrawText(std::u16string_view Text, const TRect& Rect) = 0;
+
+  // Draws the part of Text that DrawText(Text, Rect) shows between
+  // Part.Left and Part.Right, changing no pixel outside that band: the
+  // selected part of a word in the selection's colours. A canvas that can
+  // clip draws the whole text clipped to the band, so the part keeps the
+  // shapes and positions it has in the whole; this default draws the
+  // part's own code units from Part.Left.
+  virtual void DrawTextPart(std::u16string_view Text, const TRect& Rect, const TTextPart& Part) {
+    if (Part.From >= Part.To || Part.To > Text.size() || Part.Left >= Part.Right) return;
+    DrawText(Text.substr(Part.From, Part.To - Part.From), TRect{Part.Left, Rect.Top, Part.Right, Rect.Bottom});
+  }
 
   // Outlines Rect as the keyboard focus mark: a dotted one-pixel line along
   // the inside of its edges, (Left, Top) to (Right - 1, Bottom - 1), that

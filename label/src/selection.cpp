@@ -1,0 +1,176 @@
+// SPDX-License-Identifier: MIT
+// The text selection: its state, the keys that move and extend it, and its
+// highlight in paint.
+#include <algorithm>
+#include <utility>
+
+#include "event_call.h"
+#include "kxlabel/label.h"
+#include "text_map.h"
+
+namespace kx {
+
+void TKxLabel::SetSelectable(bool Value) {
+  if (Value == FSelectable) return;
+  const bool Had = HasSelection();
+  FSelectable = Value;
+  if (!Value) {
+    FSelectionAnchor = 0;
+    FSelectionPosition = 0;
+  }
+  if (Had) {
+    FHost.Invalidate();
+    detail::CallHandler(OnSelectionChanged, *this);
+  }
+}
+
+std::int32_t TKxLabel::SelectionAnchor() const { return ClampPosition(FSelectionAnchor); }
+std::int32_t TKxLabel::SelectionPosition() const { return ClampPosition(FSelectionPosition); }
+
+TTextRange TKxLabel::Selection() const {
+  const std::int32_t A = SelectionAnchor();
+  const std::int32_t P = SelectionPosition();
+  return TTextRange{std::min(A, P), std::max(A, P)};
+}
+
+bool TKxLabel::HasSelection() const {
+  // Cheap first: no text map is built for a label that selects nothing.
+  if (!FSelectable || FSelectionAnchor == FSelectionPosition) return false;
+  return SelectionAnchor() != SelectionPosition();
+}
+
+void TKxLabel::SetSelection(std::int32_t Anchor, std::int32_t Position) {
+  if (!FSelectable) return;
+  const TTextRange Old = Selection();
+  FSelectionAnchor = ClampPosition(Anchor);
+  FSelectionPosition = ClampPosition(Position);
+  const TTextRange New = Selection();
+  // Every empty selection looks the same: moving the caret alone changes
+  // nothing that shows.
+  if (Old == New || (Old.From == Old.To && New.From == New.To)) return;
+  FHost.Invalidate();
+  detail::CallHandler(OnSelectionChanged, *this);
+}
+
+void TKxLabel::SelectAll() { SetSelection(0, TextLength()); }
+
+void TKxLabel::ClearSelection() { SetSelection(SelectionPosition(), SelectionPosition()); }
+
+void TKxLabel::CaptionReplaced(bool HadSelection) {
+  if (HadSelection) detail::CallHandler(OnSelectionChanged, *this);
+}
+
+bool TKxLabel::SelectionKeyDown(TKey Key, TShiftState Shift) {
+  if (!FSelectable) return false;
+  const bool Ctrl = (Shift & ssCtrl) != 0;
+  const bool Extend = (Shift & ssShift) != 0;
+  if (Key == vkA && Ctrl && !Extend) {
+    SelectAll();
+    return true;
+  }
+  TCaretMove Move = TCaretMove::Left;
+  switch (Key) {
+    case vkLeft: Move = Ctrl ? TCaretMove::WordLeft : TCaretMove::Left; break;
+    case vkRight: Move = Ctrl ? TCaretMove::WordRight : TCaretMove::Right; break;
+    case vkUp: Move = TCaretMove::Up; break;
+    case vkDown: Move = TCaretMove::Down; break;
+    case vkHome: Move = Ctrl ? TCaretMove::TextStart : TCaretMove::LineStart; break;
+    case vkEnd: Move = Ctrl ? TCaretMove::TextEnd : TCaretMove::LineEnd; break;
+    default: return false;
+  }
+  const TTextRange Range = Selection();
+  std::int32_t To;
+  if (!Extend && !Ctrl && Range.From != Range.To && (Key == vkLeft || Key == vkRight)) {
+    // An arrow without Shift leaves a selection at its end on that side.
+    const detail::TTextMap& Map = TextMap();
+    const bool Mirrored = !Map.Lines.empty() && Map.Lines[Map.LineOf(SelectionPosition())].RightToLeft;
+    To = (Key == vkLeft) != Mirrored ? Range.From : Range.To;
+  } else {
+    To = MovePosition(SelectionPosition(), Move);
+  }
+  SetSelection(Extend ? SelectionAnchor() : To, To);
+  return true;
+}
+
+std::vector<TKxLabel::TSelectedPart> TKxLabel::SelectedParts() const {
+  std::vector<TSelectedPart> Parts;
+  if (!HasSelection()) return Parts;
+  const TTextRange Range = Selection();
+  const detail::TTextMap& Map = TextMap();
+  const std::vector<char> Hovered = HoveredLinks();
+  for (std::size_t K = Map.LineOf(Range.From); K < Map.Lines.size(); ++K) {
+    const detail::TTextMap::TLine& L = Map.Lines[K];
+    if (L.From >= Range.To) break;
+    for (std::size_t V = L.First; V < L.Last; ++V) {
+      const auto I = static_cast<std::size_t>(Map.Order[V]);
+      const std::int32_t From = std::max(Range.From, Map.Start[I]) - Map.Start[I];
+      const std::int32_t To = std::min(Range.To, Map.Start[I + 1]) - Map.Start[I];
+      if (From >= To) continue;
+      const std::int32_t X1 = OffsetX(I, From, Hovered);
+      const std::int32_t X2 = OffsetX(I, To, Hovered);
+      if (X1 == X2) continue;
+      Parts.push_back(TSelectedPart{K, I, From, To, std::min(X1, X2), std::max(X1, X2)});
+    }
+  }
+  return Parts;
+}
+
+std::vector<TRect> TKxLabel::SelectionBoxes() const {
+  std::vector<TRect> Boxes;
+  const detail::TTextMap& Map = TextMap();
+  std::size_t LastLine = 0;
+  for (const TSelectedPart& Part : SelectedParts()) {
+    const detail::TTextMap::TLine& L = Map.Lines[Part.Line];
+    if (!Boxes.empty() && LastLine == Part.Line && Boxes.back().Right == Part.Left) {
+      Boxes.back().Right = Part.Right;
+      continue;
+    }
+    Boxes.push_back(TRect{Part.Left, L.Top, Part.Right, L.Bottom});
+    LastLine = Part.Line;
+  }
+  return Boxes;
+}
+
+// Over the drawn text: the selected parts get the highlight from the top to
+// the bottom of their line, and the selected characters of words are drawn
+// again in the highlighted text colour, each word shaped as a whole.
+void TKxLabel::PaintSelection(ICanvas& Canvas) const {
+  const std::vector<TSelectedPart> Parts = SelectedParts();
+  if (Parts.empty()) return;
+  const detail::TTextMap& Map = TextMap();
+  const std::vector<char> Hovered = HoveredLinks();
+  const TRect Clip = Canvas.ClipRect();
+  TFont Plain = FFont;
+  TTextDirection Direction = Canvas.TextDirection();
+  for (const TSelectedPart& Part : Parts) {
+    const detail::TTextMap::TLine& L = Map.Lines[Part.Line];
+    if (Part.Right <= Clip.Left || Part.Left >= Clip.Right || L.Bottom <= Clip.Top || L.Top >= Clip.Bottom) continue;
+    Canvas.SetPenWidth(0);
+    Canvas.SetBrushStyle(bsSolid);
+    Canvas.SetBrushColor(clHighlight);
+    Canvas.SetPenColor(clHighlight);
+    Canvas.Rectangle(Part.Left, L.Top, Part.Right, L.Bottom);
+    const TWordInfo& W = *FWords[Part.Item];
+    if (W.Kind() != TWordKind::Word || W.Text.empty()) continue;
+    // A shortened word's "..." stands for the rest of it.
+    const std::size_t Shown = detail::ShownPrefix(W);
+    const auto From = std::min(static_cast<std::size_t>(Part.From), Shown);
+    const std::size_t To =
+        static_cast<std::size_t>(Part.To) > Shown ? W.Text.size() : static_cast<std::size_t>(Part.To);
+    if (From >= To) continue;
+    TFont Font = ItemFont(W, Hovered, Plain);
+    Font.Color = clHighlightText;
+    // Selected link text too is drawn in the highlighted text colour.
+    Canvas.SetTextRole(trPlain);
+    Canvas.SetFont(Font);
+    Canvas.SetBrushStyle(bsClear);
+    const TTextDirection ItemDirection = (W.BidiLevel & 1) != 0 ? tdRightToLeft : tdLeftToRight;
+    if (ItemDirection != Direction) {
+      Canvas.SetTextDirection(ItemDirection);
+      Direction = ItemDirection;
+    }
+    Canvas.DrawTextPart(W.Text, W.Rect, TTextPart{From, To, Part.Left, Part.Right});
+  }
+}
+
+}  // namespace kx
