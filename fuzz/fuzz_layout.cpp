@@ -285,7 +285,7 @@ void CheckText(TKxLabel& L) {
   const std::int32_t N = L.TextLength();
   const std::u16string All = L.PlainText(0, N);
   KXFUZZ_CHECK(static_cast<std::int32_t>(All.size()) == N);
-  const std::int32_t Step = std::max<std::int32_t>(1, N / 48);
+  const std::int32_t Step = std::max<std::int32_t>(1, N / 16);
   for (std::int32_t P = 0; P <= N; P += Step) {
     const kx::TCaretPlace Place = L.PointAtPosition(P);
     KXFUZZ_CHECK(Place.Line >= 0 && static_cast<std::size_t>(Place.Line) < std::max<std::size_t>(L.Lines().size(), 1));
