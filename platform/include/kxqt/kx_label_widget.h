@@ -250,8 +250,9 @@ class KX_WIDGETS_EXPORT TKxLabel : public QWidget, public IKxAppearance {
   void mouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Modifiers, const QPoint& Position);
   void mouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Modifiers, const QPoint& Position);
   // Connected, it paints the whole background at every paint in place of
-  // color: Painter draws in the label's coordinates; its state is restored
-  // afterwards.
+  // color: Painter draws in the coordinates of the text's box (the label's
+  // own unless contents margins or a style sheet frame the text), Width x
+  // Height; its state is restored afterwards.
   void paintBackground(QPainter* Painter, int Width, int Height);
   // The keyboard focus moved to link N (0: off the links).
   void focusedLinkChanged(int LinkIndex);
