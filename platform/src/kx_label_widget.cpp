@@ -94,7 +94,7 @@ TKxLabelPrivate::~TKxLabelPrivate() = default;
 
 void TKxLabelPrivate::Init() {
   KnownBounds = TextBoundsOf(Q.geometry());
-  Eng = std::make_unique<kx::TKxLabel>(*this, kx::TFont{});
+  Eng = std::make_unique<kx::TKxLabel>(Host, kx::TFont{});
   Given = Q.width();
   Eng->OnHeightChanged = [this](kx::TKxLabel&) { emit Q.heightChanged(); };
   Eng->OnWidthChanged = [this](kx::TKxLabel&) { emit Q.widthChanged(); };

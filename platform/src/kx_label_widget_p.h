@@ -24,10 +24,14 @@
 
 namespace kxqt {
 
-class TKxLabelPrivate final : public kx::ILabelHost {
+// Not polymorphic: the engine's host is a member (Host) rather than a base,
+// so that tests may reach this class of a library built with hidden
+// visibility also under UndefinedBehaviorSanitizer, whose checks of a
+// polymorphic type need its type information.
+class TKxLabelPrivate final {
  public:
   explicit TKxLabelPrivate(TKxLabel& Owner);
-  ~TKxLabelPrivate() override;
+  ~TKxLabelPrivate();
   TKxLabelPrivate(const TKxLabelPrivate&) = delete;
   TKxLabelPrivate& operator=(const TKxLabelPrivate&) = delete;
 
@@ -38,14 +42,29 @@ class TKxLabelPrivate final : public kx::ILabelHost {
   void Init();
 
   // --- What the engine sees of the widget -------------------------------------
-  kx::TBounds Bounds() const override { return KnownBounds; }
-  void ApplyBounds(const kx::TBounds& NewBounds) override;
-  void Invalidate() override;
-  void SetCursor(kx::TCursor Cursor) override;
-  bool IsLoading() const override { return Loading; }
-  bool IsDesigning() const override { return false; }
-  bool IsVisible() const override;
-  kx::ITextMeasurer& Measurer() override { return TextMeasurer; }
+  kx::TBounds Bounds() const { return KnownBounds; }
+  void ApplyBounds(const kx::TBounds& NewBounds);
+  void Invalidate();
+  void SetCursor(kx::TCursor Cursor);
+  bool IsLoading() const { return Loading; }
+  bool IsVisible() const;
+
+  // The engine's host: forwards to the private side.
+  class THost final : public kx::ILabelHost {
+   public:
+    explicit THost(TKxLabelPrivate& Owner) : P(Owner) {}
+    kx::TBounds Bounds() const override { return P.Bounds(); }
+    void ApplyBounds(const kx::TBounds& NewBounds) override { P.ApplyBounds(NewBounds); }
+    void Invalidate() override { P.Invalidate(); }
+    void SetCursor(kx::TCursor Cursor) override { P.SetCursor(Cursor); }
+    bool IsLoading() const override { return P.IsLoading(); }
+    bool IsDesigning() const override { return false; }
+    bool IsVisible() const override { return P.IsVisible(); }
+    kx::ITextMeasurer& Measurer() override { return P.TextMeasurer; }
+
+   private:
+    TKxLabelPrivate& P;
+  };
 
   const kx::TKxLabel& Engine() const { return *Eng; }
   TQtTextMeasurer& QtMeasurer() { return TextMeasurer; }
@@ -132,6 +151,7 @@ class TKxLabelPrivate final : public kx::ILabelHost {
   void Batch(TFunc&& F);
 
   TKxLabel& Q;
+  THost Host{*this};
   mutable TQtTextMeasurer TextMeasurer;  // also for the size hints, which are const
   std::unique_ptr<kx::TKxLabel> Eng;
   kx::TBounds KnownBounds;  // the text's bounds the engine last applied
