@@ -28,7 +28,16 @@ void TKxLabel::SetHoveredAt(std::size_t Index, bool Hovered) {
   if (*Alive) FHost.Invalidate();
 }
 
-void TKxLabel::MouseMove(TShiftState, std::int32_t X, std::int32_t Y) {
+void TKxLabel::MouseMove(TShiftState Shift, std::int32_t X, std::int32_t Y) {
+  if (FSelectUnit != 0) {
+    if ((Shift & ssLeft) != 0) {
+      const auto Alive = FAlive;
+      SelectionDrag(X, Y);
+      if (!*Alive) return;
+    } else {
+      FSelectUnit = 0;  // the release went elsewhere
+    }
+  }
   // Outside the label: only while the label holds the capture.
   if (Y > Height() || Y < 0 || X > Width() || X < 0) {
     MouseLeave();
@@ -46,10 +55,8 @@ void TKxLabel::MouseMove(TShiftState, std::int32_t X, std::int32_t Y) {
     }
     if (!*Alive) return;  // an event handler of the layout deleted the label
   }
-  if (OverLink && FCursor != crHandPoint)
-    SetCursor(crHandPoint);
-  else if (!OverLink && FCursor != crArrow)
-    SetCursor(crArrow);
+  const TCursor Wanted = OverLink ? crHandPoint : FSelectable ? crIBeam : crArrow;
+  if (FCursor != Wanted) SetCursor(Wanted);
 }
 
 void TKxLabel::MouseLeave() {
@@ -64,16 +71,19 @@ void TKxLabel::MouseLeave() {
   }
 }
 
-void TKxLabel::MouseDown(TMouseButton Button, TShiftState, std::int32_t X, std::int32_t Y) {
+void TKxLabel::MouseDown(TMouseButton Button, TShiftState Shift, std::int32_t X, std::int32_t Y) {
   FPressedRectIndex = -1;
+  FSelectUnit = 0;
   if (Y < 0 || Y > Height()) return;
   if (Button != mbLeft) return;
   // No early exit: where boxes share an edge the last match wins.
   for (std::size_t I = 0; I < FLinkRects.size(); ++I)
     if (PressTest(*FLinkRects[I], X, Y)) FPressedRectIndex = static_cast<std::int32_t>(I);
+  if (FSelectable) SelectionPress(Shift, X, Y);
 }
 
 void TKxLabel::MouseUp(TMouseButton Button, TShiftState, std::int32_t X, std::int32_t Y) {
+  FSelectUnit = 0;
   // Any release ends the press, also when the click handler throws, but
   // not in a label that the handler deleted.
   const auto Alive = FAlive;

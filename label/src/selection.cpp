@@ -92,6 +92,44 @@ bool TKxLabel::SelectionKeyDown(TKey Key, TShiftState Shift) {
   return true;
 }
 
+TTextRange TKxLabel::UnitAt(std::int32_t X, std::int32_t Y) const {
+  const std::int32_t P = PositionAtPoint(X, Y);
+  if (FSelectUnit == 3) return ParagraphAt(P);
+  if (FSelectUnit == 2) {
+    // The word under the point: the character there, not the nearest
+    // boundary (which may be the end of the word before).
+    const TCaretPlace Place = PointAtPosition(P);
+    const bool Before = P > 0 && Place.X > X &&
+                        (TextMap().Lines.empty() || !TextMap().Lines[static_cast<std::size_t>(Place.Line)].RightToLeft);
+    return WordAt(Before ? detail::PreviousCharacter(TextMap().Text, P) : P);
+  }
+  return TTextRange{P, P};
+}
+
+void TKxLabel::SelectionPress(TShiftState Shift, std::int32_t X, std::int32_t Y) {
+  FSelectUnit = (Shift & ssTriple) != 0 ? 3 : (Shift & ssDouble) != 0 ? 2 : 1;
+  const TTextRange Unit = UnitAt(X, Y);
+  if (FSelectUnit == 1 && (Shift & ssShift) != 0) {
+    FSelectOrigin = TTextRange{SelectionAnchor(), SelectionAnchor()};
+    SetSelection(SelectionAnchor(), Unit.From);
+    return;
+  }
+  FSelectOrigin = Unit;
+  SetSelection(Unit.From, Unit.To);
+}
+
+void TKxLabel::SelectionDrag(std::int32_t X, std::int32_t Y) {
+  const TTextRange Unit = UnitAt(X, Y);
+  // The selection grows from what the press selected towards the point,
+  // by whole units.
+  if (Unit.From < FSelectOrigin.From)
+    SetSelection(FSelectOrigin.To, Unit.From);
+  else
+    SetSelection(FSelectOrigin.From, std::max(Unit.To, FSelectOrigin.To));
+  // A drag that selected something is no click on a link.
+  if (HasSelection() && FSelectUnit == 1) FPressedRectIndex = -1;
+}
+
 std::vector<TKxLabel::TSelectedPart> TKxLabel::SelectedParts() const {
   std::vector<TSelectedPart> Parts;
   if (!HasSelection()) return Parts;

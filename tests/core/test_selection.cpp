@@ -432,3 +432,82 @@ TEST_F(LabelTest, HtmlEscapesFontNamesAndControlCharacters) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Hello world" on line 0, "second line" on line 1 (13 px lower).
+class MouseSelection : public LabelTest {
+ protected:
+  MouseSelection() {
+    Label.SetCaption(u"Hello world<br>second <a>line</a>");
+    Label.SetSelectable(true);
+    Label.OnLinkClicked = [this](kx::TKxLabel&, std::int32_t N, std::u16string) { Clicks.push_back(N); };
+    Label.Paint(Canvas);  // gives the link its box
+  }
+  void Press(int X, int Y, kx::TShiftState Extra = 0) { Label.MouseDown(kx::mbLeft, kx::ssLeft | Extra, X, Y); }
+  void Drag(int X, int Y) { Label.MouseMove(kx::ssLeft, X, Y); }
+  void Release(int X, int Y) { Label.MouseUp(kx::mbLeft, 0, X, Y); }
+  std::string Selected() const { return Ascii(Label.SelectedText()); }
+  std::vector<int> Clicks;
+};
+
+TEST_F(MouseSelection, DragSelectsByCharacterAcrossLines) {
+  Press(8, 5);
+  EXPECT_TRUE(Label.Selecting());
+  EXPECT_EQ(Selected(), "");
+  Drag(20, 18);
+  EXPECT_EQ(Selected(), "ello_world\\nsec");
+  Drag(-50, 5);  // outside the label: to the start of line 0
+  EXPECT_EQ(Selected(), "H");
+  EXPECT_EQ(Label.SelectionAnchor(), 1);
+  Release(-50, 5);
+  EXPECT_FALSE(Label.Selecting());
+  Label.MouseMove(0, 20, 18);  // no button: nothing changes
+  EXPECT_EQ(Selected(), "H");
+  // Shift and a press extend from the anchor.
+  Press(66, 5, kx::ssShift);
+  EXPECT_EQ(Selected(), "ello_world");
+  Release(66, 5);
+  // A plain press clears it.
+  Press(30, 5);
+  EXPECT_FALSE(Label.HasSelection());
+}
+
+TEST_F(MouseSelection, DoubleAndTripleClicksSelectWordsAndParagraphs) {
+  Press(40, 5, kx::ssDouble);  // on "world"
+  EXPECT_EQ(Selected(), "world");
+  Drag(8, 18);  // back to "second": whole words on both ends
+  EXPECT_EQ(Selected(), "world\\nsecond");
+  Release(8, 18);
+  Press(29, 5, kx::ssDouble);  // the right half of the "o" of "Hello"
+  EXPECT_EQ(Selected(), "Hello");
+  Release(29, 5);
+  Press(10, 18, kx::ssTriple);
+  EXPECT_EQ(Selected(), "second_line");
+  Release(10, 18);
+}
+
+TEST_F(MouseSelection, LinkClickStaysUnlessADragSelected) {
+  // "line" is link 1 at x 42 to 66 on line 1.
+  Press(50, 18);
+  Drag(51, 18);  // within one character: no drag
+  Release(51, 18);
+  EXPECT_EQ(Clicks, (std::vector<int>{1}));
+  Press(44, 18);
+  Drag(60, 18);
+  EXPECT_EQ(Selected(), "lin");
+  Release(60, 18);
+  EXPECT_EQ(Clicks, (std::vector<int>{1}));
+}
+
+TEST_F(MouseSelection, CursorIsTheIBeamOverTextAndTheHandOverLinks) {
+  Label.MouseMove(0, 10, 5);
+  EXPECT_EQ(Host.Cursor, kx::crIBeam);
+  Label.MouseMove(0, 50, 18);
+  EXPECT_EQ(Host.Cursor, kx::crHandPoint);
+  Label.SetSelectable(false);
+  Label.MouseMove(0, 10, 5);
+  EXPECT_EQ(Host.Cursor, kx::crArrow);
+}
+
+}  // namespace

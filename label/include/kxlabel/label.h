@@ -254,9 +254,18 @@ class KX_CORE_EXPORT TKxLabel {
 
   // --- Painting and mouse ----------------------------------------------------
   void Paint(ICanvas& Canvas);
+  // With Selectable on, the left button also selects: a press puts the
+  // caret at the point (with ssShift it extends the selection), ssDouble
+  // selects the word there and ssTriple the paragraph; moves with the
+  // button held extend the selection by characters (words, paragraphs),
+  // also outside the label. Once a drag has selected something, the
+  // release reports no link click. The cursor is the I-beam over the label
+  // and the hand over links.
   void MouseMove(TShiftState Shift, std::int32_t X, std::int32_t Y);
   void MouseDown(TMouseButton Button, TShiftState Shift, std::int32_t X, std::int32_t Y);
   void MouseUp(TMouseButton Button, TShiftState Shift, std::int32_t X, std::int32_t Y);
+  // True while a press of the left button selects (until its release).
+  bool Selecting() const { return FSelectUnit != 0; }
   // The mouse left the control: removes every hover mark.
   void MouseLeave();
 
@@ -409,6 +418,11 @@ class KX_CORE_EXPORT TKxLabel {
   // The offset in item I's text nearest to X.
   std::int32_t OffsetAtX(std::size_t I, std::int32_t X, const std::vector<char>& Hovered) const;
   std::int32_t ClampPosition(std::int32_t P) const;
+  void SelectionPress(TShiftState Shift, std::int32_t X, std::int32_t Y);
+  void SelectionDrag(std::int32_t X, std::int32_t Y);
+  // The range of the selecting unit at a point: a character boundary, a
+  // word or a paragraph.
+  TTextRange UnitAt(std::int32_t X, std::int32_t Y) const;
   // The selected part of a placed item: code units From to To of item
   // Item's text, shown between Left and Right on line Line.
   struct TSelectedPart {
@@ -465,6 +479,10 @@ class KX_CORE_EXPORT TKxLabel {
   std::int32_t FSelectionAnchor = 0;
   std::int32_t FSelectionPosition = 0;
   mutable std::unique_ptr<detail::TTextMap> FTextMap;
+  // While the left button selects: 1 by characters, 2 by words, 3 by
+  // paragraphs; 0 otherwise. FSelectOrigin is what the press selected.
+  std::uint8_t FSelectUnit = 0;
+  TTextRange FSelectOrigin;
 };
 
 }  // namespace kx

@@ -36,6 +36,8 @@ inline constexpr TShiftState ssLeft = 8;
 inline constexpr TShiftState ssRight = 16;
 inline constexpr TShiftState ssMiddle = 32;
 inline constexpr TShiftState ssDouble = 64;
+// The third press of a fast series (the host counts), for selecting.
+inline constexpr TShiftState ssTriple = 128;
 
 // Keys the engine handles (keyboard links, keyboard selection), with the
 // platform's virtual key numbers.
