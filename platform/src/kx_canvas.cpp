@@ -140,6 +140,16 @@ void TQtCanvas::LineTo(std::int32_t X, std::int32_t Y) {
   FPainter.restore();
 }
 
+void TQtCanvas::DrawTextPart(std::u16string_view Text, const kx::TRect& Rect, const kx::TTextPart& Part) {
+  if (Part.Left >= Part.Right) return;
+  const QRect Band = Intersect(Part.Left, Rect.Top, Part.Right, Rect.Bottom, VisibleArea());
+  if (Band.isEmpty()) return;
+  FPainter.save();
+  FPainter.setClipRect(Band, Qt::IntersectClip);
+  DrawText(Text, Rect);
+  FPainter.restore();
+}
+
 void TQtCanvas::DrawText(std::u16string_view Text, const kx::TRect& Rect) {
   if (Text.empty()) return;
   const QRect Visible = VisibleArea();

@@ -50,7 +50,9 @@ void TKxLabelPrivate::LinksChanged() {
   // Only a label with links to reach takes part in the Tab chain; one that
   // still holds the focus gives it up with the next Tab.
   const bool Reachable = Eng->KeyboardLinks() && !Eng->LinkNumbers().empty();
-  Q.setFocusPolicy(Reachable ? Qt::TabFocus : Qt::NoFocus);
+  // A selectable label takes the focus from a click, for its keys.
+  const Qt::FocusPolicy Click = Eng->Selectable() ? Qt::ClickFocus : Qt::NoFocus;
+  Q.setFocusPolicy(Reachable ? (Eng->Selectable() ? Qt::StrongFocus : Qt::TabFocus) : Click);
   NotifyLabelTextChanged(Q);
 }
 
@@ -101,6 +103,10 @@ bool TKxLabel::focusNextPrevChild(bool Next) {
 }
 
 void TKxLabel::keyPressEvent(QKeyEvent* Event) {
+  if (d->SelectionKey(*Event)) {
+    Event->accept();
+    return;
+  }
   const int Key = Event->key();
   const bool Activates = Key == Qt::Key_Return || Key == Qt::Key_Enter || Key == Qt::Key_Space;
   const bool Plain = (Event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;

@@ -2,6 +2,7 @@
 #include "kxqt/kx_label_widget.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -9,6 +10,7 @@
 #include <QScopeGuard>
 #include <QSizePolicy>
 #include <QStyle>
+#include <QStyleHints>
 #include <QStyleOption>
 
 #include <algorithm>
@@ -98,6 +100,7 @@ void TKxLabelPrivate::Init() {
   Given = Q.width();
   Eng->OnHeightChanged = [this](kx::TKxLabel&) { emit Q.heightChanged(); };
   Eng->OnWidthChanged = [this](kx::TKxLabel&) { emit Q.widthChanged(); };
+  Eng->OnSelectionChanged = [this](kx::TKxLabel&) { emit Q.selectionChanged(); };
   Eng->OnLinkClicked = [this](kx::TKxLabel&, std::int32_t LinkIndex, std::u16string LinkText) {
     const QPointer<TKxLabel> Self(&Q);
     const QString Text = ToQString(LinkText);
@@ -821,7 +824,14 @@ void TKxLabel::mousePressEvent(QMouseEvent* Event) {
   // that follow (Qt's implicit grab), also outside it.
   Event->accept();
   d->ClickArmed = Event->button() == Qt::LeftButton;
-  d->Eng->MouseDown(ButtonOf(Event->button()), ShiftOf(*Event), P.x(), P.y());
+  kx::TShiftState Shift = ShiftOf(*Event);
+  if (d->DoubleClickTime >= 0 && Event->button() == Qt::LeftButton &&
+      Event->timestamp() - static_cast<quint64>(d->DoubleClickTime) <=
+          static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval()) &&
+      (At - d->DoubleClickAt).manhattanLength() <= QGuiApplication::styleHints()->startDragDistance())
+    Shift |= kx::ssTriple;
+  d->DoubleClickTime = -1;
+  d->Eng->MouseDown(ButtonOf(Event->button()), Shift, P.x(), P.y());
   emit mouseDown(Event->button(), Event->modifiers(), At);
 }
 
@@ -841,8 +851,21 @@ void TKxLabel::mouseReleaseEvent(QMouseEvent* Event) {
 }
 
 void TKxLabel::mouseDoubleClickEvent(QMouseEvent* Event) {
-  // No double clicks: the second press of a fast pair is an ordinary press.
-  mousePressEvent(Event);
+  // For links the second press of a fast pair is an ordinary press; a
+  // selectable label also selects the word there (and a third press soon
+  // after, the paragraph).
+  if (!d->Eng->Selectable() || Event->button() != Qt::LeftButton) {
+    mousePressEvent(Event);
+    return;
+  }
+  const QPoint At = PositionOf(*Event);
+  const QPoint P = At - d->TextOrigin();
+  Event->accept();
+  d->ClickArmed = true;
+  d->Eng->MouseDown(kx::mbLeft, ShiftOf(*Event) | kx::ssDouble, P.x(), P.y());
+  d->DoubleClickTime = static_cast<qint64>(Event->timestamp());
+  d->DoubleClickAt = At;
+  emit mouseDown(Event->button(), Event->modifiers(), At);
 }
 
 void TKxLabel::leaveEvent(QEvent* Event) {

@@ -7,6 +7,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMargins>
 #include <QPainter>
 #include <QPointer>
@@ -121,6 +122,12 @@ class TKxLabelPrivate final {
   // Where the text's box begins in the control: the engine's coordinates
   // (item and link boxes) plus this are the widget's.
   QPoint TextOrigin() const { return QPoint(Frame.left(), Frame.top()); }
+  // Selection keys (Shift with arrows, Home, End; Ctrl+A, Ctrl+C) of a
+  // selectable label; true when the key was used.
+  bool SelectionKey(QKeyEvent& Event);
+  // A press soon after a double click at the same place is a triple click.
+  qint64 DoubleClickTime = -1;
+  QPoint DoubleClickAt;
   // The text's box (what the engine knows as its bounds) for the control's
   // geometry R, and back.
   kx::TBounds TextBoundsOf(const QRect& R) const;

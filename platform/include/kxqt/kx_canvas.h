@@ -68,6 +68,8 @@ class KX_WIDGETS_EXPORT TQtCanvas final : public kx::ICanvas {
   // brush its colour is filled behind the drawn characters (their advance
   // width and the font's line height, within the box).
   void DrawText(std::u16string_view Text, const kx::TRect& Rect) override;
+  // The whole text as DrawText draws it, clipped to the part's band.
+  void DrawTextPart(std::u16string_view Text, const kx::TRect& Rect, const kx::TTextPart& Part) override;
   // Pixels along the inside of the edges alternate black and white, so the
   // mark shows on any background (the classic dotted focus outline).
   void DrawFocusRect(const kx::TRect& Rect) override;

@@ -77,6 +77,7 @@ class KX_WIDGETS_EXPORT TKxLabel : public QWidget, public IKxAppearance {
   Q_PROPERTY(QColor linkColorHover READ linkColorHover WRITE setLinkColorHover NOTIFY linkColorHoverChanged)
   Q_PROPERTY(bool keyboardLinks READ keyboardLinks WRITE setKeyboardLinks NOTIFY keyboardLinksChanged)
   Q_PROPERTY(int focusedLink READ focusedLink NOTIFY focusedLinkChanged)
+  Q_PROPERTY(bool selectable READ selectable WRITE setSelectable NOTIFY selectableChanged)
   Q_PROPERTY(Align align READ align WRITE setAlign NOTIFY alignChanged)
 
  public:
@@ -191,6 +192,28 @@ class KX_WIDGETS_EXPORT TKxLabel : public QWidget, public IKxAppearance {
   // The link that holds the keyboard focus; 0 for none.
   int focusedLink() const;
 
+  // --- Selecting text ------------------------------------------------------------
+  // Off by default. On, the mouse selects text (press and drag, a double
+  // click a word, a triple click a paragraph; a click on a link without a
+  // drag still clicks it), the keyboard too once the label has the focus
+  // (Shift with the arrows, Home and End; Ctrl+A), Ctrl+C and the context
+  // menu copy the selection as plain text and as HTML that keeps its look,
+  // and the selection shows in the palette's Highlight and HighlightedText.
+  bool selectable() const;
+  void setSelectable(bool Value);
+  bool hasSelectedText() const;
+  // The selection as plain text (markup removed, entities decoded, <br> as
+  // a line feed, white space as shown) and as an HTML fragment.
+  QString selectedText() const;
+  QString selectedHtml() const;
+  // The selection as positions in the label's text (see kx::TKxLabel);
+  // -1 when nothing is selected.
+  int selectionStart() const;
+  void setSelection(int Start, int Length);
+  void selectAll();
+  // Puts the selection on the clipboard, in both flavours.
+  void copy() const;
+
   // --- Loading ---------------------------------------------------------------------
   // Between these two, property writes only store their values and
   // endLoading() builds and lays out once: for setting many properties of a
@@ -229,6 +252,9 @@ class KX_WIDGETS_EXPORT TKxLabel : public QWidget, public IKxAppearance {
   void linkColorHoverChanged(const QColor& Color);
   void keyboardLinksChanged(bool KeyboardLinks);
   void alignChanged(kxqt::TKxLabel::Align Align);
+  void selectableChanged(bool Selectable);
+  // The selected text changed (also to nothing).
+  void selectionChanged();
 
   // The layout changed the height (and textHeight with it).
   void heightChanged();
@@ -267,6 +293,7 @@ class KX_WIDGETS_EXPORT TKxLabel : public QWidget, public IKxAppearance {
   void mousePressEvent(QMouseEvent* Event) override;
   void mouseReleaseEvent(QMouseEvent* Event) override;
   void mouseDoubleClickEvent(QMouseEvent* Event) override;
+  void contextMenuEvent(QContextMenuEvent* Event) override;
   void leaveEvent(QEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
   void focusInEvent(QFocusEvent* Event) override;

@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: MIT
+// kxqt::TKxLabel: selecting text and copying it. The engine keeps the
+// selection and answers where text is; the widget adds the clipboard, the
+// context menu and the focus a keyboard selection needs.
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
+
+#include "kx_label_widget_p.h"
+#include "kxqt/kx_colors.h"
+#include "kxqt/kx_label_widget.h"
+
+namespace kxqt {
+
+namespace {
+
+QString ToQString(std::u16string_view S) {
+  return QString(reinterpret_cast<const QChar*>(S.data()), static_cast<qsizetype>(S.size()));
+}
+
+}  // namespace
+
+bool TKxLabel::selectable() const { return d->Eng->Selectable(); }
+
+void TKxLabel::setSelectable(bool Value) {
+  if (Value == d->Eng->Selectable()) return;
+  const QPointer<TKxLabel> Self(this);
+  d->Eng->SetSelectable(Value);
+  if (!Self) return;
+  d->LinksChanged();  // the focus policy
+  setCursor(Value ? Qt::IBeamCursor : Qt::ArrowCursor);
+  emit selectableChanged(Value);
+}
+
+bool TKxLabel::hasSelectedText() const { return d->Eng->HasSelection(); }
+
+QString TKxLabel::selectedText() const { return ToQString(d->Eng->SelectedText()); }
+
+QString TKxLabel::selectedHtml() const {
+  const QPalette Palette = palette();
+  const QPalette::ColorRole Role = foregroundRole();
+  return QString::fromStdString(
+      d->Eng->SelectedHtml([&](kx::TColor C) -> std::uint32_t { return ToQColor(C, Palette, Role).rgb() & 0xFFFFFF; }));
+}
+
+int TKxLabel::selectionStart() const { return hasSelectedText() ? d->Eng->Selection().From : -1; }
+
+void TKxLabel::setSelection(int Start, int Length) { d->Eng->SetSelection(Start, Start + Length); }
+
+void TKxLabel::selectAll() { d->Eng->SelectAll(); }
+
+void TKxLabel::copy() const {
+  if (!hasSelectedText()) return;
+  auto* Data = new QMimeData;
+  Data->setText(selectedText());
+  // The charset tells rich-text editors how to read the bytes.
+  Data->setHtml(QStringLiteral("<meta charset=\"utf-8\">") + selectedHtml());
+  QGuiApplication::clipboard()->setMimeData(Data, QClipboard::Clipboard);
+}
+
+void TKxLabel::contextMenuEvent(QContextMenuEvent* Event) {
+  if (!selectable()) {
+    QWidget::contextMenuEvent(Event);
+    return;
+  }
+  Event->accept();
+  const QPoint P = Event->pos() - d->TextOrigin();
+  int Link = 0;
+  for (const int N : linkNumbers())
+    for (const kx::TRect& R : d->Eng->LinkBoxes(N))
+      if (P.x() >= R.Left && P.x() < R.Right && P.y() >= R.Top && P.y() < R.Bottom) Link = N;
+  QMenu Menu(this);
+  QAction* Copy = Menu.addAction(tr("&Copy"), this, &TKxLabel::copy);
+  Copy->setShortcut(QKeySequence::Copy);
+  Copy->setEnabled(hasSelectedText());
+  QAction* All = Menu.addAction(tr("Select &All"), this, &TKxLabel::selectAll);
+  All->setShortcut(QKeySequence::SelectAll);
+  All->setEnabled(d->Eng->TextLength() > 0);
+  if (Link != 0) {
+    const QString Text = linkText(Link);
+    Menu.addAction(tr("Copy &Link Text"), this, [Text] { QGuiApplication::clipboard()->setText(Text); });
+  }
+  Menu.exec(Event->globalPos());
+}
+
+bool TKxLabelPrivate::SelectionKey(QKeyEvent& Event) {
+  if (!Eng->Selectable()) return false;
+  if (Event.matches(QKeySequence::Copy)) {
+    Q.copy();
+    return true;
+  }
+  kx::TKey Key = 0;
+  switch (Event.key()) {
+    case Qt::Key_Left: Key = kx::vkLeft; break;
+    case Qt::Key_Right: Key = kx::vkRight; break;
+    case Qt::Key_Up: Key = kx::vkUp; break;
+    case Qt::Key_Down: Key = kx::vkDown; break;
+    case Qt::Key_Home: Key = kx::vkHome; break;
+    case Qt::Key_End: Key = kx::vkEnd; break;
+    case Qt::Key_A: Key = kx::vkA; break;
+    default: return false;
+  }
+  kx::TShiftState Shift = 0;
+  if (Event.modifiers() & Qt::ShiftModifier) Shift |= kx::ssShift;
+  if (Event.modifiers() & Qt::ControlModifier) Shift |= kx::ssCtrl;
+  if (Event.modifiers() & Qt::AltModifier) return false;
+  return Eng->SelectionKeyDown(Key, Shift);
+}
+
+}  // namespace kxqt
