@@ -132,7 +132,7 @@ TEST_F(DesignerPlugin, LabelPropertiesAreEditable) {
   const QMetaObject* Meta = Label->metaObject();
   for (const char* Name : {"caption", "autoSizeWidth", "autoSizeHeight", "compressSpaces", "textAlignment", "tabWidth",
                            "maxWidth", "color", "parentColor", "parentFont", "linkFontNormal", "linkFontHover",
-                           "linkColorNormal", "linkColorHover", "keyboardLinks", "align"}) {
+                           "linkColorNormal", "linkColorHover", "keyboardLinks", "selectable", "align"}) {
     SCOPED_TRACE(Name);
     const int Index = Meta->indexOfProperty(Name);
     ASSERT_GE(Index, 0);
