@@ -123,6 +123,14 @@ void NotifyLabelTextChanged(TKxLabel& Label) {
   QAccessible::updateAccessibility(&Event);
 }
 
+void NotifyTextSelection(TKxLabel& Label) {
+  if (!QAccessible::isActive()) return;
+  const kx::TTextRange R = TKxLabelPrivate::Of(Label).Engine().Selection();
+  QAccessibleTextSelectionEvent Event(&Label, R.From, R.To);
+  Event.setCursorPosition(TKxLabelPrivate::Of(Label).Engine().SelectionPosition());
+  QAccessible::updateAccessibility(&Event);
+}
+
 TKxLabelAccessible::TKxLabelAccessible(TKxLabel* Label) : QAccessibleWidget(Label, QAccessible::StaticText) {}
 
 TKxLabelAccessible::~TKxLabelAccessible() {
@@ -183,6 +191,72 @@ QAccessibleInterface* TKxLabelAccessible::focusChild() const {
   const TKxLabel* L = Label();
   if (!L->hasFocus() || L->focusedLink() == 0 || IndexOfLink(*L, L->focusedLink()) < 0) return nullptr;
   return LinkInterface(L->focusedLink());
+}
+
+// --- Text interface ---------------------------------------------------------
+
+void* TKxLabelAccessible::interface_cast(QAccessible::InterfaceType Type) {
+  if (Type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+  return QAccessibleWidget::interface_cast(Type);
+}
+
+void TKxLabelAccessible::selection(int SelectionIndex, int* StartOffset, int* EndOffset) const {
+  *StartOffset = 0;
+  *EndOffset = 0;
+  if (SelectionIndex != 0 || !Label()->hasSelectedText()) return;
+  const kx::TTextRange R = TKxLabelPrivate::Of(*Label()).Engine().Selection();
+  *StartOffset = R.From;
+  *EndOffset = R.To;
+}
+
+int TKxLabelAccessible::selectionCount() const { return Label()->hasSelectedText() ? 1 : 0; }
+
+void TKxLabelAccessible::addSelection(int StartOffset, int EndOffset) { setSelection(0, StartOffset, EndOffset); }
+
+void TKxLabelAccessible::removeSelection(int SelectionIndex) {
+  if (SelectionIndex == 0) setCursorPosition(cursorPosition());
+}
+
+void TKxLabelAccessible::setSelection(int SelectionIndex, int StartOffset, int EndOffset) {
+  if (SelectionIndex == 0) Label()->setSelection(StartOffset, EndOffset - StartOffset);
+}
+
+int TKxLabelAccessible::cursorPosition() const { return TKxLabelPrivate::Of(*Label()).Engine().SelectionPosition(); }
+
+void TKxLabelAccessible::setCursorPosition(int Position) { Label()->setSelection(Position, 0); }
+
+QString TKxLabelAccessible::text(int StartOffset, int EndOffset) const {
+  const std::u16string T = TKxLabelPrivate::Of(*Label()).Engine().PlainText(StartOffset, EndOffset);
+  return QString(reinterpret_cast<const QChar*>(T.data()), static_cast<qsizetype>(T.size()));
+}
+
+int TKxLabelAccessible::characterCount() const { return TKxLabelPrivate::Of(*Label()).Engine().TextLength(); }
+
+QRect TKxLabelAccessible::characterRect(int Offset) const {
+  const kx::TKxLabel& Engine = TKxLabelPrivate::Of(*Label()).Engine();
+  if (Offset < 0 || Offset >= Engine.TextLength()) return {};
+  const kx::TCaretPlace From = Engine.PointAtPosition(Offset);
+  const kx::TCaretPlace To = Engine.PointAtPosition(Offset + 1);
+  const int Right = To.Line == From.Line ? To.X : From.X;
+  const QPoint Origin = TKxLabelPrivate::Of(*Label()).TextOrigin();
+  const QRect Local =
+      QRect(QPoint(std::min(From.X, Right), From.Top), QPoint(std::max(From.X, Right) - 1, From.Bottom - 1))
+          .translated(Origin);
+  return QRect(Label()->mapToGlobal(Local.topLeft()), Local.size());
+}
+
+int TKxLabelAccessible::offsetAtPoint(const QPoint& Point) const {
+  const QPoint Local = Label()->mapFromGlobal(Point) - TKxLabelPrivate::Of(*Label()).TextOrigin();
+  if (!Label()->rect().contains(Label()->mapFromGlobal(Point))) return -1;
+  return TKxLabelPrivate::Of(*Label()).Engine().PositionAtPoint(Local.x(), Local.y());
+}
+
+void TKxLabelAccessible::scrollToSubstring(int, int) {}
+
+QString TKxLabelAccessible::attributes(int Offset, int* StartOffset, int* EndOffset) const {
+  *StartOffset = Offset;
+  *EndOffset = Offset;
+  return {};
 }
 
 }  // namespace kxqt

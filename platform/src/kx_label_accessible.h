@@ -26,13 +26,33 @@ void InstallLabelAccessibility();
 void NotifyLinkFocus(TKxLabel& Label, int LinkIndex);
 // Tells assistive tools, when any listen, that Label shows another text.
 void NotifyLabelTextChanged(TKxLabel& Label);
+// Tells assistive tools, when any listen, that Label's selection changed.
+void NotifyTextSelection(TKxLabel& Label);
 
 // The label: role StaticText, name = an accessible name set on the widget,
-// else its visible text; one child per link, in link order.
-class TKxLabelAccessible final : public QAccessibleWidget {
+// else its visible text; one child per link, in link order. Its text
+// interface gives the text as copying gives it (offsets as the engine's
+// positions), the selection (one range at most, while the label is
+// selectable) and where characters are.
+class TKxLabelAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
  public:
   explicit TKxLabelAccessible(TKxLabel* Label);
   ~TKxLabelAccessible() override;
+
+  void* interface_cast(QAccessible::InterfaceType Type) override;
+  void selection(int SelectionIndex, int* StartOffset, int* EndOffset) const override;
+  int selectionCount() const override;
+  void addSelection(int StartOffset, int EndOffset) override;
+  void removeSelection(int SelectionIndex) override;
+  void setSelection(int SelectionIndex, int StartOffset, int EndOffset) override;
+  int cursorPosition() const override;
+  void setCursorPosition(int Position) override;
+  QString text(int StartOffset, int EndOffset) const override;
+  int characterCount() const override;
+  QRect characterRect(int Offset) const override;
+  int offsetAtPoint(const QPoint& Point) const override;
+  void scrollToSubstring(int StartIndex, int EndIndex) override;
+  QString attributes(int Offset, int* StartOffset, int* EndOffset) const override;
 
   QString text(QAccessible::Text Type) const override;
   QAccessible::State state() const override;

@@ -100,7 +100,10 @@ void TKxLabelPrivate::Init() {
   Given = Q.width();
   Eng->OnHeightChanged = [this](kx::TKxLabel&) { emit Q.heightChanged(); };
   Eng->OnWidthChanged = [this](kx::TKxLabel&) { emit Q.widthChanged(); };
-  Eng->OnSelectionChanged = [this](kx::TKxLabel&) { emit Q.selectionChanged(); };
+  Eng->OnSelectionChanged = [this](kx::TKxLabel&) {
+    NotifyTextSelection(Q);
+    emit Q.selectionChanged();
+  };
   Eng->OnLinkClicked = [this](kx::TKxLabel&, std::int32_t LinkIndex, std::u16string LinkText) {
     const QPointer<TKxLabel> Self(&Q);
     const QString Text = ToQString(LinkText);

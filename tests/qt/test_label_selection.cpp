@@ -4,6 +4,8 @@
 // the palette's colours, the same in partial repaints.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
@@ -96,6 +98,31 @@ TEST_F(LabelSelection, ALinkStillClicksWithoutADrag) {
   Release(At(22));
   EXPECT_EQ(Clicked.count(), 1);
   EXPECT_EQ(Label->selectedText(), QStringLiteral("lin"));
+}
+
+TEST_F(LabelSelection, AssistiveToolsReadAndSetTheSelection) {
+  QAccessibleInterface* Accessible = QAccessible::queryAccessibleInterface(Label);
+  ASSERT_NE(Accessible, nullptr);
+  QAccessibleTextInterface* Text = Accessible->textInterface();
+  ASSERT_NE(Text, nullptr);
+  EXPECT_EQ(Text->characterCount(), 30);
+  EXPECT_EQ(Text->text(6, 14), QStringLiteral("world\nse"));
+  EXPECT_EQ(Text->selectionCount(), 0);
+  Label->setSelection(6, 5);
+  ASSERT_EQ(Text->selectionCount(), 1);
+  int Start = -1, End = -1;
+  Text->selection(0, &Start, &End);
+  EXPECT_EQ(Start, 6);
+  EXPECT_EQ(End, 11);
+  Text->setSelection(0, 12, 18);
+  EXPECT_EQ(Label->selectedText(), QStringLiteral("second"));
+  EXPECT_EQ(Text->cursorPosition(), 18);
+  // The rectangle of a character holds the point that finds it.
+  const QRect Box = Text->characterRect(13);
+  ASSERT_FALSE(Box.isEmpty());
+  EXPECT_EQ(Text->offsetAtPoint(Box.topLeft() + QPoint(1, Box.height() / 2)), 13);
+  Text->removeSelection(0);
+  EXPECT_FALSE(Label->hasSelectedText());
 }
 
 QImage Render(TKxLabel& L, const QRect& Source) {
