@@ -180,6 +180,11 @@ void TMainForm::CreateControls() {
   CompressCB->setGeometry(520, 2, std::max(113, CompressCB->sizeHint().width()), 17);
   CompressCB->setChecked(false);
 
+  SelectableCB = new QCheckBox(QStringLiteral("Selectable"), Panel3);
+  SelectableCB->setObjectName(QStringLiteral("SelectableCB"));
+  SelectableCB->setGeometry(640, 2, std::max(80, SelectableCB->sizeHint().width()), 17);
+  SelectableCB->setChecked(false);
+
   TextAlignCombo = new QComboBox(Panel3);
   TextAlignCombo->setObjectName(QStringLiteral("TextAlignCombo"));
   TextAlignCombo->setGeometry(607, 22, 81, 21);
@@ -224,7 +229,8 @@ void TMainForm::CreateControls() {
   QWidget::setTabOrder(FixedSizeRB, ColorBackRB);
   QWidget::setTabOrder(ColorBackRB, ImageBackRB);
   QWidget::setTabOrder(ImageBackRB, CompressCB);
-  QWidget::setTabOrder(CompressCB, TextAlignCombo);
+  QWidget::setTabOrder(CompressCB, SelectableCB);
+  QWidget::setTabOrder(SelectableCB, TextAlignCombo);
   QWidget::setTabOrder(TextAlignCombo, DirectionCombo);
   QWidget::setTabOrder(DirectionCombo, Button1);
   QWidget::setTabOrder(Button1, Button2);
@@ -234,6 +240,7 @@ void TMainForm::CreateControls() {
   connect(TextAlignCombo, &QComboBox::currentIndexChanged, this, [this] { TextAlignComboChange(); });
   connect(DirectionCombo, &QComboBox::currentIndexChanged, this, [this] { DirectionComboChange(); });
   connect(CompressCB, &QCheckBox::toggled, this, [this] { CompressCBClick(); });
+  connect(SelectableCB, &QCheckBox::toggled, this, [this] { SelectableCBClick(); });
   for (QRadioButton* B : {AutoSizeRB, FixedSizeRB})
     connect(B, &QRadioButton::toggled, this, [this](bool Checked) {
       if (Checked) AutoSizeRBClick();
@@ -281,7 +288,7 @@ void TMainForm::FormCreate() {
   connect(FTestLabel, &kxqt::TKxLabel::heightChanged, this, [this] { TestLabelHeightChanged(); });
   FTestLabel->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(FTestLabel, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
-    QMenu* Menu = MakeTestLabelMenu();
+    QMenu* Menu = MakeTestLabelMenu(At);
     Menu->setAttribute(Qt::WA_DeleteOnClose);
     Menu->popup(FTestLabel->mapToGlobal(At));
   });
@@ -400,6 +407,8 @@ void TMainForm::DirectionComboChange() {
 
 void TMainForm::CompressCBClick() { FTestLabel->setCompressSpaces(CompressCB->isChecked()); }
 
+void TMainForm::SelectableCBClick() { FTestLabel->setSelectable(SelectableCB->isChecked()); }
+
 // --- Width mode ---------------------------------------------------------------------
 
 void TMainForm::AutoSizeRBClick() {
@@ -431,8 +440,14 @@ void TMainForm::SaveTestLabelClick() {
   if (!SaveWidgetPicture(*FTestLabel, Path, Error)) FDialogs->ShowMessage(this, Error);
 }
 
-QMenu* TMainForm::MakeTestLabelMenu() {
-  auto* Menu = new QMenu(this);
+QMenu* TMainForm::MakeTestLabelMenu(const QPoint& At) {
+  // The label's own entries first: the test tool's menu replaces the
+  // label's, and must not hide them.
+  QMenu* Menu = FTestLabel->createStandardContextMenu(At);
+  if (Menu != nullptr)
+    Menu->addSeparator();
+  else
+    Menu = new QMenu(this);
   Menu->addAction(QStringLiteral("Save as PDF, SVG or PNG..."), this, [this] { SaveTestLabelClick(); });
   return Menu;
 }

@@ -76,6 +76,8 @@ class TMainForm final : public QWidget {
   QRadioButton* ImageBackRB = nullptr;
   kxqt::TKxPanel* ColorPanel = nullptr;
   QCheckBox* CompressCB = nullptr;
+  // Lets the user select the test label's text and copy it.
+  QCheckBox* SelectableCB = nullptr;
   QComboBox* TextAlignCombo = nullptr;
   // The test label's text direction: Auto, Left to right, Right to left.
   QLabel* DirectionLabel = nullptr;
@@ -112,6 +114,7 @@ class TMainForm final : public QWidget {
   void FWTrackBarChange();
   void AutoSizeRBClick();
   void CompressCBClick();
+  void SelectableCBClick();
   void ColorBackRBClick();
   void ColorPanelClick();
   void Button1Click();
@@ -119,9 +122,11 @@ class TMainForm final : public QWidget {
   // Asks for a file name and saves the test label there as PDF, SVG or PNG
   // (the name's suffix chooses); a failure is shown in a message.
   void SaveTestLabelClick();
-  // The test label's context menu (right click): one entry that runs
+  // The test label's context menu for a right click at At (in the label's
+  // coordinates): the label's own entries while it is selectable (Copy,
+  // Select All, Copy Link Text over a link), then one that runs
   // SaveTestLabelClick. The caller owns the menu.
-  QMenu* MakeTestLabelMenu();
+  QMenu* MakeTestLabelMenu(const QPoint& At = QPoint());
   void FormActivate();
   // The rule for a proposed outer size: True lets it happen, with NewWidth
   // possibly forced back to the remembered width. Once the window is wider

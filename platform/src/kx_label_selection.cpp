@@ -61,29 +61,37 @@ void TKxLabel::copy() const {
   QGuiApplication::clipboard()->setMimeData(Data, QClipboard::Clipboard);
 }
 
-void TKxLabel::contextMenuEvent(QContextMenuEvent* Event) {
-  if (!selectable()) {
-    QWidget::contextMenuEvent(Event);
-    return;
-  }
-  Event->accept();
-  const QPoint P = Event->pos() - d->TextOrigin();
+QMenu* TKxLabel::createStandardContextMenu(const QPoint& Position) {
+  if (!selectable()) return nullptr;
+  const QPoint P = Position - d->TextOrigin();
   int Link = 0;
   for (const int N : linkNumbers())
     for (const kx::TRect& R : d->Eng->LinkBoxes(N))
       if (P.x() >= R.Left && P.x() < R.Right && P.y() >= R.Top && P.y() < R.Bottom) Link = N;
-  QMenu Menu(this);
-  QAction* Copy = Menu.addAction(tr("&Copy"), this, &TKxLabel::copy);
+  auto* Menu = new QMenu(this);
+  QAction* Copy = Menu->addAction(tr("&Copy"), this, &TKxLabel::copy);
   Copy->setShortcut(QKeySequence::Copy);
   Copy->setEnabled(hasSelectedText());
-  QAction* All = Menu.addAction(tr("Select &All"), this, &TKxLabel::selectAll);
+  QAction* All = Menu->addAction(tr("Select &All"), this, &TKxLabel::selectAll);
   All->setShortcut(QKeySequence::SelectAll);
   All->setEnabled(d->Eng->TextLength() > 0);
   if (Link != 0) {
     const QString Text = linkText(Link);
-    Menu.addAction(tr("Copy &Link Text"), this, [Text] { QGuiApplication::clipboard()->setText(Text); });
+    Menu->addAction(tr("Copy &Link Text"), this, [Text] { QGuiApplication::clipboard()->setText(Text); });
   }
-  Menu.exec(Event->globalPos());
+  return Menu;
+}
+
+void TKxLabel::contextMenuEvent(QContextMenuEvent* Event) {
+  // Guarded: a handler of an entry may delete the label, and the menu with it.
+  const QPointer<QMenu> Menu(createStandardContextMenu(Event->pos()));
+  if (!Menu) {
+    QWidget::contextMenuEvent(Event);
+    return;
+  }
+  Event->accept();
+  Menu->exec(Event->globalPos());
+  delete Menu.data();
 }
 
 bool TKxLabelPrivate::SelectionKey(QKeyEvent& Event) {

@@ -42,7 +42,7 @@ TEST(DemoStartUp, ControlsCarryTheirNamesAndCaptions) {
                          "FWLabel2",       "FWLabel4",    "FWLabel3",    "AutoSizeRB", "FixedSizeRB", "FWTrackBar",
                          "Panel2",         "ColorBackRB", "ImageBackRB", "ColorPanel", "CompressCB",  "Label1",
                          "TextAlignCombo", "LabelPanel",  "Panel5",      "Panel4",     "Label2",      "ScrollBox1",
-                         "Button1",        "Button2"};
+                         "Button1",        "Button2",     "SelectableCB"};
   for (const char* Name : Names) EXPECT_NE(M.findChild<QWidget*>(QString::fromLatin1(Name)), nullptr) << Name;
 
   struct TCaption {
@@ -61,6 +61,7 @@ TEST(DemoStartUp, ControlsCarryTheirNamesAndCaptions) {
       {M.ColorBackRB->text(), "Colored background"},
       {M.ImageBackRB->text(), "Image as background"},
       {M.CompressCB->text(), "Compress spaces"},
+      {M.SelectableCB->text(), "Selectable"},
       {M.Button1->text(), "Change normal link font"},
       {M.Button2->text(), "Change hovered link font"},
   };
@@ -90,12 +91,14 @@ TEST(DemoStartUp, SettingsStartInAutoWidthColourModeLeftAligned) {
   EXPECT_EQ(M.ColorPanel->borderWidth(), 1);
   EXPECT_EQ(M.ColorPanel->borders(), kxqt::TKxPanel::AllBorders);
   EXPECT_FALSE(M.CompressCB->isChecked());
+  EXPECT_FALSE(M.SelectableCB->isChecked());
   EXPECT_EQ(M.TextAlignCombo->currentIndex(), 0);
 
   const kxqt::TKxLabel& T = *M.TestLabel();
   EXPECT_TRUE(T.autoSizeWidth());
   EXPECT_TRUE(T.autoSizeHeight());
   EXPECT_FALSE(T.compressSpaces());
+  EXPECT_FALSE(T.selectable());
   EXPECT_EQ(T.textAlignment(), Qt::AlignLeft);
   EXPECT_EQ(T.x(), 0);
   EXPECT_EQ(T.y(), 0);
@@ -161,6 +164,10 @@ TEST(DemoStartUp, ControlsStackFromTheTopInsideTheMargin) {
   EXPECT_EQ(M.Button2->geometry(), QRect(520, 85, 137, 25));
   EXPECT_EQ(M.Label1->pos(), QPoint(520, 25));
   EXPECT_EQ(M.SizeLabel->pos(), QPoint(0, 0));
+  // The selectable box beside the compress box, clear of it and inside the panel.
+  EXPECT_EQ(M.SelectableCB->y(), M.CompressCB->y());
+  EXPECT_GT(M.SelectableCB->x(), M.CompressCB->geometry().right());
+  EXPECT_LT(M.SelectableCB->geometry().right(), M.Panel3->width());
 }
 
 TEST(DemoStartUp, HelpLabelIsWhiteFillsTheBoxAndWraps) {

@@ -43,6 +43,7 @@
 #include "kxqt/kx_appearance.h"
 #include "kxqt/kx_widgets_export.h"
 
+class QMenu;
 class QPainter;
 
 namespace kxqt {
@@ -213,6 +214,11 @@ class KX_WIDGETS_EXPORT TKxLabel : public QWidget, public IKxAppearance {
   void selectAll();
   // Puts the selection on the clipboard, in both flavours.
   void copy() const;
+  // The menu a right click on a selectable label shows at Position (in the
+  // label's coordinates): Copy, Select All, and Copy Link Text over a link.
+  // For an application's own context menu that keeps these entries; the
+  // caller owns the menu. Null when the label is not selectable.
+  QMenu* createStandardContextMenu(const QPoint& Position);
 
   // --- Loading ---------------------------------------------------------------------
   // Between these two, property writes only store their values and
