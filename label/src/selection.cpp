@@ -6,6 +6,7 @@
 
 #include "event_call.h"
 #include "kxlabel/label.h"
+#include "kxlabel/saturating.h"
 #include "text_map.h"
 
 namespace kx {
@@ -153,18 +154,72 @@ std::vector<TKxLabel::TSelectedPart> TKxLabel::SelectedParts() const {
   return Parts;
 }
 
-std::vector<TRect> TKxLabel::SelectionBoxes() const {
-  std::vector<TRect> Boxes;
+std::vector<TKxLabel::TSelectedLineEnd> TKxLabel::SelectedLineEnds() const {
+  std::vector<TSelectedLineEnd> Ends;
+  if (!HasSelection()) return Ends;
+  const TTextRange Range = Selection();
   const detail::TTextMap& Map = TextMap();
-  std::size_t LastLine = 0;
-  for (const TSelectedPart& Part : SelectedParts()) {
-    const detail::TTextMap::TLine& L = Map.Lines[Part.Line];
-    if (!Boxes.empty() && LastLine == Part.Line && Boxes.back().Right == Part.Left) {
-      Boxes.back().Right = Part.Right;
-      continue;
+  const std::vector<char> Hovered = HoveredLinks();
+  for (std::size_t K = Map.LineOf(Range.From); K + 1 < Map.Lines.size(); ++K) {
+    const detail::TTextMap::TLine& L = Map.Lines[K];
+    if (L.To >= Range.To) break;
+    // What lies between this line and the next (a line feed, white space
+    // hidden at a wrap) is the line end; a word broken across the lines
+    // leaves nothing there to select.
+    const std::int32_t NextFrom = Map.Lines[K + 1].From;
+    if (NextFrom <= L.To || Range.From >= NextFrom) continue;
+    // The far end of the line's text in its direction, and the font of the
+    // text before the break.
+    bool Any = false;
+    std::int32_t Edge = 0;
+    const TWordInfo* Last = nullptr;
+    std::size_t LastIndex = 0;
+    for (std::size_t V = L.First; V < L.Last; ++V) {
+      const auto I = static_cast<std::size_t>(Map.Order[V]);
+      const TWordInfo& W = *FWords[I];
+      if (W.Rect.Right <= W.Rect.Left) continue;
+      Edge = !Any ? (L.RightToLeft ? W.Rect.Left : W.Rect.Right)
+                  : (L.RightToLeft ? std::min(Edge, W.Rect.Left) : std::max(Edge, W.Rect.Right));
+      Any = true;
+      if (Last == nullptr || I > LastIndex) {
+        Last = &W;
+        LastIndex = I;
+      }
     }
-    Boxes.push_back(TRect{Part.Left, L.Top, Part.Right, L.Bottom});
-    LastLine = Part.Line;
+    if (!Any) Edge = PointAtPosition(L.From).X;  // an empty line: where its caret stands
+    TFont Plain = FFont;
+    const TFont& Font = Last != nullptr ? ItemFont(*Last, Hovered, Plain) : FFont;
+    const std::int32_t Space = std::max<std::int32_t>(1, FHost.Measurer().MeasureLine(u" ", Font).Width);
+    Ends.push_back(L.RightToLeft ? TSelectedLineEnd{K, SatSub(Edge, Space), Edge}
+                                 : TSelectedLineEnd{K, Edge, SatAdd(Edge, Space)});
+  }
+  return Ends;
+}
+
+std::vector<TRect> TKxLabel::SelectionBoxes() const {
+  const detail::TTextMap& Map = TextMap();
+  // Spans of each line, left to right: the selected parts, and the line
+  // end at the side where the line's text ends.
+  std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>> Spans(Map.Lines.size());
+  for (const TSelectedPart& Part : SelectedParts()) Spans[Part.Line].emplace_back(Part.Left, Part.Right);
+  for (const TSelectedLineEnd& End : SelectedLineEnds()) {
+    auto& Line = Spans[End.Line];
+    if (Map.Lines[End.Line].RightToLeft)
+      Line.insert(Line.begin(), {End.Left, End.Right});
+    else
+      Line.emplace_back(End.Left, End.Right);
+  }
+  std::vector<TRect> Boxes;
+  for (std::size_t K = 0; K < Spans.size(); ++K) {
+    const detail::TTextMap::TLine& L = Map.Lines[K];
+    const std::size_t FirstOfLine = Boxes.size();
+    for (const auto& [Left, Right] : Spans[K]) {
+      if (Boxes.size() > FirstOfLine && Boxes.back().Right == Left) {
+        Boxes.back().Right = Right;
+        continue;
+      }
+      Boxes.push_back(TRect{Left, L.Top, Right, L.Bottom});
+    }
   }
   return Boxes;
 }
@@ -174,10 +229,20 @@ std::vector<TRect> TKxLabel::SelectionBoxes() const {
 // again in the highlighted text colour, each word shaped as a whole.
 void TKxLabel::PaintSelection(ICanvas& Canvas) const {
   const std::vector<TSelectedPart> Parts = SelectedParts();
-  if (Parts.empty()) return;
+  const std::vector<TSelectedLineEnd> Ends = SelectedLineEnds();
+  if (Parts.empty() && Ends.empty()) return;
   const detail::TTextMap& Map = TextMap();
   const std::vector<char> Hovered = HoveredLinks();
   const TRect Clip = Canvas.ClipRect();
+  for (const TSelectedLineEnd& End : Ends) {
+    const detail::TTextMap::TLine& L = Map.Lines[End.Line];
+    if (End.Right <= Clip.Left || End.Left >= Clip.Right || L.Bottom <= Clip.Top || L.Top >= Clip.Bottom) continue;
+    Canvas.SetPenWidth(0);
+    Canvas.SetBrushStyle(bsSolid);
+    Canvas.SetBrushColor(clHighlight);
+    Canvas.SetPenColor(clHighlight);
+    Canvas.Rectangle(End.Left, L.Top, End.Right, L.Bottom);
+  }
   TFont Plain = FFont;
   TTextDirection Direction = Canvas.TextDirection();
   for (const TSelectedPart& Part : Parts) {

@@ -300,12 +300,13 @@ TEST_F(LabelTest, SelectionPaintsHighlightOverText) {
   Label.SetCaption(u"Hello <a>world</a>");
   Label.SetSelectable(true);
   Label.SetSelection(1, 8);  // "ello" on line 0, " " at the wrap, "wo" on line 1
-  EXPECT_EQ(Label.SelectionBoxes(), (std::vector<kx::TRect>{{6, 0, 30, 13}, {0, 13, 12, 26}}));
+  // The space the wrap hides shows as a space's width past "Hello".
+  EXPECT_EQ(Label.SelectionBoxes(), (std::vector<kx::TRect>{{6, 0, 36, 13}, {0, 13, 12, 26}}));
   Label.Paint(Canvas);
   std::vector<kx::TRect> Filled;
   for (const auto& R : Canvas.Rectangles)
     if (R.BrushColor == kx::clHighlight && R.BrushStyle == kx::bsSolid) Filled.push_back(R.Rect);
-  EXPECT_EQ(Filled, (std::vector<kx::TRect>{{6, 0, 30, 13}, {0, 13, 12, 26}}));
+  EXPECT_EQ(Filled, (std::vector<kx::TRect>{{30, 0, 36, 13}, {6, 0, 30, 13}, {0, 13, 12, 26}}));
   ASSERT_EQ(Canvas.TextParts.size(), 2u);
   const auto& First = Canvas.TextParts[0];
   EXPECT_EQ(First.Text, u"Hello");
@@ -334,11 +335,62 @@ class ClippedCanvas final : public kx::TStateCanvas {
  public:
   kx::TRect Clip;
   std::vector<std::pair<std::u16string, kx::TRect>> Drawn;
+  std::vector<kx::TRect> Highlights;  // rectangles filled in the highlight
   kx::TRect ClipRect() const override { return Clip; }
+  void Rectangle(std::int32_t Left, std::int32_t Top, std::int32_t Right, std::int32_t Bottom) override {
+    if (BrushStyle() == kx::bsSolid && BrushColor() == kx::clHighlight)
+      Highlights.push_back({Left, Top, Right, Bottom});
+  }
   void DrawText(std::u16string_view Text, const kx::TRect& Rect) override {
     if (Font().Color == kx::clHighlightText) Drawn.emplace_back(std::u16string(Text), Rect);
   }
 };
+
+struct LineEndCase {
+  const char* Name;
+  const char16_t* Caption;
+  std::int32_t From, To;
+  std::vector<kx::TRect> Boxes;
+};
+
+class SelectionLineEnds : public LabelTest, public ::testing::WithParamInterface<LineEndCase> {};
+
+// A selection that crosses a line end shows it as a space's width of
+// highlight where the line's text ends; one that stops at it does not.
+TEST_P(SelectionLineEnds, ShowAsASpaceWhereTheLineEnds) {
+  const LineEndCase& C = GetParam();
+  FixedWidth(40);
+  Label.SetCaption(C.Caption);
+  Label.SetSelectable(true);
+  Label.SetSelection(C.From, C.To);
+  EXPECT_EQ(Label.SelectionBoxes(), C.Boxes);
+  // Painted too, in the highlight, whatever part of the label a paint covers.
+  ClippedCanvas Clipped;
+  for (const kx::TRect& Box : C.Boxes)
+    for (const std::int32_t X : {Box.Left, Box.Right - 1}) {
+      Clipped.Highlights.clear();
+      Clipped.Clip = kx::TRect{X, Box.Top, X + 1, Box.Bottom};
+      Label.Paint(Clipped);
+      bool Covered = false;
+      for (const kx::TRect& R : Clipped.Highlights)
+        Covered = Covered || (R.Left <= X && X < R.Right && R.Top == Box.Top && R.Bottom == Box.Bottom);
+      EXPECT_TRUE(Covered) << "column " << X << " of the box at " << Box.Left << "," << Box.Top;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SelectionLineEnds,
+    ::testing::Values(
+        LineEndCase{"ALineFeed", u"ab<br>cd", 1, 4, {{6, 0, 18, 13}, {0, 13, 6, 26}}},
+        LineEndCase{"TheLineFeedAlone", u"ab<br>cd", 2, 3, {{12, 0, 18, 13}}},
+        LineEndCase{"StoppingAtTheEnd", u"ab<br>cd", 0, 2, {{0, 0, 12, 13}}},
+        LineEndCase{"StartingOnTheNextLine", u"ab<br>cd", 3, 5, {{0, 13, 12, 26}}},
+        LineEndCase{"AnEmptyLine", u"ab<br><br>cd", 0, 6, {{0, 0, 18, 13}, {0, 13, 6, 26}, {0, 26, 12, 39}}},
+        LineEndCase{"TheFontBeforeTheBreak", u"a<fs:16>b</fs><br>c", 0, 4, {{0, 0, 30, 26}, {0, 26, 6, 39}}},
+        LineEndCase{"TheEndOfTheText", u"ab<br>cd", 0, 5, {{0, 0, 18, 13}, {0, 13, 12, 26}}},
+        // Right to left: the line's text ends at its left.
+        LineEndCase{"RightToLeft", u"\u05D0\u05D1<br>\u05D2\u05D3", 1, 4, {{22, 0, 34, 13}, {34, 13, 40, 26}}}),
+    [](const ::testing::TestParamInfo<LineEndCase>& Info) { return std::string(Info.param.Name); });
 
 TEST_F(LabelTest, SelectionInPartialPaintAndDefaultTextPart) {
   FixedWidth(40);

@@ -45,6 +45,13 @@ std::vector<Caption> Captions() {
          L.setAutoSizeWidth(false);
          L.resize(700, L.height());  // wider than a paint tile
        }},
+      {"selection over many lines", std::u16string(kxdemo::HelpText()),
+       [](TKxLabel& L) {
+         L.setAutoSizeWidth(false);
+         L.resize(700, L.height());
+         L.setSelectable(true);
+         L.setSelection(150, 1500);  // line ends of wrapped lines and of <br> among them
+       }},
       {"decorations",
        u"<u>Underline</u> and <s>Strikeout</s>, <b><u>bold underlined</u></b>, <i><s>italic struck</s></i>,"
        u" <fs:14><u><s>big and both</s></u></fs><br><fs:5><u>tiny underline</u></fs>",

@@ -146,6 +146,10 @@ TEST_F(LabelSelection, HighlightInThePaletteColoursAlsoInPartialRepaints) {
   EXPECT_GT(Highlighted, 0);
   EXPECT_GT(
       kxqttest::CountPixels(Full, All, [](QRgb Pixel) { return kxqttest::IsExactly(Pixel, QColor(250, 250, 0)); }), 0);
+  // The line break is selected: a space's width past "world" is highlighted.
+  const QRect LineEnd(At(11).x() + 1, At(11).y() - 2, 2, 4);
+  EXPECT_EQ(kxqttest::CountPixels(Full, LineEnd, [&](QRgb Pixel) { return kxqttest::IsExactly(Pixel, Highlight); }),
+            LineEnd.width() * LineEnd.height());
   // Nothing after the selection's end on line 1 is highlighted.
   const QRect After(At(14).x() + 1, At(14).y() - 2, All.width(), 4);
   EXPECT_EQ(kxqttest::CountPixels(Full, After & All, [&](QRgb Pixel) { return kxqttest::IsExactly(Pixel, Highlight); }),

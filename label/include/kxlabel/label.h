@@ -369,6 +369,9 @@ class KX_CORE_EXPORT TKxLabel {
   std::string SelectedHtml(const TColorResolver& Colors = {}) const;
   // The boxes that paint highlights for the selection, line by line: from
   // the top to the bottom of each line, each run of selected items joined.
+  // A line whose end the selection crosses gets a space's width more past
+  // the end of its text (at the left of a right-to-left line), as text
+  // editors show a selected line break.
   std::vector<TRect> SelectionBoxes() const;
   // Keyboard selection, when Selectable is on (KeyDown asks it first):
   // the arrows, Home and End (with ssCtrl: words, the whole text) move the
@@ -434,6 +437,14 @@ class KX_CORE_EXPORT TKxLabel {
     std::int32_t Right = 0;
   };
   std::vector<TSelectedPart> SelectedParts() const;
+  // A selected line end (a line feed, or the white space a wrap hides): a
+  // space's width past the end of line Line's text, Left to Right.
+  struct TSelectedLineEnd {
+    std::size_t Line = 0;
+    std::int32_t Left = 0;
+    std::int32_t Right = 0;
+  };
+  std::vector<TSelectedLineEnd> SelectedLineEnds() const;
   // A new caption: the selection goes (OnSelectionChanged when there was
   // one, after the rebuild).
   void CaptionReplaced(bool HadSelection);
