@@ -8,6 +8,7 @@
 
 #include "kx_panel_accessible.h"
 #include "kx_panel_p.h"
+#include "kxqt/kx_appearance.h"
 #include "kxqt/kx_canvas.h"
 #include "kxqt/kx_colors.h"
 
@@ -21,6 +22,32 @@ void ApplyPalette(TKxPanel& Panel, kx::TColor Color) {
   QPalette P = Panel.palette();
   P.setColor(QPalette::Window, ToQColor(Color, Base));
   Panel.setPalette(P);
+}
+
+// Watches the parent's palette while ParentColor is on.
+void WatchParent(TKxPanel& Panel) {
+  TKxPanelPrivate& D = TKxPanelPrivate::Of(Panel);
+  QWidget* Want = D.ParentColor ? Panel.parentWidget() : nullptr;
+  if (D.WatchedParent == Want) return;
+  if (D.WatchedParent) D.WatchedParent->removeEventFilter(&Panel);
+  D.WatchedParent = Want;
+  if (Want != nullptr) Want->installEventFilter(&Panel);
+}
+
+// The fill becomes C: repainted, passed on to the children, reported.
+void SetFill(TKxPanel& Panel, kx::TColor C) {
+  TKxPanelPrivate& D = TKxPanelPrivate::Of(Panel);
+  if (C == D.Color) return;
+  D.Color = C;
+  ApplyPalette(Panel, C);
+  Panel.update();
+  const QPointer<TKxPanel> Self(&Panel);
+  NotifyChildrenAppearanceChanged(Panel);
+  if (Self) emit Panel.colorChanged(Panel.color());
+}
+
+void TakeParentColor(TKxPanel& Panel) {
+  if (const QWidget* P = Panel.parentWidget()) SetFill(Panel, ParentColorOf(*P));
 }
 
 }  // namespace
@@ -41,14 +68,20 @@ TKxPanel::~TKxPanel() = default;
 QColor TKxPanel::color() const { return ToQColor(d->Color, palette()); }
 
 void TKxPanel::setColor(const QColor& Value) {
-  const kx::TColor C = FromQColor(Value);
-  if (C == d->Color) return;
-  d->Color = C;
-  ApplyPalette(*this, C);
-  update();
   const QPointer<TKxPanel> Self(this);
-  NotifyChildrenAppearanceChanged(*this);
-  if (Self) emit colorChanged(color());
+  SetFill(*this, FromQColor(Value));
+  if (Self && d->ParentColor) setParentColor(false);
+}
+
+bool TKxPanel::parentColor() const { return d->ParentColor; }
+
+void TKxPanel::setParentColor(bool Value) {
+  if (Value == d->ParentColor) return;
+  d->ParentColor = Value;
+  WatchParent(*this);
+  const QPointer<TKxPanel> Self(this);
+  if (Value) TakeParentColor(*this);
+  if (Self) emit parentColorChanged(Value);
 }
 
 QColor TKxPanel::borderColor() const { return ToQColor(d->BorderColor, palette()); }
@@ -83,6 +116,25 @@ void TKxPanel::setBorders(BorderSides Value) {
 kx::TColor TKxPanel::KxColor() const { return d->Color; }
 
 const kx::TFont& TKxPanel::KxFont() const { return d->Font; }
+
+bool TKxPanel::event(QEvent* Event) {
+  if (d) {
+    if (Event->type() == QEvent::ParentChange) {
+      WatchParent(*this);
+      if (d->ParentColor) TakeParentColor(*this);
+    } else if (Event->type() == ParentAppearanceChangedEvent()) {
+      if (d->ParentColor) TakeParentColor(*this);
+      return true;
+    }
+  }
+  return QWidget::event(Event);
+}
+
+bool TKxPanel::eventFilter(QObject* Watched, QEvent* Event) {
+  // The parent's colours changed (its own palette, or one it inherits).
+  if (Watched == d->WatchedParent && Event->type() == QEvent::PaletteChange && d->ParentColor) TakeParentColor(*this);
+  return QWidget::eventFilter(Watched, Event);
+}
 
 void TKxPanel::changeEvent(QEvent* Event) {
   // A font given through Qt (Designer's font editor, QWidget::setFont, a

@@ -6,6 +6,9 @@
 
 #include <cstdint>
 
+#include <QPointer>
+#include <QWidget>
+
 #include "kxlabel/platform.h"
 #include "kxlabel/types.h"
 #include "kxqt/kx_fonts.h"
@@ -68,6 +71,10 @@ class TKxPanelPrivate {
   TKxPanel::BorderSides Borders = TKxPanel::AllBorders;
   // The font children with ParentFont take: the Qt font, in black.
   kx::TFont Font{"Tahoma", 8, 0, kx::clBlack, 1};
+  bool ParentColor = false;
+  // The parent whose palette changes the panel watches while ParentColor
+  // is on: its own palette may hide them (it sets the window colour).
+  QPointer<QWidget> WatchedParent;
   bool ClickArmed = false;
   bool ApplyingFont = false;  // our own QWidget::setFont is running
   TQtFontCache Fonts;         // for the canvas; the panel itself draws no text

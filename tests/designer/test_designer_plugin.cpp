@@ -194,7 +194,7 @@ TEST_F(DesignerPlugin, PanelPropertiesAreEditableAndDrawn) {
   auto* Panel = qobject_cast<kxqt::TKxPanel*>(Find(kPanelClass)->createWidget(&Form));
   ASSERT_NE(Panel, nullptr);
   const QMetaObject* Meta = Panel->metaObject();
-  for (const char* Name : {"color", "borderColor", "borderWidth", "borders"}) {
+  for (const char* Name : {"color", "parentColor", "borderColor", "borderWidth", "borders"}) {
     SCOPED_TRACE(Name);
     const int Index = Meta->indexOfProperty(Name);
     ASSERT_GE(Index, 0);

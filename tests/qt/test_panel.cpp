@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
 #include <QSignalSpy>
 
 #include "kx_panel_p.h"
 #include "kxlabel/headless.h"
+#include "kxqt/kx_label_widget.h"
 #include "kxqt/kx_panel.h"
 #include "qt_test_util.h"
 
@@ -164,6 +167,70 @@ TEST(Panel, ClickIsALeftPressAndReleaseInside) {
   kxqttest::SendMouse(P, QEvent::MouseButtonPress, QPoint(5, 5), Qt::RightButton, Qt::RightButton);
   kxqttest::SendMouse(P, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::RightButton, Qt::NoButton);
   EXPECT_EQ(Spy.count(), 1);
+}
+
+// With parentColor on, the fill follows the parent's colour the way a
+// label's background and a QLabel's do, beside them in one window: palette
+// changes on the parent and on the window above it, and a parent panel's
+// colour. setColor turns it off.
+TEST(Panel, ParentColorFollowsThePaletteOfTheParentLikeALabel) {
+  QWidget Window;
+  Window.resize(240, 120);
+  auto* Frame = new QFrame(&Window);
+  Frame->setGeometry(0, 0, 240, 60);
+  Frame->setAutoFillBackground(true);
+  auto* Panel = new TKxPanel(Frame);
+  Panel->setGeometry(10, 10, 30, 30);
+  Panel->setBorderWidth(0);
+  auto* Label = new kxqt::TKxLabel(QStringLiteral("x"), Frame);
+  Label->move(60, 10);
+  Label->setParentColor(true);
+  auto* Plain = new QLabel(Frame);
+  Plain->setAutoFillBackground(true);
+  Plain->setGeometry(110, 10, 30, 30);
+  // A panel in a panel takes the outer one's colour.
+  auto* Outer = new TKxPanel(&Window);
+  Outer->setGeometry(0, 60, 240, 60);
+  auto* Inner = new TKxPanel(Outer);
+  Inner->setGeometry(10, 10, 30, 30);
+  Inner->setBorderWidth(0);
+
+  EXPECT_FALSE(Panel->parentColor());  // off by default
+  QSignalSpy Switched(Panel, &TKxPanel::parentColorChanged);
+  QSignalSpy Coloured(Panel, &TKxPanel::colorChanged);
+  Panel->setParentColor(true);
+  Inner->setParentColor(true);
+  ASSERT_EQ(Switched.count(), 1);
+  EXPECT_EQ(Coloured.count(), 1);  // from white to the frame's colour
+  Window.show();
+
+  const auto Check = [&](const QColor& Expected, const char* What) {
+    SCOPED_TRACE(What);
+    const QImage I = kxqttest::Grab(Window);
+    EXPECT_TRUE(IsExactly(I.pixel(125, 25), Expected)) << "the QLabel";
+    EXPECT_TRUE(IsExactly(I.pixel(Label->x() + 1, Label->y() + Label->height() - 1), Expected)) << "the label";
+    EXPECT_TRUE(IsExactly(I.pixel(25, 25), Expected)) << "the panel";
+    EXPECT_EQ(Panel->color(), Expected);
+  };
+  QPalette P = Window.palette();
+  P.setColor(QPalette::Window, QColor(10, 120, 200));
+  Window.setPalette(P);  // the window above the frame
+  Check(QColor(10, 120, 200), "window palette");
+  P.setColor(QPalette::Window, QColor(200, 40, 60));
+  Frame->setPalette(P);  // the frame's own
+  Check(QColor(200, 40, 60), "frame palette");
+
+  Outer->setColor(QColor(0, 90, 0));
+  EXPECT_TRUE(IsExactly(kxqttest::Grab(Window).pixel(25, 85), QColor(0, 90, 0)));
+
+  Panel->setColor(Qt::yellow);
+  EXPECT_FALSE(Panel->parentColor());
+  ASSERT_EQ(Switched.count(), 2);
+  EXPECT_FALSE(Switched.last().at(0).toBool());
+  P.setColor(QPalette::Window, QColor(1, 2, 3));
+  Frame->setPalette(P);
+  EXPECT_EQ(Panel->color(), QColor(Qt::yellow));
+  EXPECT_TRUE(IsExactly(kxqttest::Grab(Window).pixel(25, 25), QColor(Qt::yellow)));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ class TKxPanelPrivate;
 class KX_PANEL_EXPORT TKxPanel : public QWidget, public IKxAppearance {
   Q_OBJECT
   Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+  Q_PROPERTY(bool parentColor READ parentColor WRITE setParentColor NOTIFY parentColorChanged)
   Q_PROPERTY(QColor borderColor READ borderColor WRITE setBorderColor NOTIFY borderColorChanged)
   Q_PROPERTY(int borderWidth READ borderWidth WRITE setBorderWidth NOTIFY borderWidthChanged)
   Q_PROPERTY(BorderSides borders READ borders WRITE setBorders NOTIFY bordersChanged)
@@ -44,6 +45,11 @@ class KX_PANEL_EXPORT TKxPanel : public QWidget, public IKxAppearance {
   // follow it; plain Qt children see it as their window colour.
   QColor color() const;
   void setColor(const QColor& Value);
+  // Off by default. On, the fill is the parent's colour, now and whenever
+  // it changes (a parent of this library: its colour; any other widget:
+  // its background in its palette); setColor turns it off.
+  bool parentColor() const;
+  void setParentColor(bool Value);
 
   // The three border setters store and repaint at once, also when the value
   // does not change. A width of 0 or less draws no border; a width larger
@@ -63,6 +69,7 @@ class KX_PANEL_EXPORT TKxPanel : public QWidget, public IKxAppearance {
 
  signals:
   void colorChanged(const QColor& Color);
+  void parentColorChanged(bool ParentColor);
   void borderColorChanged(const QColor& Color);
   void borderWidthChanged(int Width);
   void bordersChanged(kxqt::TKxPanel::BorderSides Borders);
@@ -70,6 +77,8 @@ class KX_PANEL_EXPORT TKxPanel : public QWidget, public IKxAppearance {
   void clicked();
 
  protected:
+  bool event(QEvent* Event) override;
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
   void changeEvent(QEvent* Event) override;
   void paintEvent(QPaintEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
