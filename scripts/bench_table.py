@@ -16,6 +16,9 @@ import sys
 CASES = [
     ("pipeline", "Full pipeline while typing: set caption, lay out, paint (objects kept, caption alternates)"),
     ("pipeline-cold", "Full pipeline from scratch: new object per iteration (our caches empty)"),
+    ("first-paint", "A new label in a running application: new object, caption, layout, paint (shared caches warm)"),
+    ("cold", "The same with every cache of ours emptied before each iteration"),
+    ("window", "A window of 200 labels with short captions: created, laid out by a QVBoxLayout, painted once"),
     ("repaint", "Repaint only (text laid out before)"),
     ("relayout", "Relayout on a width change (100..700 px)"),
     ("hover", "Hover: enter and leave a link, each followed by a repaint (one iteration = enter + leave)"),
@@ -23,7 +26,7 @@ CASES = [
     ("build", "Item builder (tokenizer + word items) / QTextDocument::setHtml without layout"),
     ("tokenize", "Tokenizer alone"),
 ]
-INPUTS = ["memo", "help", "1K", "10K", "100K", "1M"]
+INPUTS = ["memo", "help", "1K", "10K", "100K", "1M", "200"]
 UNIT_US = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
 
 

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <functional>
 
+#include "kx_shared_caches.h"
 #include "kx_text_hash.h"
 
 namespace kxqt {
@@ -193,6 +194,7 @@ std::size_t TTextHash::operator()(std::u16string_view S) const noexcept {
 const TQtShapedText& TQtFontEntry::Shaped(std::u16string_view Text) const {
   const auto Found = FShaped.find(Text);
   if (Found != FShaped.end()) return Found->second;
+  detail::NoteShapedText();
   if (FShaped.size() >= kMaxShapedTexts) FShaped.clear();
   QString Copy(reinterpret_cast<const QChar*>(Text.data()), static_cast<qsizetype>(Text.size()));
   Copy.replace(QChar(u'\t'), QChar(u' '));
@@ -228,27 +230,24 @@ bool DrawsAsShaped(std::u16string_view Text) {
   return true;
 }
 
-std::size_t TQtFontCache::TKeyHash::operator()(const TKey& K) const noexcept {
-  std::size_t H = std::hash<std::string>{}(K.Name);
-  H ^= (static_cast<std::size_t>(K.PixelSize) << 8 | K.Style) + 0x9E3779B97F4A7C15ull + (H << 6) + (H >> 2);
-  return H;
-}
-
 std::shared_ptr<const TQtFontEntry> TQtFontCache::Get(const kx::TFont& Font) {
   const int Pixels = FontPixelSize(Font.Size);
   // Runs of items in one font are the common case: no hashing for them.
-  if (FLast && FLastKey.PixelSize == Pixels && FLastKey.Style == Font.Style && FLastKey.Name == Font.Name) return FLast;
-  TKey Key{Font.Name, Pixels, Font.Style};
-  auto It = FEntries.find(Key);
-  if (It == FEntries.end()) {
-    if (FEntries.size() >= kMaxEntries) FEntries.clear();
-    ++FBuilds;
-    It = FEntries.emplace(Key, std::make_shared<const TQtFontEntry>(ToQFont(Font, FPlacement))).first;
-  }
-  FLastKey = std::move(Key);
-  FLast = It->second;
+  const std::uint64_t Generation = detail::SharedFontsGeneration();
+  if (FLast && FLastGeneration == Generation && FLastPixels == Pixels && FLastStyle == Font.Style &&
+      FLastName == Font.Name)
+    return FLast;
+  bool Built = false;
+  FLast = detail::SharedFonts(FPlacement).Get(Font, Pixels, FPlacement, Built);
+  if (Built) ++FBuilds;
+  FLastName = Font.Name;
+  FLastPixels = Pixels;
+  FLastStyle = Font.Style;
+  FLastGeneration = Generation;
   return FLast;
 }
+
+std::size_t TQtFontCache::Size() const { return detail::SharedFonts(FPlacement).Size(); }
 
 void TQtFontCache::SetGlyphPlacement(TQtGlyphPlacement Placement) {
   if (Placement == FPlacement) return;
@@ -257,9 +256,8 @@ void TQtFontCache::SetGlyphPlacement(TQtGlyphPlacement Placement) {
 }
 
 void TQtFontCache::Clear() {
-  FEntries.clear();
   FLast.reset();
-  FLastKey = TKey{};
+  FLastName.clear();
 }
 
 QString LineText(std::u16string_view Text) {

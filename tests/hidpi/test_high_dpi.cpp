@@ -114,4 +114,57 @@ TEST(HighDpi, TheLayoutStaysInLogicalPixels) {
   EXPECT_LE(L->width(), std::ceil(Advance) + 19);
 }
 
+// Pixels that differ, with the first one, for a readable failure.
+std::string Difference(const QImage& A, const QImage& B) {
+  if (A.size() != B.size()) return "sizes differ";
+  int Count = 0;
+  QPoint First;
+  for (int Y = 0; Y < A.height(); ++Y)
+    for (int X = 0; X < A.width(); ++X)
+      if (A.pixel(X, Y) != B.pixel(X, Y) && Count++ == 0) First = QPoint(X, Y);
+  if (Count == 0) return "";
+  return std::to_string(Count) + " pixels differ, first at " + std::to_string(First.x()) + "," +
+         std::to_string(First.y());
+}
+
+// The shared caches of widths and shaped texts change no pixel at this
+// ratio: a label measuring and shaping everything anew shows the same
+// picture, before and while a link is hovered, next to labels that filled
+// the caches first. Sizes stay where Qt draws glyphs from its glyph cache
+// (up to 64 device pixels): past that it fills outlines, and a glyph run
+// and drawText may then differ by a few levels of grey at glyph edges.
+TEST(HighDpi, CachingChangesNoPixel) {
+  const qreal Ratio = ExpectedRatio();
+  const QString Caption = QStringLiteral(
+      "<i>fifty fjords</i> <b>bold <i>both</i></b> <u>under</u> <s>struck</s> <fs:4>tiny</fs> "
+      "<fs:20>Big gjpqy</fs> <bc:clYellow>back ground</bc> \u00C9\u00C5 &euro; a\tb <a>link <i>it</i></a> "
+      "<fs:14><i>overhanging italic f</i></fs> <b><i>Vf/</i></b>");
+  QWidget Window;
+  Window.resize(700, 300);
+  TKxLabel* Labels[3];
+  for (int I = 0; I < 3; ++I) {
+    Labels[I] = new TKxLabel(&Window);
+    Labels[I]->setColor(Qt::white);
+    Labels[I]->setAutoSizeWidth(false);
+    Labels[I]->setGeometry(0, 100 * I, 300, 90);
+    if (I == 2) kxqttest::MeasurerOf(*Labels[I]).SetCaching(false);
+    Labels[I]->setCaption(Caption);
+  }
+  Window.show();
+  QApplication::processEvents();
+  ASSERT_EQ(Labels[0]->devicePixelRatioF(), Ratio);
+  // The uncached label first, then the cached one.
+  const QImage Uncached = kxqttest::Grab(*Labels[2]);
+  EXPECT_EQ(Difference(kxqttest::Grab(*Labels[1]), Uncached), "");
+  for (TKxLabel* L : {Labels[1], Labels[2]}) {
+    for (const auto& R : kxqttest::EngineOf(*L).LinkRects()) {
+      if (!R->Painted || R->Rect.Right <= R->Rect.Left) continue;
+      kxqttest::SendMouse(*L, QEvent::MouseMove,
+                          QPoint((R->Rect.Left + R->Rect.Right) / 2, (R->Rect.Top + R->Rect.Bottom) / 2));
+      break;
+    }
+  }
+  EXPECT_EQ(Difference(kxqttest::Grab(*Labels[1]), kxqttest::Grab(*Labels[2])), "");
+}
+
 }  // namespace

@@ -5,7 +5,11 @@
 // caches as when Qt measures and shapes every text anew.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
+
+#include <thread>
 
 #include <functional>
 #include <string>
@@ -15,6 +19,8 @@
 #include "demo_texts.h"
 #include "kxlabel/headless.h"
 #include "kxlabel/label.h"
+#include "kxqt/kx_canvas.h"
+#include "kxqt/kx_fonts.h"
 #include "kxqt/kx_label_widget.h"
 #include "kxqt/kx_measurer.h"
 #include "label_fixture.h"
@@ -187,6 +193,7 @@ TEST(MeasureCache, CachedShapesDrawTheSamePictures) {
 }
 
 TEST(MeasureCache, WidthsAreMeasuredOncePerFontAndTextAndTheCacheStaysBounded) {
+  kxqt::ClearSharedTextCaches();
   kxqt::TQtTextMeasurer M;
   kx::TFont Larger;
   Larger.Size = 12;
@@ -206,6 +213,89 @@ TEST(MeasureCache, WidthsAreMeasuredOncePerFontAndTextAndTheCacheStaysBounded) {
     M.MeasureLine(u"n" + kxtest::U16(std::to_string(I)), kx::TFont{});
   EXPECT_LE(M.CachedTexts(), kxqt::TQtTextMeasurer::kMaxCachedTexts);
   EXPECT_EQ(M.MeasureLine(u"word", kx::TFont{}), First);
+}
+
+// Widths and fonts are shared by every measurer of the thread that places
+// glyphs alike: a second label measures only what no label measured.
+TEST(MeasureCache, MeasurersOfAThreadShareWidthsAndFonts) {
+  kxqt::ClearSharedTextCaches();
+  kxqt::TQtTextMeasurer First;
+  const kx::TTextExtent Word = First.MeasureLine(u"shared", kx::TFont{});
+  const std::int64_t Builds = First.FontCache().Builds();
+  EXPECT_EQ(First.QtMeasures(), 1);
+  EXPECT_EQ(Builds, 1);
+  kxqt::TQtTextMeasurer Second;
+  EXPECT_EQ(Second.MeasureLine(u"shared", kx::TFont{}), Word);
+  EXPECT_EQ(Second.QtMeasures(), 0);
+  EXPECT_EQ(Second.FontCache().Builds(), 0);
+
+  // Another glyph placement keeps widths of its own, which are Qt's at
+  // that placement.
+  kxqt::TQtTextMeasurer Scaled;
+  ASSERT_TRUE(Scaled.SetDevicePixelRatio(2.0));
+  kxqt::TQtTextMeasurer ScaledUncached;
+  ScaledUncached.SetCaching(false);
+  ScaledUncached.SetDevicePixelRatio(2.0);
+  const kx::TFont Dejavu{"DejaVu Sans", 9, 0, kx::clBlack, 1};
+  for (const char16_t* Text : {u"shared", u"fifty fjords", u"Wave"}) {
+    EXPECT_EQ(Scaled.MeasureLine(Text, Dejavu), ScaledUncached.MeasureLine(Text, Dejavu));
+    EXPECT_EQ(First.MeasureLine(Text, Dejavu), kxqt::TQtTextMeasurer().MeasureLine(Text, Dejavu));
+  }
+  EXPECT_GT(Scaled.QtMeasures(), 0);
+}
+
+// Emptying the shared caches, by hand or because the fonts or screens
+// changed, leaves every measurer working: what it held is measured anew,
+// to the same widths.
+TEST(MeasureCache, EmptiedSharedCachesAreFilledAgain) {
+  kxqt::ClearSharedTextCaches();
+  kxqt::TQtTextMeasurer M;
+  kx::TFont Bold;
+  Bold.Style = kx::fsBold;
+  const kx::TTextExtent Plain = M.MeasureLine(u"again", kx::TFont{});
+  const kx::TTextExtent Heavy = M.MeasureLine(u"again", Bold);
+  const std::function<void()> Clears[] = {
+      [] { kxqt::ClearSharedTextCaches(); },
+      [] { emit qGuiApp->fontDatabaseChanged(); },
+      [] { emit qGuiApp->primaryScreenChanged(QGuiApplication::primaryScreen()); },
+  };
+  std::int64_t Measured = M.QtMeasures();
+  for (const auto& Clear : Clears) {
+    Clear();
+    EXPECT_EQ(M.CachedTexts(), 0u);
+    EXPECT_EQ(M.MeasureLine(u"again", kx::TFont{}), Plain);
+    EXPECT_EQ(M.MeasureLine(u"again", Bold), Heavy);
+    EXPECT_EQ(M.MeasureLine(u"again", Bold), Heavy);
+    EXPECT_EQ(M.QtMeasures(), Measured + 2);
+    Measured = M.QtMeasures();
+  }
+}
+
+// A thread measures and draws with caches of its own (Qt's fonts belong to
+// the thread that made them) and gets the application thread's results.
+TEST(MeasureCache, ThreadsMeasureAndDrawAlikeWithCachesOfTheirOwn) {
+  const auto Work = [](kx::TTextExtent& Extent, QImage& Picture) {
+    kxqt::TQtTextMeasurer M;
+    for (int I = 0; I < 3; ++I) Extent = M.MeasureLine(u"thread words", kx::TFont{});
+    Picture = QImage(80, 20, QImage::Format_ARGB32_Premultiplied);
+    Picture.fill(Qt::white);
+    QPainter P(&Picture);
+    kxqt::TQtCanvas Canvas(P, QPalette(), M.FontCache());
+    Canvas.SetFont(kx::TFont{});
+    Canvas.SetBrushStyle(kx::bsClear);
+    for (int I = 0; I < 2; ++I) Canvas.DrawText(u"thread words", kx::TRect{2, 2, 2 + Extent.Width, 2 + Extent.Height});
+  };
+  kx::TTextExtent Here, There[2];
+  QImage HerePicture, TherePictures[2];
+  Work(Here, HerePicture);
+  std::thread A([&] { Work(There[0], TherePictures[0]); });
+  std::thread B([&] { Work(There[1], TherePictures[1]); });
+  A.join();
+  B.join();
+  for (int I = 0; I < 2; ++I) {
+    EXPECT_EQ(There[I], Here);
+    EXPECT_EQ(Difference(TherePictures[I], HerePicture), "");
+  }
 }
 
 }  // namespace

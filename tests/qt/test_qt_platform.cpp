@@ -145,6 +145,7 @@ TEST(QtMeasurer, HugeTextAddsUpWithoutOverflow) {
 }
 
 TEST(QtMeasurer, ResolvesEachFontOnce) {
+  kxqt::ClearSharedTextCaches();
   kxqt::TQtTextMeasurer M;
   for (int I = 0; I < 300; ++I) {
     kx::TFont F = Tahoma(8 + I % 3);

@@ -115,35 +115,42 @@ struct KX_WIDGETS_EXPORT TQtFontEntry {
   std::size_t ChunkLength = 0;
 
   // Texts up to kMaxShapedLength code units are shaped once and kept, at
-  // most kMaxShapedTexts of them (then the store starts over): drawing a
-  // word again skips Qt's shaping.
+  // most kMaxShapedTexts of them (then the store starts over; the fonts a
+  // thread shares also have a budget together): drawing a word again skips
+  // Qt's shaping.
   static constexpr std::size_t kMaxShapedLength = 64;
   static constexpr std::size_t kMaxShapedTexts = 4096;
   // Text (a tab counts as a space) shaped in this font, left to right.
   // The reference lasts until the next call.
   const TQtShapedText& Shaped(std::u16string_view Text) const;
   std::size_t ShapedTexts() const { return FShaped.size(); }
+  void ForgetShapes() const { FShaped.clear(); }
 
  private:
   mutable std::unordered_map<std::u16string, TQtShapedText, TTextHash, TTextEqual> FShaped;
 };
 
 // Resolved fonts by name, pixel size and style (the colour and the charset
-// play no part). Entries are shared, so a caller may keep one while the cache
-// evicts; the cache holds at most kMaxEntries and starts over when full.
+// play no part). The entries, and the texts shaped in them, are shared by
+// every font cache of the thread that places glyphs alike: a new label finds
+// the fonts and words other labels used. The shared set holds at most
+// kMaxEntries and starts over when full; entries are shared pointers, so a
+// caller may keep one while it goes.
 class KX_WIDGETS_EXPORT TQtFontCache {
  public:
   static constexpr std::size_t kMaxEntries = 256;
 
-  // Glyph placement of the fonts handed out; WholePixels at first. A change
-  // starts the cache over.
+  // Glyph placement of the fonts handed out; WholePixels at first.
   void SetGlyphPlacement(TQtGlyphPlacement Placement);
   TQtGlyphPlacement GlyphPlacement() const { return FPlacement; }
 
   std::shared_ptr<const TQtFontEntry> Get(const kx::TFont& Font);
-  std::size_t Size() const { return FEntries.size(); }
-  // Number of entries built so far (fonts resolved), for tests of caching.
+  // Fonts in the shared set of this cache's placement.
+  std::size_t Size() const;
+  // Fonts this cache had to resolve itself (not found in the shared set),
+  // for tests of caching.
   std::int64_t Builds() const { return FBuilds; }
+  // Lets go of the font this cache holds on to; the shared set stays.
   void Clear();
   // Drawing from shaped texts kept per font (TQtFontEntry::Shaped); on by
   // default. Off, every text is shaped by QPainter::drawText as it is
@@ -152,22 +159,20 @@ class KX_WIDGETS_EXPORT TQtFontCache {
   bool ShapeCaching() const { return FShapeCaching; }
 
  private:
-  struct TKey {
-    std::string Name;
-    int PixelSize = 0;
-    kx::TFontStyles Style = 0;
-    bool operator==(const TKey&) const = default;
-  };
-  struct TKeyHash {
-    std::size_t operator()(const TKey& K) const noexcept;
-  };
-
-  std::unordered_map<TKey, std::shared_ptr<const TQtFontEntry>, TKeyHash> FEntries;
-  TKey FLastKey;
+  std::string FLastName;
+  int FLastPixels = 0;
+  kx::TFontStyles FLastStyle = 0;
+  std::uint64_t FLastGeneration = 0;
   std::shared_ptr<const TQtFontEntry> FLast;
   std::int64_t FBuilds = 0;
   bool FShapeCaching = true;
   TQtGlyphPlacement FPlacement = TQtGlyphPlacement::WholePixels;
 };
+
+// Empties the fonts, shaped texts and widths that the labels and panels of
+// the calling thread share. Done by itself when the application's font
+// database changes (fonts added or removed) and before the application
+// object goes; benchmarks call it to measure a start from nothing.
+KX_WIDGETS_EXPORT void ClearSharedTextCaches();
 
 }  // namespace kxqt

@@ -16,6 +16,11 @@
 
 namespace kxqt {
 
+namespace detail {
+class TWidthTable;
+struct TWidthFontKey;
+}  // namespace detail
+
 // Width: the advance width of the text as one line (a tab counts as one
 // space-wide character, '&' is an ordinary character, CR and LF take no
 // room). Height: the font's line height. Fonts are resolved once per name,
@@ -25,8 +30,10 @@ namespace kxqt {
 // spaces over and over (every relayout, every hover), and Qt shapes the text
 // anew on each call. A width depends on nothing but the resolved font and
 // the text, so a cached width is the one Qt would give; caching per code
-// unit instead would not be exact (shaping may join characters). Texts up
-// to kMaxCachedLength code units are cached; the cache starts over when it
+// unit instead would not be exact (shaping may join characters). The table
+// is shared by every measurer of the thread that places glyphs alike, so a
+// new label measures only the words no label measured before. Texts up to
+// kMaxCachedLength code units are cached; the table starts over when it
 // holds kMaxCachedTexts texts, so it stays small whatever is measured.
 class KX_WIDGETS_EXPORT TQtTextMeasurer final : public kx::ITextMeasurer {
  public:
@@ -42,9 +49,9 @@ class KX_WIDGETS_EXPORT TQtTextMeasurer final : public kx::ITextMeasurer {
 
   TQtFontCache& FontCache() { return FCache; }
   // Places glyphs for a screen of this device pixel ratio (1 at first;
-  // TQtGlyphPlacement): the fonts shared with painting follow, and widths
-  // measured before are forgotten. True when that changes the placement,
-  // after which the caller lays its text out again.
+  // TQtGlyphPlacement): the fonts shared with painting and the widths
+  // follow. True when that changes the placement, after which the caller
+  // lays its text out again.
   bool SetDevicePixelRatio(qreal Ratio);
   // Caching of widths, and of shaped texts in the font cache that painting
   // shares (TQtFontCache::SetShapeCaching), on by default. Off, every call
@@ -52,46 +59,25 @@ class KX_WIDGETS_EXPORT TQtTextMeasurer final : public kx::ITextMeasurer {
   // are the same either way.
   void SetCaching(bool On);
   bool Caching() const { return FCaching; }
-  // Texts in the width cache, and the calls that Qt had to measure.
-  std::size_t CachedTexts() const { return FCachedTexts; }
+  // Texts in the shared width table, and the calls that Qt had to measure
+  // for this measurer.
+  std::size_t CachedTexts() const;
   std::int64_t QtMeasures() const { return FQtMeasures; }
+  // Empties the shared width table (of this measurer's glyph placement).
   void ClearWidthCache();
 
   std::int64_t Calls = 0;
 
  private:
-  // One font as the layout names it (name, size in points, style), with its
-  // resolved entry; Id tells its widths apart in the table.
-  struct TFontKey {
-    std::string Name;
-    std::int32_t Size = 0;
-    kx::TFontStyles Style = 0;
-    std::uint32_t Id = 0;
-    std::shared_ptr<const TQtFontEntry> Entry;
-  };
-  // The width table: open addressing over a power-of-two array, at most
-  // half full; the texts lie one after another in FKeys. A look-up reads
-  // one slot and one key, where a node-based map reads three places.
-  struct TSlot {
-    std::uint64_t Hash = 0;  // 0: empty
-    std::uint32_t Offset = 0;
-    std::uint32_t Length = 0;
-    std::int32_t Width = 0;
-  };
-
-  const TFontKey& FontKey(const kx::TFont& Font);
-  static std::uint64_t HashOf(std::u16string_view Text, std::uint32_t FontId);
-  const TSlot* Find(std::u16string_view Text, std::uint64_t Hash) const;
-  void Insert(std::u16string_view Text, std::uint64_t Hash, std::int32_t Width);
+  const detail::TWidthFontKey& FontKey(detail::TWidthTable& Table, const kx::TFont& Font);
 
   TQtFontCache FCache;
-  std::vector<std::unique_ptr<TFontKey>> FFonts;
-  const TFontKey* FLast = nullptr;
-  std::array<const TFontKey*, 64> FRecent{};
-  std::vector<TSlot> FSlots;
-  std::u16string FKeys;
+  // The last font keys found, by size and style; valid while the shared
+  // table's generation is FGeneration.
+  const detail::TWidthFontKey* FLast = nullptr;
+  std::array<const detail::TWidthFontKey*, 64> FRecent{};
+  std::uint64_t FGeneration = 0;
   bool FCaching = true;
-  std::size_t FCachedTexts = 0;
   std::int64_t FQtMeasures = 0;
 };
 

@@ -1,0 +1,206 @@
+// SPDX-License-Identifier: MIT
+#include "kx_shared_caches.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QThread>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+
+#include "kx_text_hash.h"
+
+namespace kxqt {
+namespace detail {
+namespace {
+
+std::size_t Index(TQtGlyphPlacement Placement) { return static_cast<std::size_t>(Placement) & 1; }
+
+struct TThreadCaches {
+  std::array<TSharedFonts, 2> Fonts;
+  std::array<TWidthTable, 2> Widths;
+  std::uint64_t FontsGeneration = 1;
+  std::size_t Shapes = 0;
+  // The application whose font database and screens we follow (the
+  // application thread's set only).
+  QPointer<QGuiApplication> Followed;
+  bool ThreadFollowed = false;
+
+  TThreadCaches();
+  ~TThreadCaches();
+  TThreadCaches(const TThreadCaches&) = delete;
+  TThreadCaches& operator=(const TThreadCaches&) = delete;
+
+  void Clear() {
+    for (TSharedFonts& F : Fonts) F.Clear();
+    for (TWidthTable& W : Widths) W.Clear();
+    ++FontsGeneration;
+    Shapes = 0;
+  }
+};
+
+// The thread's set while it exists: Qt reports the end of a thread it did
+// not start only after the thread's own objects are gone.
+thread_local TThreadCaches* Live = nullptr;
+
+TThreadCaches::TThreadCaches() { Live = this; }
+TThreadCaches::~TThreadCaches() { Live = nullptr; }
+
+void ClearOnScreenChange(QScreen* Screen) {
+  QObject::connect(Screen, &QScreen::logicalDotsPerInchChanged, qGuiApp, [] { ClearSharedTextCaches(); });
+}
+
+// Everything measured may change when fonts come or go, or when a screen
+// comes, goes or changes its resolution (Qt picks hinting by the screens).
+// The set is emptied before the application object goes too: fonts must
+// not outlive it.
+void Follow(TThreadCaches& Set) {
+  Set.Followed = qGuiApp;
+  const auto Clear = [] { ClearSharedTextCaches(); };
+  QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, Clear);
+  QObject::connect(qGuiApp, &QGuiApplication::screenAdded, qGuiApp, [](QScreen* Screen) {
+    ClearSharedTextCaches();
+    ClearOnScreenChange(Screen);
+  });
+  QObject::connect(qGuiApp, &QGuiApplication::screenRemoved, qGuiApp, Clear);
+  QObject::connect(qGuiApp, &QGuiApplication::primaryScreenChanged, qGuiApp, Clear);
+  for (QScreen* Screen : QGuiApplication::screens()) ClearOnScreenChange(Screen);
+  qAddPostRoutine([] { ClearSharedTextCaches(); });
+}
+
+// A worker thread's set goes when its QThread finishes, while the thread's
+// own font engines still exist; threads Qt did not start drop theirs when
+// they end, before Qt's data of the thread goes.
+void FollowThread(TThreadCaches& Set) {
+  Set.ThreadFollowed = true;
+  QThread* Thread = QThread::currentThread();
+  if (qGuiApp != nullptr && Thread == qGuiApp->thread()) return;
+  QObject::connect(Thread, &QThread::finished, [] {
+    if (Live != nullptr) Live->Clear();
+  });
+}
+
+TThreadCaches& Caches() {
+  thread_local TThreadCaches Set;
+  QGuiApplication* App = qGuiApp;
+  if (App != nullptr && Set.Followed != App && !QCoreApplication::closingDown() &&
+      QThread::currentThread() == App->thread())
+    Follow(Set);
+  if (!Set.ThreadFollowed) FollowThread(Set);
+  return Set;
+}
+
+}  // namespace
+
+std::size_t TSharedFonts::TKeyHash::operator()(const TKey& K) const noexcept {
+  std::size_t H = std::hash<std::string>{}(K.Name);
+  H ^= (static_cast<std::size_t>(K.PixelSize) << 8 | K.Style) + 0x9E3779B97F4A7C15ull + (H << 6) + (H >> 2);
+  return H;
+}
+
+std::shared_ptr<const TQtFontEntry> TSharedFonts::Get(const kx::TFont& Font, int PixelSize, TQtGlyphPlacement Placement,
+                                                      bool& Built) {
+  TKey Key{Font.Name, PixelSize, Font.Style};
+  auto It = FEntries.find(Key);
+  Built = It == FEntries.end();
+  if (Built) {
+    // Entries are shared: whoever holds one keeps it when the set starts over.
+    if (FEntries.size() >= TQtFontCache::kMaxEntries) FEntries.clear();
+    It = FEntries.emplace(std::move(Key), std::make_shared<const TQtFontEntry>(ToQFont(Font, Placement))).first;
+  }
+  return It->second;
+}
+
+void TSharedFonts::ForgetShapes() {
+  for (const auto& [Key, Entry] : FEntries) Entry->ForgetShapes();
+}
+
+const TWidthTable::TFontKey* TWidthTable::FindFont(const kx::TFont& Font) const {
+  for (const auto& K : FFonts)
+    if (K->Size == Font.Size && K->Style == Font.Style && K->Name == Font.Name) return K.get();
+  return nullptr;
+}
+
+const TWidthTable::TFontKey& TWidthTable::AddFont(const kx::TFont& Font, std::shared_ptr<const TQtFontEntry> Entry) {
+  if (FFonts.size() >= kMaxFonts) Clear();
+  auto New = std::make_unique<TFontKey>();
+  New->Name = Font.Name;
+  New->Size = Font.Size;
+  New->Style = Font.Style;
+  New->Id = static_cast<std::uint32_t>(FFonts.size());
+  New->Entry = std::move(Entry);
+  FFonts.push_back(std::move(New));
+  return *FFonts.back();
+}
+
+// The text hash with the font mixed in; never 0 (the empty slot).
+std::uint64_t TWidthTable::HashOf(std::u16string_view Text, std::uint32_t FontId) {
+  std::uint64_t H = HashText(Text, kTextHashStart ^ FontId);
+  H ^= H >> 29;
+  return H != 0 ? H : 1;
+}
+
+std::int32_t TWidthTable::Find(std::u16string_view Text, std::uint64_t Hash) const {
+  if (FSlots.empty()) return -1;
+  const std::size_t Mask = FSlots.size() - 1;
+  for (std::size_t I = Hash & Mask;; I = (I + 1) & Mask) {
+    const TSlot& S = FSlots[I];
+    if (S.Hash == 0) return -1;
+    if (S.Hash == Hash && S.Length == Text.size() && std::u16string_view(FKeys).substr(S.Offset, S.Length) == Text)
+      return S.Width;
+  }
+}
+
+void TWidthTable::Insert(std::u16string_view Text, std::uint64_t Hash, std::int32_t Width, std::size_t MaxTexts) {
+  if (FTexts >= MaxTexts) {
+    // Start over; the fonts stay.
+    FSlots.clear();
+    FKeys.clear();
+    FTexts = 0;
+  }
+  if (2 * (FTexts + 1) > FSlots.size()) {
+    std::vector<TSlot> Old = std::move(FSlots);
+    FSlots.assign(std::max<std::size_t>(1024, 2 * Old.size()), TSlot{});
+    const std::size_t Mask = FSlots.size() - 1;
+    for (const TSlot& S : Old) {
+      if (S.Hash == 0) continue;
+      std::size_t I = S.Hash & Mask;
+      while (FSlots[I].Hash != 0) I = (I + 1) & Mask;
+      FSlots[I] = S;
+    }
+  }
+  const std::size_t Mask = FSlots.size() - 1;
+  std::size_t I = Hash & Mask;
+  while (FSlots[I].Hash != 0) I = (I + 1) & Mask;
+  FSlots[I] = TSlot{Hash, static_cast<std::uint32_t>(FKeys.size()), static_cast<std::uint32_t>(Text.size()), Width};
+  FKeys.append(Text);
+  ++FTexts;
+}
+
+void TWidthTable::Clear() {
+  FFonts.clear();
+  FSlots = std::vector<TSlot>();
+  FKeys = std::u16string();
+  FTexts = 0;
+  ++FGeneration;
+}
+
+TSharedFonts& SharedFonts(TQtGlyphPlacement Placement) { return Caches().Fonts[Index(Placement)]; }
+TWidthTable& SharedWidths(TQtGlyphPlacement Placement) { return Caches().Widths[Index(Placement)]; }
+std::uint64_t SharedFontsGeneration() { return Caches().FontsGeneration; }
+
+void NoteShapedText() {
+  TThreadCaches& Set = Caches();
+  if (++Set.Shapes <= kMaxSharedShapes) return;
+  for (TSharedFonts& F : Set.Fonts) F.ForgetShapes();
+  Set.Shapes = 1;
+}
+
+}  // namespace detail
+
+void ClearSharedTextCaches() { detail::Caches().Clear(); }
+
+}  // namespace kxqt
