@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,29 @@ inline void ExpectFailure(const CliResult& Result, const std::vector<std::string
   EXPECT_TRUE(Result.Err.ends_with("\n")) << Result.Err;
   for (const std::string& Piece : Expected)
     EXPECT_NE(Result.Err.find(Piece), std::string::npos) << Result.Err << " does not contain " << Piece;
+}
+
+// A caption for a subcommand that prints what it makes of it: the options,
+// the caption and exactly what standard output gets.
+struct CaptionCase {
+  const char* Name;
+  std::vector<std::string> Options;
+  std::string Caption;
+  std::string Expected;
+};
+inline void PrintTo(const CaptionCase& Case, std::ostream* Stream) { *Stream << Case.Name; }
+
+// "kxlabel Command OPTIONS FILE" with the caption given once as a file and
+// once on standard input ("-"): both succeed and print Case.Expected.
+inline void ExpectSameFromFileAndStdin(const std::string& Command, const CaptionCase& Case) {
+  const TempDir Dir;
+  std::vector<std::string> Args{Command};
+  Args.insert(Args.end(), Case.Options.begin(), Case.Options.end());
+  std::vector<std::string> StdinArgs = Args;
+  Args.push_back(Dir.WriteFile("caption.kxl", Case.Caption));
+  StdinArgs.push_back("-");
+  ExpectSuccess(RunTool(Args), Case.Expected);
+  ExpectSuccess(RunToolWithInput(StdinArgs, Case.Caption), Case.Expected);
 }
 
 // The bytes of Text as UTF-16LE code units.

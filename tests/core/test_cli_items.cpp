@@ -46,28 +46,11 @@ std::string With(std::string Line, const std::string& Fields) {
   return Line + Fields + "\n";
 }
 
-struct ItemsCase {
-  const char* Name;
-  std::vector<std::string> Options;
-  std::string Caption;
-  std::string Expected;
-};
-void PrintTo(const ItemsCase& Case, std::ostream* Stream) { *Stream << Case.Name; }
+using ItemsCase = kxtest::CaptionCase;
 
 class CliItemsTest : public ::testing::TestWithParam<ItemsCase> {};
 
-// Each caption is given once as a file and once on standard input.
-TEST_P(CliItemsTest, PrintsOneLinePerItem) {
-  const ItemsCase& Case = GetParam();
-  const kxtest::TempDir Dir;
-  std::vector<std::string> Args{"items"};
-  Args.insert(Args.end(), Case.Options.begin(), Case.Options.end());
-  std::vector<std::string> StdinArgs = Args;
-  Args.push_back(Dir.WriteFile("caption.kxl", Case.Caption));
-  StdinArgs.push_back("-");
-  ExpectSuccess(RunTool(Args), Case.Expected);
-  ExpectSuccess(RunToolWithInput(StdinArgs, Case.Caption), Case.Expected);
-}
+TEST_P(CliItemsTest, PrintsOneLinePerItem) { kxtest::ExpectSameFromFileAndStdin("items", GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Captions, CliItemsTest,

@@ -76,28 +76,11 @@ const std::string kGoHereNowHovered = Label(114, 26, 26) + Line(114, 26) + Word(
                                       Word(78, 0, 114, 26, "now") + Link(1, 18, 0, 66, 26, true) +
                                       Link(1, 66, 0, 78, 26, false) + Link(1, 78, 0, 114, 26, false);
 
-struct LayoutCase {
-  const char* Name;
-  std::vector<std::string> Options;
-  std::string Caption;
-  std::string Expected;
-};
-void PrintTo(const LayoutCase& Case, std::ostream* Stream) { *Stream << Case.Name; }
+using LayoutCase = kxtest::CaptionCase;
 
 class CliLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 
-// Each caption is given once as a file and once on standard input.
-TEST_P(CliLayoutTest, PrintsFinalStateAndEvents) {
-  const LayoutCase& Case = GetParam();
-  const kxtest::TempDir Dir;
-  std::vector<std::string> Args{"layout"};
-  Args.insert(Args.end(), Case.Options.begin(), Case.Options.end());
-  std::vector<std::string> StdinArgs = Args;
-  Args.push_back(Dir.WriteFile("caption.kxl", Case.Caption));
-  StdinArgs.push_back("-");
-  ExpectSuccess(RunTool(Args), Case.Expected);
-  ExpectSuccess(RunToolWithInput(StdinArgs, Case.Caption), Case.Expected);
-}
+TEST_P(CliLayoutTest, PrintsFinalStateAndEvents) { kxtest::ExpectSameFromFileAndStdin("layout", GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Sizing, CliLayoutTest,

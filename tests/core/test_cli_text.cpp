@@ -19,28 +19,11 @@ using kxtest::RunToolWithInput;
 
 const std::string kOpen = "<span style=\"font-family:'Tahoma';font-size:8pt;white-space:pre-wrap\">";
 
-struct TextCase {
-  const char* Name;
-  std::vector<std::string> Options;
-  std::string Caption;
-  std::string Expected;
-};
-void PrintTo(const TextCase& Case, std::ostream* Stream) { *Stream << Case.Name; }
+using TextCase = kxtest::CaptionCase;
 
 class CliTextTest : public ::testing::TestWithParam<TextCase> {};
 
-// Each caption is given once as a file and once on standard input.
-TEST_P(CliTextTest, PrintsWhatCopyingGives) {
-  const TextCase& Case = GetParam();
-  const kxtest::TempDir Dir;
-  std::vector<std::string> Args{"text"};
-  Args.insert(Args.end(), Case.Options.begin(), Case.Options.end());
-  std::vector<std::string> StdinArgs = Args;
-  Args.push_back(Dir.WriteFile("caption.kxl", Case.Caption));
-  StdinArgs.push_back("-");
-  ExpectSuccess(RunTool(Args), Case.Expected);
-  ExpectSuccess(RunToolWithInput(StdinArgs, Case.Caption), Case.Expected);
-}
+TEST_P(CliTextTest, PrintsWhatCopyingGives) { kxtest::ExpectSameFromFileAndStdin("text", GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Plain, CliTextTest,

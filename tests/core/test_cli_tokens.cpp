@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "cli_expect.h"
 #include "cli_runner.h"
 
 namespace {
@@ -55,23 +56,8 @@ std::string ReadSource(const std::string& Relative) {
                                        << ::testing::PrintToString(Prefix);
 }
 
-void ExpectSuccess(const CliResult& Result, const std::string& ExpectedOut) {
-  EXPECT_EQ(Result.ExitCode, 0) << ::testing::PrintToString(Result);
-  EXPECT_EQ(Result.Err, "");
-  EXPECT_EQ(Result.Out, ExpectedOut);
-}
-
-// A failure: one line on standard error that holds every piece of Expected,
-// nothing on standard output, status 2.
-void ExpectFailure(const CliResult& Result, const std::vector<std::string>& Expected) {
-  EXPECT_EQ(Result.ExitCode, 2) << ::testing::PrintToString(Result);
-  EXPECT_EQ(Result.TermSignal, 0);
-  EXPECT_EQ(Result.Out, "");
-  EXPECT_TRUE(BeginsWith(Result.Err, "kxlabel: "));
-  EXPECT_EQ(std::count(Result.Err.begin(), Result.Err.end(), '\n'), 1) << Result.Err;
-  EXPECT_TRUE(Result.Err.ends_with("\n")) << Result.Err;
-  for (const std::string& Piece : Expected) EXPECT_TRUE(Contains(Result.Err, Piece));
-}
+using kxtest::ExpectFailure;
+using kxtest::ExpectSuccess;
 
 class CliTokensTest : public ::testing::Test {
  protected:
@@ -95,53 +81,50 @@ TEST_F(CliTokensTest, PrintsEveryKindWithValueAndText) {
   ExpectSuccess(RunTool({"tokens", Dir.WriteFile("all.kxl", Caption)}), Expected);
 }
 
-struct Utf8Case {
-  const char* Name;
-  std::string Caption;
-  std::string Expected;
-};
-void PrintTo(const Utf8Case& Case, std::ostream* Stream) { *Stream << Case.Name; }
+using Utf8Case = kxtest::CaptionCase;  // no options
 
 class CliTokensUtf8Test : public ::testing::TestWithParam<Utf8Case> {};
 
-// Each caption is given once as a file and once on standard input.
 TEST_P(CliTokensUtf8Test, FileAndStandardInputGiveTheExpectedLines) {
-  const Utf8Case& Case = GetParam();
-  const kxtest::TempDir Dir;
-  ExpectSuccess(RunTool({"tokens", Dir.WriteFile("caption.kxl", Case.Caption)}), Case.Expected);
-  ExpectSuccess(RunToolWithInput({"tokens", "-"}, Case.Caption), Case.Expected);
+  kxtest::ExpectSameFromFileAndStdin("tokens", GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Utf8Input, CliTokensUtf8Test,
-    ::testing::Values(Utf8Case{"QuoteAndBackslash", "say\"hi\"\\now", Line("tkText", 0, "say\\\"hi\\\"\\\\now")},
+    ::testing::Values(Utf8Case{"QuoteAndBackslash", {}, "say\"hi\"\\now", Line("tkText", 0, "say\\\"hi\\\"\\\\now")},
                       Utf8Case{"ControlCharacters",
+                               {},
                                "a\x01"
                                "b\x1F"
                                "c\x7F",
                                Line("tkText", 0, "a\\u0001b\\u001Fc\x7F")},
-                      Utf8Case{"NulCharacter", std::string("n\0l", 3), Line("tkText", 0, "n\\u0000l")},
+                      Utf8Case{"NulCharacter", {}, std::string("n\0l", 3), Line("tkText", 0, "n\\u0000l")},
                       // A run inside the caption is normalised: CR dropped, LF as a space.
-                      Utf8Case{"TabInNormalisedRun", "a\r\n\tb",
+                      Utf8Case{"TabInNormalisedRun",
+                               {},
+                               "a\r\n\tb",
                                Line("tkText", 0, "a") + Line("tkSpace", 0, " \\t") + Line("tkText", 0, "b")},
                       // A run at the very end keeps its raw characters.
-                      Utf8Case{"RawRunAtEnd", "a \t\r\n", Line("tkText", 0, "a") + Line("tkSpace", 0, " \\t\\r\\n")},
-                      Utf8Case{"NonAsciiAsUtf8", "Grün€", Line("tkText", 0, "Grün€")},
-                      Utf8Case{"OutsideTheBmp", "\xF0\x9F\x98\x80!", Line("tkText", 0, "\xF0\x9F\x98\x80!")},
-                      Utf8Case{"TextIsDecoded", "&lt;b&gt;&bull;", Line("tkText", 0, "<b>\xE2\x80\xA2")},
-                      Utf8Case{"EmptyCaption", "", ""},
+                      Utf8Case{
+                          "RawRunAtEnd", {}, "a \t\r\n", Line("tkText", 0, "a") + Line("tkSpace", 0, " \\t\\r\\n")},
+                      Utf8Case{"NonAsciiAsUtf8", {}, "Grün€", Line("tkText", 0, "Grün€")},
+                      Utf8Case{"OutsideTheBmp", {}, "\xF0\x9F\x98\x80!", Line("tkText", 0, "\xF0\x9F\x98\x80!")},
+                      Utf8Case{"TextIsDecoded", {}, "&lt;b&gt;&bull;", Line("tkText", 0, "<b>\xE2\x80\xA2")},
+                      Utf8Case{"EmptyCaption", {}, "", ""},
                       Utf8Case{"BomDropped",
+                               {},
                                "\xEF\xBB\xBF"
                                "ab",
                                Line("tkText", 0, "ab")},
-                      Utf8Case{"BomOnly", "\xEF\xBB\xBF", ""},
+                      Utf8Case{"BomOnly", {}, "\xEF\xBB\xBF", ""},
                       Utf8Case{"OnlyTheFirstBomDropped",
+                               {},
                                "\xEF\xBB\xBF\xEF\xBB\xBF"
                                "ab",
                                Line("tkText", 0,
                                     "\xEF\xBB\xBF"
                                     "ab")},
-                      Utf8Case{"BomLaterIsText", "a\xEF\xBB\xBF", Line("tkText", 0, "a\xEF\xBB\xBF")}),
+                      Utf8Case{"BomLaterIsText", {}, "a\xEF\xBB\xBF", Line("tkText", 0, "a\xEF\xBB\xBF")}),
     [](const ::testing::TestParamInfo<Utf8Case>& Info) { return std::string(Info.param.Name); });
 
 struct Utf16Case {
