@@ -6,17 +6,24 @@
 
 namespace kx {
 
-void TKxLabel::SettleLayout() {
-  if (Blocked() || FRebuilding || FInLayout) return;
+bool TKxLabel::RunPendingLayout() {
   const auto Alive = FAlive;
   if (FRebuildRequested) {
+    // Left by a rebuild whose event handlers kept asking for more.
     Rebuild();
-    if (!*Alive) return;
+    if (!*Alive) return false;
   }
   if (FLayoutPending) {
     FLayoutPending = false;
     LayoutLines();
+    if (!*Alive) return false;
   }
+  return true;
+}
+
+void TKxLabel::SettleLayout() {
+  if (Blocked() || FRebuilding || FInLayout) return;
+  RunPendingLayout();
 }
 
 void TKxLabel::Paint(ICanvas& Canvas) {
@@ -24,16 +31,7 @@ void TKxLabel::Paint(ICanvas& Canvas) {
   if (FRebuilding || FInLayout) return;
   // Event handlers of the work below may delete the label.
   const auto Alive = FAlive;
-  if (FRebuildRequested) {
-    // Left by a rebuild whose event handlers kept asking for more.
-    Rebuild();
-    if (!*Alive) return;
-  }
-  if (FLayoutPending) {
-    FLayoutPending = false;
-    LayoutLines();
-    if (!*Alive) return;
-  }
+  if (!RunPendingLayout()) return;
 
   const std::int32_t W = Width();
   const std::int32_t H = Height();

@@ -185,17 +185,6 @@ void TKxLabel::LayoutLines() {
   // The font of plain items: one copy of Font per run, of which each item
   // sets the colour, style and size (no font copy per item).
   TFont PlainFont = FFont;
-  auto ItemFont = [&](const TWordInfo& Item) -> const TFont& {
-    if (Item.LinkIndex != 0) {
-      const auto N = static_cast<std::size_t>(Item.LinkIndex);
-      const bool IsHovered = Item.LinkIndex > 0 && N < Hovered.size() && Hovered[N] != 0;
-      return IsHovered ? FLinkFontHover : FLinkFontNormal;
-    }
-    PlainFont.Color = Item.FontColor;
-    PlainFont.Style = Item.Style;
-    PlainFont.Size = Item.FontSize;
-    return PlainFont;
-  };
 
   // Phase 2: horizontal pass.
   std::u16string WhiteText;      // spaces only, so resizing it is enough
@@ -258,7 +247,7 @@ void TKxLabel::LayoutLines() {
       X = Hanging;
     }
 
-    const TFont& Font = ItemFont(Item);
+    const TFont& Font = ItemFont(Item, Hovered, PlainFont);
     Item.SetMeasuredRect(X, Kind == TWordKind::DSP           ? MeasuredRect(Measurer, u"0", Font)
                             : WhiteCount > kMaxWhiteRunBuild ? MeasuredSpaces(Measurer, WhiteCount, S, Font)
                                                              : MeasuredRect(Measurer, S, Font));

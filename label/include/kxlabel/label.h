@@ -399,6 +399,9 @@ class KX_CORE_EXPORT TKxLabel {
 
  private:
   bool Blocked() const;  // loading or constructing
+  // The rebuild and the layout left pending, in that order; false when an
+  // event handler deleted the label.
+  bool RunPendingLayout();
   void SetLayoutProperty();
   // Rebuild, then a repaint request unless an event handler deleted the label.
   void RebuildAndRepaint();
