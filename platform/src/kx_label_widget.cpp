@@ -434,17 +434,26 @@ int TKxLabel::textHeight() const { return d->Eng->TextHeight(); }
 
 QColor TKxLabel::color() const { return ToQColor(d->Eng->Color(), palette()); }
 
-void TKxLabel::setColor(const QColor& Value) {
-  const bool WasParent = d->OwnParentColor;
-  d->OwnParentColor = false;
-  const kx::TColor C = FromQColor(Value);
+void TKxLabel::setColor(const QColor& Value) { d->SetOwnColor(FromQColor(Value)); }
+
+void TKxLabel::resetColor() {
+  // As a new label: the window system colour, replaced by the parent's
+  // colour when there is a parent.
   const QPointer<TKxLabel> Self(this);
-  if (C != d->Eng->Color()) {
-    d->Eng->SetColor(C);
-    NotifyChildrenAppearanceChanged(*this);
-    if (Self) emit colorChanged(color());
+  d->SetOwnColor(kx::clWindow);
+  if (Self) setParentColor(true);
+}
+
+void TKxLabelPrivate::SetOwnColor(kx::TColor C) {
+  const bool WasParent = OwnParentColor;
+  OwnParentColor = false;
+  const QPointer<TKxLabel> Self(&Q);
+  if (C != Eng->Color()) {
+    Eng->SetColor(C);
+    NotifyChildrenAppearanceChanged(Q);
+    if (Self) emit Q.colorChanged(Q.color());
   }
-  if (Self && WasParent) emit parentColorChanged(false);
+  if (Self && WasParent) emit Q.parentColorChanged(false);
 }
 
 bool TKxLabel::parentColor() const { return d->OwnParentColor; }

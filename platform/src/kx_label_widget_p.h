@@ -92,6 +92,8 @@ class TKxLabelPrivate final {
 
   // --- Appearance -------------------------------------------------------------
   void TakeParentColor();
+  // An explicit background colour: parentColor goes off.
+  void SetOwnColor(kx::TColor C);
   void TakeParentFont();
   // The engine's text font becomes Font; the link fonts follow it.
   void SetTextFont(const kx::TFont& Font);

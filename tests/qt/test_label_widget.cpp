@@ -58,6 +58,36 @@ TEST(LabelWidget, BackgroundFillsTheWholeClientAreaInItsColour) {
   EXPECT_EQ(CountPixels(I, I.rect(), kxqttest::Not(Face)), 0);
 }
 
+// resetColor (Designer's reset arrow) gives back what a new label has: the
+// parent's colour, or without a parent the window system colour, which
+// follows palette changes again.
+TEST(LabelWidget, ResetColorFollowsThePaletteAgain) {
+  TKxLabel Fresh, L;
+  L.setColor(Qt::red);
+  QSignalSpy Changed(&L, &TKxLabel::colorChanged);
+  L.resetColor();
+  EXPECT_EQ(Changed.count(), 1);
+  EXPECT_EQ(L.color(), Fresh.color());
+  EXPECT_TRUE(L.parentColor());
+
+  QPalette P = L.palette();
+  for (QPalette::ColorRole Role : {QPalette::Base, QPalette::Window, QPalette::Button})
+    P.setColor(Role, QColor(1, 2, 3));
+  L.setPalette(P);
+  Fresh.setPalette(P);
+  EXPECT_EQ(L.color(), Fresh.color());
+  EXPECT_EQ(L.color(), QColor(1, 2, 3));
+  EXPECT_EQ(QImage(Grab(L)).pixelColor(0, 0), QColor(1, 2, 3));
+
+  kxqt::TKxPanel Panel;
+  Panel.setColor(Qt::yellow);
+  auto* Child = new TKxLabel(&Panel);
+  Child->setColor(Qt::red);
+  Child->resetColor();
+  EXPECT_TRUE(Child->parentColor());
+  EXPECT_EQ(Child->color(), QColor(Qt::yellow));
+}
+
 TEST(LabelWidget, BackgroundHandlerGetsTheLabelSizeAndReplacesTheFill) {
   TKxLabel L;
   L.setCaption(QStringLiteral("Hello <a>there</a>"));

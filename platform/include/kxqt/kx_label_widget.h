@@ -67,7 +67,7 @@ class KX_WIDGETS_EXPORT TKxLabel : public QWidget, public IKxAppearance {
                  textDirectionChanged)
   Q_PROPERTY(int tabWidth READ tabWidth WRITE setTabWidth NOTIFY tabWidthChanged)
   Q_PROPERTY(int textHeight READ textHeight NOTIFY heightChanged)
-  Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+  Q_PROPERTY(QColor color READ color WRITE setColor RESET resetColor NOTIFY colorChanged)
   Q_PROPERTY(bool parentColor READ parentColor WRITE setParentColor NOTIFY parentColorChanged)
   Q_PROPERTY(bool parentFont READ parentFont WRITE setParentFont NOTIFY parentFontChanged)
   Q_PROPERTY(QFont linkFontNormal READ linkFontNormal WRITE setLinkFontNormal RESET resetLinkFontNormal NOTIFY
@@ -140,9 +140,12 @@ class KX_WIDGETS_EXPORT TKxLabel : public QWidget, public IKxAppearance {
   // --- Colours and fonts -----------------------------------------------------
   // The background, resolved through the palette. Setting it turns
   // parentColor off; parentColor on takes the parent's colour now and
-  // whenever it changes.
+  // whenever it changes. resetColor goes back to what a new label has:
+  // parentColor on, or without a parent the window system colour, which
+  // follows the palette.
   QColor color() const;
   void setColor(const QColor& Value);
+  void resetColor();
   bool parentColor() const;
   void setParentColor(bool Value);
   // The text font is Qt's font property. parentFont (on by default) takes
