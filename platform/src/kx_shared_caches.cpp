@@ -28,6 +28,8 @@ struct TThreadCaches {
   // application thread's set only).
   QPointer<QGuiApplication> Followed;
   bool ThreadFollowed = false;
+  // The worker thread's end, while the set exists.
+  QMetaObject::Connection ThreadEnd;
 
   TThreadCaches();
   ~TThreadCaches();
@@ -47,7 +49,12 @@ struct TThreadCaches {
 thread_local TThreadCaches* Live = nullptr;
 
 TThreadCaches::TThreadCaches() { Live = this; }
-TThreadCaches::~TThreadCaches() { Live = nullptr; }
+TThreadCaches::~TThreadCaches() {
+  Live = nullptr;
+  // A thread Qt did not start ends its Qt side only after this set is gone;
+  // nothing may stay connected to it from here.
+  if (ThreadEnd) QObject::disconnect(ThreadEnd);
+}
 
 void ClearOnScreenChange(QScreen* Screen) {
   QObject::connect(Screen, &QScreen::logicalDotsPerInchChanged, qGuiApp, [] { ClearSharedTextCaches(); });
@@ -78,7 +85,7 @@ void FollowThread(TThreadCaches& Set) {
   Set.ThreadFollowed = true;
   QThread* Thread = QThread::currentThread();
   if (qGuiApp != nullptr && Thread == qGuiApp->thread()) return;
-  QObject::connect(Thread, &QThread::finished, [] {
+  Set.ThreadEnd = QObject::connect(Thread, &QThread::finished, [] {
     if (Live != nullptr) Live->Clear();
   });
 }
