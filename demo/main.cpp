@@ -69,6 +69,9 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
 
   QApplication App(argc, argv);
+  // A picture must not depend on how long start-up took: a caret that
+  // blinks would be drawn or not by the time of the grab.
+  if (!Screenshot.empty()) QApplication::setCursorFlashTime(0);
   kxqt::EnsureFonts();
   kxdemo::TMainForm Form;
   Form.show();
