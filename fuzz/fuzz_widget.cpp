@@ -11,7 +11,8 @@
 //     picture there;
 //   * the last value written to each property, applied to fresh labels in
 //     a random order, gives the same label (geometry, lines, items, hint)
-//     as in the canonical order (geometry last).
+//     as in the canonical order (geometry last); but for the height where
+//     that geometry gave the auto-sized label a new height alone.
 //
 // Input: one byte (the number of steps, 0 to 31, and the handlers), five
 // bytes per step, one byte of settings (shown window, shuffle seed), then
@@ -33,6 +34,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fuzz_input.h"
@@ -63,8 +65,11 @@ QApplication& App() {
 // A property write, kept with its key so that the last write of each
 // property can be replayed on fresh labels.
 struct TWrite {
+  TWrite() = default;
+  TWrite(int K, std::function<void(TKxLabel&)> A, QRect G = QRect()) : Key(K), Apply(std::move(A)), Geometry(G) {}
   int Key = 0;  // the canonical order; geometry is last
   std::function<void(TKxLabel&)> Apply;
+  QRect Geometry;  // of a geometry write
 };
 
 enum TKey {
@@ -170,10 +175,10 @@ void CheckSize(const TKxLabel& L, const TRun& R) {
   KXFUZZ_CHECK(L.height() == TextHeight || (R.HeightAlone && L.height() == R.GivenHeight));
 }
 
-// What a label shows: its geometry, lines and items, and its hint.
+// What a label shows: its place and width, lines and items, and its hint.
+// The height is apart (see TReplayed).
 std::string State(const TKxLabel& L) {
-  std::string Out = std::to_string(L.x()) + "," + std::to_string(L.y()) + " " + std::to_string(L.width()) + "x" +
-                    std::to_string(L.height()) + "\n";
+  std::string Out = std::to_string(L.x()) + "," + std::to_string(L.y()) + " " + std::to_string(L.width()) + "\n";
   const kx::TKxLabel& E = kxqt::TKxLabelPrivate::Of(L).Engine();
   if (L.autoSizeHeight()) Out += "text height " + std::to_string(L.textHeight()) + "\n";
   for (const auto& Line : E.Lines()) {
@@ -187,15 +192,28 @@ std::string State(const TKxLabel& L) {
   return Out;
 }
 
-std::string Replay(const std::vector<TWrite>& Writes, bool Shown) {
+struct TReplayed {
+  std::string State;
+  int Height = 0;
+  // The last geometry kept the width, so the auto-sized label kept the
+  // height given with it, but only until its next layout: in another order
+  // a later write lays it out again.
+  bool HeightKept = false;
+};
+
+TReplayed Replay(const std::vector<TWrite>& Writes, bool Shown) {
   QWidget Window;
   Window.resize(800, 600);
   Window.setAttribute(Qt::WA_DontShowOnScreen);
   auto* L = new TKxLabel(&Window);
   if (Shown) Window.show();
-  for (const TWrite& W : Writes) W.Apply(*L);
+  bool WidthKept = false;
+  for (const TWrite& W : Writes) {
+    if (W.Key == kGeometry) WidthKept = L->width() == std::max(0, W.Geometry.width());
+    W.Apply(*L);
+  }
   if (!Shown) Window.show();
-  return State(*L);
+  return {State(*L), L->height(), WidthKept && L->autoSizeHeight()};
 }
 
 void CheckOrder(const TRun& R, std::uint8_t Settings) {
@@ -206,7 +224,10 @@ void CheckOrder(const TRun& R, std::uint8_t Settings) {
   std::mt19937 Random(Settings);
   std::shuffle(Shuffled.begin(), Shuffled.end(), Random);
   const bool Shown = (Settings & 0x80) != 0;
-  KXFUZZ_CHECK(Replay(Shuffled, Shown) == Replay(Canonical, Shown));
+  const TReplayed Expected = Replay(Canonical, Shown);
+  const TReplayed Got = Replay(Shuffled, Shown);
+  KXFUZZ_CHECK(Got.State == Expected.State);
+  KXFUZZ_CHECK(Got.Height == Expected.Height || Expected.HeightKept);
 }
 
 void SendMouse(TKxLabel& L, QEvent::Type Type, QPoint P, Qt::MouseButton Button) {
@@ -284,7 +305,7 @@ void Step(TRun& R, QWidget& Window, std::uint8_t Op, std::uint8_t A, std::uint8_
       R.HeightAlone = G.width() == L.width();
       R.GivenWidth = G.width();
       R.GivenHeight = G.height();
-      R.Write(L, {kGeometry, [G](TKxLabel& T) { T.setGeometry(G); }});
+      R.Write(L, {kGeometry, [G](TKxLabel& T) { T.setGeometry(G); }, G});
       break;
     }
     case 15: {
@@ -294,7 +315,7 @@ void Step(TRun& R, QWidget& Window, std::uint8_t Op, std::uint8_t A, std::uint8_
       R.HeightAlone = W == L.width();
       R.GivenWidth = W;
       R.GivenHeight = B;
-      R.Write(L, {kGeometry, [G](TKxLabel& T) { T.setGeometry(G); }});
+      R.Write(L, {kGeometry, [G](TKxLabel& T) { T.setGeometry(G); }, G});
       break;
     }
     case 16:

@@ -159,7 +159,9 @@ void TKxLabelPrivate::GeometryChangedFromOutside() {
   const kx::TBounds Now = TextBoundsOf(Geometry);
   if (Now == KnownBounds) return;  // our own change, delivered late
   if (Now.Width == KnownBounds.Width) {
-    // A move or a new height alone: no layout, the given width stays.
+    // A move or a new height alone: no layout. The width came from outside
+    // too, so it is the one kept when autoSizeWidth is turned off.
+    Given = Geometry.width();
     Eng->SetBounds(Now.Left, Now.Top, Now.Width, Now.Height);
     return;
   }

@@ -175,6 +175,13 @@ TEST(LabelPropertyOrder, AutoWidthOffRestoresTheGivenWidth) {
   L->setAutoSizeWidth(true);
   L->setAutoSizeWidth(false);
   EXPECT_EQ(L->width(), 200);
+  // So is the width the text gave, set again from outside with a new height.
+  L->setAutoSizeWidth(true);
+  const int TextWidth = L->width();
+  ASSERT_NE(TextWidth, 200);
+  L->setGeometry(10, 10, TextWidth, 40);
+  L->setAutoSizeWidth(false);
+  EXPECT_EQ(L->width(), TextWidth);
 }
 
 }  // namespace
