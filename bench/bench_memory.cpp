@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Memory of a big caption: the heap that the label holds for the 1 MB
 // caption after setting it and painting once, the bytes one word item takes
-// (object, text, its places in the word and line lists), and the peak
+// (the object in the label's item list and its place in a line's item
+// list), and the peak
 // resident set. The peak is only meaningful when the benchmark runs alone
 // in its process, as scripts/bench.sh runs it:
 //   kxlabel_bench --benchmark_filter='^memory/ours/1M$'
@@ -16,6 +17,7 @@
 #include <cstdio>
 
 #include "bench_inputs.h"
+#include "captions/sample_captions.h"
 #include "kx_label_widget_p.h"
 
 namespace kxbench {
@@ -43,29 +45,25 @@ double PeakResidentBytes() {
   return static_cast<double>(Usage.ru_maxrss) * 1024.0;
 }
 
-// Heap bytes of one allocation: usable size plus the allocator's header.
-double Block(const void* P) { return static_cast<double>(malloc_usable_size(const_cast<void*>(P))) + 8.0; }
-
-void Ours(benchmark::State& State, const TInput& In) {
+void MeasureOurs(benchmark::State& State, const std::u16string& Caption) {
   double Heap = 0, PerItem = 0, Items = 0, Peak = 0;
   for (auto _ : State) {
     const double Resident0 = ResidentBytes();
     const double Heap0 = HeapBytes();
     auto L = MakeOurLabel();
-    L->setCaption(QString::fromStdU16String(In.Markup));
+    L->setCaption(QString::fromStdU16String(Caption));
     QImage& Image = Canvas(L->height());
     L->render(&Image, QPoint(), QRegion(0, 0, kWidth, ViewportHeight(L->height())));
     Heap = HeapBytes() - Heap0;
     Peak = PeakResidentBytes() - Resident0;
-    double ItemBytes = 0;
-    for (const auto& W : kxqt::TKxLabelPrivate::Of(*L).Engine().Words()) {
-      ItemBytes += Block(W.get()) + sizeof(void*);                     // the object and its place in the word list
-      if (W->Text.capacity() > 7) ItemBytes += Block(W->Text.data());  // text beyond the short-string room
-    }
+    // The items lie side by side in one list; their texts are views into
+    // one buffer per label (counted in the heap figure, not here).
+    const kx::TKxLabel& Engine = kxqt::TKxLabelPrivate::Of(*L).Engine();
+    double ItemBytes = static_cast<double>(Engine.Words().size() * sizeof(kx::TWordInfo));
     std::size_t Placed = 0;
-    for (const auto& Line : kxqt::TKxLabelPrivate::Of(*L).Engine().Lines()) Placed += Line->Items.size();
+    for (const auto& Line : Engine.Lines()) Placed += Line->Items.size();
     ItemBytes += static_cast<double>(Placed * sizeof(void*));
-    Items = static_cast<double>(kxqt::TKxLabelPrivate::Of(*L).Engine().Words().size());
+    Items = static_cast<double>(Engine.Words().size());
     PerItem = ItemBytes / Items;
   }
   State.counters["heap_MB"] = Heap / 1e6;
@@ -73,6 +71,37 @@ void Ours(benchmark::State& State, const TInput& In) {
   State.counters["bytes_per_item"] = PerItem;
   State.counters["heap_per_item"] = Heap / Items;
   State.counters["peak_rss_MB"] = Peak / 1e6;
+}
+
+void Ours(benchmark::State& State, const TInput& In) { MeasureOurs(State, In.Markup); }
+
+// About 10 MB (UTF-16 code units) of short plain words, two to six letters
+// with one space between: as many items per byte as real captions get.
+std::u16string ShortWords(std::size_t Units) {
+  std::u16string Text;
+  Text.reserve(Units + 8);
+  std::uint32_t State = 12345;
+  while (Text.size() < Units) {
+    State = State * 1664525u + 1013904223u;
+    const std::size_t Length = 2 + (State >> 24) % 5;
+    for (std::size_t I = 0; I < Length; ++I) {
+      State = State * 1664525u + 1013904223u;
+      Text.push_back(static_cast<char16_t>(u'a' + (State >> 24) % 26));
+    }
+    Text.push_back(u' ');
+  }
+  return Text;
+}
+
+void OursShortWords(benchmark::State& State) {
+  const std::u16string Caption = ShortWords(10u << 20);
+  MeasureOurs(State, Caption);
+}
+
+// The generated caption (as 1M, markup and all) at 10 MB.
+void OursTenMegabytes(benchmark::State& State) {
+  const std::u16string Caption = GenerateCaption(10u << 20);
+  MeasureOurs(State, Caption);
 }
 
 void Document(benchmark::State& State, const TInput& In) {
@@ -99,6 +128,8 @@ const bool kRegistered = [] {
   // One run each: the peak is that of the first build.
   for (auto* B : RegisterPerInput("memory", "ours", Sizes, Ours)) B->Iterations(1);
   for (auto* B : RegisterPerInput("memory", "qtextdocument", Sizes, Document)) B->Iterations(1);
+  benchmark::RegisterBenchmark("memory/ours/10M", OursTenMegabytes)->Iterations(1);
+  benchmark::RegisterBenchmark("memory/ours/10M-short", OursShortWords)->Iterations(1);
   return true;
 }();
 

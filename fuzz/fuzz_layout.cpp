@@ -152,7 +152,7 @@ void CheckStructure(const TKxLabel& L, const TSettings& S, bool Strict) {
   std::set<const kx::TWordInfo*> Words;
   std::size_t LinkItems = 0;
   for (const auto& W : L.Words()) {
-    Words.insert(W.get());
+    Words.insert(W);
     if (W->LinkIndex > 0) ++LinkItems;
     KXFUZZ_CHECK(W->LinkIndex >= 0);
     if (W->IsDefaultFormat()) KXFUZZ_CHECK(W->LinkIndex == 0);
@@ -172,10 +172,10 @@ void CheckStructure(const TKxLabel& L, const TSettings& S, bool Strict) {
       KXFUZZ_CHECK(Placed.insert(W).second);
       KXFUZZ_CHECK(W->Kind() != kx::TWordKind::Break);
       KXFUZZ_CHECK(W->Width >= 0);
-      KXFUZZ_CHECK(W->Rect.Right >= W->Rect.Left);
+      KXFUZZ_CHECK(W->Rect().Right >= W->Rect().Left);
       if (Strict) {
         KXFUZZ_CHECK(W->Height <= Line->Height);
-        KXFUZZ_CHECK(W->Rect.Bottom == Bottom);
+        KXFUZZ_CHECK(W->Rect().Bottom == Bottom);
       }
     }
     Y = static_cast<std::int32_t>(Bottom);
@@ -199,7 +199,7 @@ void CheckPaintedLinks(TKxLabel& L) {
   std::size_t Drawn = 0;
   for (const auto& Line : L.Lines())
     for (const kx::TWordInfo* W : Line->Items)
-      if (!W->Text.empty() && W->LinkIndex > 0) ++Drawn;
+      if (!W->Text().empty() && W->LinkIndex > 0) ++Drawn;
   std::size_t Painted = 0;
   for (const auto& R : L.LinkRects())
     if (R->Painted) ++Painted;
@@ -212,7 +212,7 @@ std::vector<std::int64_t> Snapshot(const TKxLabel& L) {
     Out.push_back(Line->Width);
     Out.push_back(Line->Height);
     Out.push_back(static_cast<std::int64_t>(Line->Items.size()));
-    for (const kx::TWordInfo* W : Line->Items) Out.push_back(W->Rect.Left);
+    for (const kx::TWordInfo* W : Line->Items) Out.push_back(W->Rect().Left);
   }
   return Out;
 }
@@ -243,9 +243,9 @@ void CheckItemsFollowCaption(const TKxLabel& L) {
     const kx::TWordInfo& B = *Fresh.Words()[I];
     KXFUZZ_CHECK(A.Kind() == B.Kind());
     KXFUZZ_CHECK(A.LinkIndex == B.LinkIndex && A.FontSize == B.FontSize && A.Style == B.Style);
-    if (A.Text != B.Text) {
-      KXFUZZ_CHECK(A.Text.size() >= 3 && A.Text.ends_with(u"..."));
-      KXFUZZ_CHECK(B.Text.starts_with(std::u16string_view(A.Text).substr(0, A.Text.size() - 3)));
+    if (A.Text() != B.Text()) {
+      KXFUZZ_CHECK(A.Text().size() >= 3 && A.Text().ends_with(u"..."));
+      KXFUZZ_CHECK(B.Text().starts_with(A.Text().substr(0, A.Text().size() - 3)));
     }
   }
 }
@@ -302,12 +302,12 @@ void CheckText(TKxLabel& L) {
     // Round trips hold where items stand in caption order at sane places.
     const bool Plain =
         !Line.RightToLeft && std::all_of(Line.Items.begin(), Line.Items.end(), [](const kx::TWordInfo* W) {
-          return W->BidiLevel == 0 && W->Rect.Left > -(1 << 28) && W->Rect.Right < (1 << 28);
+          return W->BidiLevel == 0 && W->Rect().Left > -(1 << 28) && W->Rect().Right < (1 << 28);
         });
     // Only positions between characters (grapheme clusters) are reached.
     const bool Boundary = P == 0 || L.MovePosition(L.MovePosition(P, kx::TCaretMove::Left), kx::TCaretMove::Right) == P;
     if (!Plain || !Boundary || Line.Items.empty()) continue;
-    KXFUZZ_CHECK(Place.X >= Line.Items.front()->Rect.Left && Place.X <= Line.Items.back()->Rect.Right);
+    KXFUZZ_CHECK(Place.X >= Line.Items.front()->Rect().Left && Place.X <= Line.Items.back()->Rect().Right);
     const std::int32_t Back = L.PositionAtPoint(Place.X, Place.Top);
     const kx::TCaretPlace Again = L.PointAtPosition(Back);
     // Where a line wraps without white space (ideographs), its end and

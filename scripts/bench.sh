@@ -33,4 +33,9 @@ for side in ours qtextdocument; do
     --benchmark_out="$BUILD_DIR/memory-$side.json" --benchmark_out_format=json >/dev/null
   MEMORY+=("$BUILD_DIR/memory-$side.json")
 done
+for big in 10M 10M-short; do
+  "$BENCH" --benchmark_filter="^memory/ours/$big/" \
+    --benchmark_out="$BUILD_DIR/memory-$big.json" --benchmark_out_format=json >/dev/null
+  MEMORY+=("$BUILD_DIR/memory-$big.json")
+done
 python3 scripts/bench_table.py "$BUILD_DIR/bench.json" "${MEMORY[@]}"

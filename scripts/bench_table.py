@@ -121,6 +121,14 @@ def main(argv):
                 side, b.get("heap_MB", 0), b.get("peak_rss_MB", 0), "%d" % items if items else "",
                 "%.0f B" % b["bytes_per_item"] if "bytes_per_item" in b else "",
                 "%.0f B" % b["heap_per_item"] if "heap_per_item" in b else ""))
+    for name, what in (("10M", "the generated caption at 10 MB"),
+                       ("10M-short", "10 MB of plain words of two to six letters")):
+        big = runs.get(("memory", "ours", name))
+        if big:
+            print()
+            print("%s (ours, a process of its own): %d word items, heap held %.1f MB (%.0f B per item), "
+                  "peak resident set growth %.1f MB." % (what, big.get("items", 0), big.get("heap_MB", 0),
+                                                         big.get("heap_per_item", 0), big.get("peak_rss_MB", 0)))
     return 0
 
 

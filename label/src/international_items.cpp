@@ -14,15 +14,14 @@ namespace kx::detail {
 
 namespace {
 
-// A word with Text[From, To) of W, in W's format.
-std::unique_ptr<TWordInfo> Piece(const TWordInfo& W, std::size_t From, std::size_t To) {
-  return std::make_unique<TWordInfo>(W.Text.substr(From, To - From), W.Style, W.FontColor, W.FontSize, W.BackColor,
-                                     W.LinkIndex);
+// A word with Text[From, To) of W, in W's format (a view of the same text).
+TWordInfo Piece(const TWordInfo& W, std::size_t From, std::size_t To) {
+  return TWordInfo(W.Text().substr(From, To - From), W.Style, W.FontColor, W.FontSize, W.BackColor, W.LinkIndex);
 }
 
 // W keeps the rest of its text from From on.
 void KeepTail(TWordInfo& W, std::size_t From) {
-  if (From > 0) W.Text.erase(0, From);
+  if (From > 0) W.SetText(W.Text().substr(From));
 }
 
 // Paragraph separators inside a word would end the paragraph for the
@@ -35,7 +34,7 @@ char16_t BidiUnit(char16_t C) { return (C >= 0x1C && C <= 0x1E) || C == 0x85 || 
 void AppendBidiText(std::u16string& Text, const TWordInfo& W) {
   switch (W.Kind()) {
     case TWordKind::Word:
-      for (char16_t C : W.Text) Text += BidiUnit(C);
+      for (char16_t C : W.Text()) Text += BidiUnit(C);
       break;
     case TWordKind::Space:
     case TWordKind::DSP: Text += u' '; break;
@@ -48,9 +47,8 @@ void AppendBidiText(std::u16string& Text, const TWordInfo& W) {
 }  // namespace
 
 void SplitAtScriptBreaks(TWordList& Words) {
-  const bool Any = std::any_of(Words.begin(), Words.end(), [](const std::unique_ptr<TWordInfo>& W) {
-    return W->IsPlainWord() && HasUnspacedChar(W->Text);
-  });
+  const bool Any = std::any_of(Words.begin(), Words.end(),
+                               [](const TWordInfo& W) { return W.IsPlainWord() && HasUnspacedChar(W.Text()); });
   if (!Any) return;
 
   TWordList Out;
@@ -59,44 +57,44 @@ void SplitAtScriptBreaks(TWordList& Words) {
   std::vector<std::size_t> Starts;
   std::vector<std::size_t> Breaks;
   for (std::size_t I = 0; I < Words.size();) {
-    if (!Words[I]->IsPlainWord()) {
-      Out.push_back(std::move(Words[I++]));
+    if (!Words[I].IsPlainWord()) {
+      Out.push_back(Words[I++]);
       continue;
     }
     // A run of adjacent words: one written word, whatever its formats.
     std::size_t J = I;
     Run.clear();
     Starts.clear();
-    for (; J < Words.size() && Words[J]->IsPlainWord(); ++J) {
+    for (; J < Words.size() && Words[J].IsPlainWord(); ++J) {
       Starts.push_back(Run.size());
-      Run += Words[J]->Text;
+      Run += Words[J].Text();
     }
     FindScriptBreaks(Run, Breaks);
     std::size_t B = 0;
     for (std::size_t K = I; K < J; ++K) {
-      std::unique_ptr<TWordInfo> W = std::move(Words[K]);
+      TWordInfo W = Words[K];
       const std::size_t Start = Starts[K - I];
-      const std::size_t End = Start + W->Text.size();
+      const std::size_t End = Start + W.Text().size();
       while (B < Breaks.size() && Breaks[B] < Start) ++B;
       // An opportunity where this word begins, after a tag. An empty word
       // (shown as nothing) leaves it to the next one.
-      if (B < Breaks.size() && Breaks[B] == Start && !W->Text.empty()) {
-        W->BreakBefore = true;
+      if (B < Breaks.size() && Breaks[B] == Start && !W.Text().empty()) {
+        W.BreakBefore = true;
         ++B;
       }
       std::size_t From = 0;
       for (; B < Breaks.size() && Breaks[B] < End; ++B) {
         const std::size_t At = Breaks[B] - Start;
-        auto P = Piece(*W, From, At);
-        P->BreakBefore = From == 0 ? W->BreakBefore : true;
-        Out.push_back(std::move(P));
+        TWordInfo P = Piece(W, From, At);
+        P.BreakBefore = From == 0 ? W.BreakBefore : true;
+        Out.push_back(P);
         From = At;
       }
       if (From > 0) {
-        KeepTail(*W, From);
-        W->BreakBefore = true;
+        KeepTail(W, From);
+        W.BreakBefore = true;
       }
-      Out.push_back(std::move(W));
+      Out.push_back(W);
     }
     I = J;
   }
@@ -105,10 +103,9 @@ void SplitAtScriptBreaks(TWordList& Words) {
 
 bool ResolveBidiLevels(TWordList& Words, TTextDirection Direction, std::vector<std::uint8_t>& ParagraphLevels) {
   ParagraphLevels.clear();
-  const bool Any =
-      Direction == tdRightToLeft || std::any_of(Words.begin(), Words.end(), [](const std::unique_ptr<TWordInfo>& W) {
-        return W->IsPlainWord() && HasRightToLeftChar(W->Text);
-      });
+  const bool Any = Direction == tdRightToLeft || std::any_of(Words.begin(), Words.end(), [](const TWordInfo& W) {
+                     return W.IsPlainWord() && HasRightToLeftChar(W.Text());
+                   });
   if (!Any) return false;
 
   TWordList Out;
@@ -121,45 +118,45 @@ bool ResolveBidiLevels(TWordList& Words, TTextDirection Direction, std::vector<s
     std::size_t J = I;
     Text.clear();
     Starts.clear();
-    for (; J < Words.size() && Words[J]->Kind() != TWordKind::Break; ++J) {
+    for (; J < Words.size() && Words[J].Kind() != TWordKind::Break; ++J) {
       Starts.push_back(Text.size());
-      AppendBidiText(Text, *Words[J]);
+      AppendBidiText(Text, Words[J]);
     }
     const bool Needed = Direction == tdRightToLeft || HasRightToLeftChar(Text);
     const std::uint8_t ParagraphLevel = Needed ? ResolveLevels(Text, Direction, Levels) : 0;
     ParagraphLevels.push_back(ParagraphLevel);
     for (std::size_t K = I; K < J; ++K) {
-      std::unique_ptr<TWordInfo> W = std::move(Words[K]);
+      TWordInfo W = Words[K];
       const std::size_t Start = Starts[K - I];
       const std::size_t Length = (K + 1 < J ? Starts[K + 1 - I] : Text.size()) - Start;
       if (!Needed || Length == 0) {
-        W->BidiLevel = ParagraphLevel;
-        Out.push_back(std::move(W));
+        W.BidiLevel = ParagraphLevel;
+        Out.push_back(W);
         continue;
       }
       // A word whose characters resolve to different levels (a Latin name
       // with a full stop in a right-to-left sentence) is cut, so that each
       // piece has one direction; the pieces stay one unbreakable word.
       std::size_t From = 0;
-      if (W->IsPlainWord()) {
+      if (W.IsPlainWord()) {
         for (std::size_t At = 1; At < Length; ++At) {
           if (Levels[Start + At] == Levels[Start + From]) continue;
-          auto P = Piece(*W, From, At);
-          P->BreakBefore = From == 0 && W->BreakBefore;
-          P->BidiLevel = Levels[Start + From];
-          Out.push_back(std::move(P));
+          TWordInfo P = Piece(W, From, At);
+          P.BreakBefore = From == 0 && W.BreakBefore;
+          P.BidiLevel = Levels[Start + From];
+          Out.push_back(P);
           From = At;
         }
       }
-      W->BidiLevel = Levels[Start + From];
+      W.BidiLevel = Levels[Start + From];
       if (From > 0) {
-        KeepTail(*W, From);
-        W->BreakBefore = false;
+        KeepTail(W, From);
+        W.BreakBefore = false;
       }
-      Out.push_back(std::move(W));
+      Out.push_back(W);
     }
     if (J == Words.size()) break;
-    Out.push_back(std::move(Words[J]));  // the break item
+    Out.push_back(Words[J]);  // the break item
     I = J + 1;
   }
   Words = std::move(Out);

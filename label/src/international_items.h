@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "kxlabel/items.h"
@@ -13,7 +12,7 @@
 
 namespace kx::detail {
 
-using TWordList = std::vector<std::unique_ptr<TWordInfo>>;
+using TWordList = std::vector<TWordInfo>;
 
 // Cuts the words of every run of adjacent plain words (the pieces of one
 // written word, whatever tags stand between them) at the run's line-break

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 // BuildWords turns the caption into word items; Rebuild runs the whole
 // pipeline: link rectangles, word items, line layout.
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "international_items.h"
@@ -28,6 +32,19 @@ class TFormatStack {
   std::vector<T> FValues;
 };
 
+bool IsMarkupWhite(char16_t C) { return C == 0x09 || C == 0x0A || C == 0x0D || C == 0x20; }
+
+std::size_t EstimatedItemCount(std::u16string_view Source) {
+  std::size_t Breaks = 0;
+  bool White = false;
+  for (const char16_t C : Source) {
+    const bool W = IsMarkupWhite(C);
+    Breaks += (W && !White) || C == u'<' ? 1 : 0;
+    White = W;
+  }
+  return std::min(2 * Breaks + 1, Source.size() + 1);
+}
+
 }  // namespace
 
 void TKxLabel::BuildWords() {
@@ -37,10 +54,26 @@ void TKxLabel::BuildWords() {
   ClearLines();
   ForgetTextMap();
   FWords.clear();
+  FEllipsisTexts.clear();
+  FItemTexts.clear();
   FParagraphLevels.clear();
   FHasBidi = FTextDirection == tdRightToLeft;
-  const std::u16string Source = FCaption;
-  if (Source.empty()) return;
+  // Nothing below changes the caption (no event handler runs here).
+  const std::u16string_view Source = FCaption;
+  if (Source.empty()) {
+    FItemTexts.shrink_to_fit();
+    return;
+  }
+  // Decoded texts are no longer than their markup: one buffer, one
+  // allocation (StoreItemText still grows it should that ever not hold).
+  if (FItemTexts.capacity() > 2 * Source.size() + 64) FItemTexts = std::u16string();
+  FItemTexts.reserve(Source.size());
+  // Room for the items, from a quick count: a word and its white space or
+  // tag after it make at most two items each. Growing the list instead
+  // would hold up to one and a half times its size at its peak.
+  const std::size_t Estimate = EstimatedItemCount(Source);
+  if (FWords.capacity() > 2 * Estimate + 64) FWords = std::vector<TWordInfo>();
+  FWords.reserve(Estimate);
 
   TFormatStack<TColor> FontColors(FFont.Color);
   TFormatStack<TColor> BackColors(clNone);
@@ -60,19 +93,15 @@ void TKxLabel::BuildWords() {
     const TColor BackColor = BackColors.Top();
     switch (Token.Kind) {
       case tkText:
-        FWords.push_back(
-            std::make_unique<TWordInfo>(std::move(Token.Text), Style, FontColor, FontSize, BackColor, LinkIndex));
+        FWords.emplace_back(StoreItemText(Token.Text), Style, FontColor, FontSize, BackColor, LinkIndex);
         break;
       case tkSpace:
-        FWords.push_back(
-            std::make_unique<TSpaceInfo>(std::move(Token.Text), Style, FontColor, FontSize, BackColor, LinkIndex));
+        FWords.push_back(TSpaceInfo(StoreItemText(Token.Text), Style, FontColor, FontSize, BackColor, LinkIndex));
         break;
-      case tkDSP:
-        FWords.push_back(std::make_unique<TDSPInfo>(u" ", Style, FontColor, FontSize, BackColor, LinkIndex));
-        break;
-      case tkBreak: FWords.push_back(std::make_unique<TBreakInfo>()); break;
-      case tkTab: FWords.push_back(std::make_unique<TTabInfo>(Token.Value, false)); break;
-      case tkTabFixed: FWords.push_back(std::make_unique<TTabInfo>(Token.Value, true)); break;
+      case tkDSP: FWords.push_back(TDSPInfo(u" ", Style, FontColor, FontSize, BackColor, LinkIndex)); break;
+      case tkBreak: FWords.push_back(TBreakInfo()); break;
+      case tkTab: FWords.push_back(TTabInfo(Token.Value, false)); break;
+      case tkTabFixed: FWords.push_back(TTabInfo(Token.Value, true)); break;
       case tkBold: Style |= fsBold; break;
       case tkBoldEnd: Style &= static_cast<TFontStyles>(~fsBold); break;
       case tkItalic: Style |= fsItalic; break;
@@ -99,8 +128,42 @@ void TKxLabel::BuildWords() {
   // International text: words of scripts written without spaces are cut
   // where a line may break, and every item gets its direction. Text of
   // left-to-right scripts written with spaces passes both unchanged.
+  // Tags take no room in the texts: the buffer gives back what it has over.
+  if (FItemTexts.capacity() > FItemTexts.size() + FItemTexts.size() / 4 + 64) {
+    std::u16string Exact(FItemTexts);
+    MoveItemTexts(Exact);
+  }
+  // A list far bigger than needed (a caption of tags) gives its room back.
+  if (FWords.capacity() > FWords.size() + FWords.size() / 4 + 16) FWords.shrink_to_fit();
   detail::SplitAtScriptBreaks(FWords);
   FHasBidi = detail::ResolveBidiLevels(FWords, FTextDirection, FParagraphLevels);
+}
+
+std::u16string_view TKxLabel::StoreItemText(std::u16string_view Text) {
+  if (Text.empty()) return std::u16string_view();
+  if (FItemTexts.size() + Text.size() > FItemTexts.capacity()) {
+    std::u16string Bigger;
+    Bigger.reserve(std::max(FItemTexts.size() + Text.size(), 2 * FItemTexts.capacity()));
+    Bigger = FItemTexts;
+    MoveItemTexts(Bigger);
+  }
+  const std::size_t At = FItemTexts.size();
+  FItemTexts.append(Text);
+  return std::u16string_view(FItemTexts.data() + At, Text.size());
+}
+
+void TKxLabel::MoveItemTexts(std::u16string& Copy) {
+  // Where the texts were; a short buffer lives inside the string object,
+  // so the items are pointed at the texts' new place after the swap.
+  const std::less_equal<const char16_t*> NotAfter;
+  const char16_t* Begin = FItemTexts.data();
+  const char16_t* End = Begin + FItemTexts.size();
+  FItemTexts.swap(Copy);
+  for (TWordInfo& W : FWords) {
+    const std::u16string_view T = W.Text();
+    if (!T.empty() && NotAfter(Begin, T.data()) && NotAfter(T.data(), End))
+      W.SetText(std::u16string_view(FItemTexts.data() + (T.data() - Begin), T.size()));
+  }
 }
 
 void TKxLabel::Rebuild() {
@@ -122,8 +185,8 @@ void TKxLabel::Rebuild() {
     // The pressed rectangle is gone; its index would name another one.
     FPressedRectIndex = -1;
     BuildWords();
-    for (const auto& W : FWords)
-      if (W->LinkIndex > 0) FLinkRects.push_back(std::make_unique<TLinkRect>(W->LinkIndex));
+    for (const TWordInfo& W : FWords)
+      if (W.LinkIndex > 0) FLinkRects.push_back(std::make_unique<TLinkRect>(W.LinkIndex));
     LayoutLines();
     // A request still open after the last pass stays for the next paint.
     if (!*Alive || !FRebuildRequested || Pass == kMaxRebuildPasses) return;

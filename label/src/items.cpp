@@ -20,64 +20,70 @@ const char* WordKindName(TWordKind Kind) {
   return "?";
 }
 
-TWordInfo::TWordInfo(std::u16string AText, TFontStyles AStyle, TColor AFontColor, std::int32_t AFontSize,
-                     TColor ABackColor, std::int32_t ALinkIndex)
-    : TWordInfo(TWordKind::Word, std::move(AText), AStyle, AFontColor, AFontSize, ABackColor, ALinkIndex) {}
+// A big caption holds hundreds of thousands of items: keep them small.
+static_assert(sizeof(TWordInfo) <= 48);
 
-TWordInfo::TWordInfo(TWordKind AKind, std::u16string AText, TFontStyles AStyle, TColor AFontColor,
+TWordInfo::TWordInfo(std::u16string_view AText, TFontStyles AStyle, TColor AFontColor, std::int32_t AFontSize,
+                     TColor ABackColor, std::int32_t ALinkIndex)
+    : TWordInfo(TWordKind::Word, AText, AStyle, AFontColor, AFontSize, ABackColor, ALinkIndex) {}
+
+TWordInfo::TWordInfo(TWordKind AKind, std::u16string_view AText, TFontStyles AStyle, TColor AFontColor,
                      std::int32_t AFontSize, TColor ABackColor, std::int32_t ALinkIndex)
-    : Text(std::move(AText)),
-      Style(AStyle),
-      LinkIndex(ALinkIndex),
+    : LinkIndex(ALinkIndex),
       FontColor(AFontColor),
       BackColor(ABackColor),
       FontSize(AFontSize),
-      FKind(AKind) {}
-
-const TTabInfo* TWordInfo::AsTab() const {
-  return FKind == TWordKind::Tab ? static_cast<const TTabInfo*>(this) : nullptr;
+      Style(AStyle),
+      FKind(static_cast<std::uint8_t>(AKind)),
+      FFollowing(false),
+      FCollapsed(false),
+      FShortened(false) {
+  SetText(AText);
 }
+
+void TWordInfo::SetText(std::u16string_view AText) {
+  if (IsTab()) return;
+  FText = AText.data();
+  FLength = static_cast<std::uint32_t>(AText.size());
+}
+
+TRect TWordInfo::Rect() const { return TRect{FLeft, FTop, SatAdd(FLeft, Width), SatAdd(FTop, Height)}; }
 
 void TWordInfo::SetMeasuredRect(std::int32_t ALeft, const TRect& ARect) {
   Width = SatSub(ARect.Right, ARect.Left);
-  Rect.Left = ALeft;
-  Rect.Right = SatAdd(ALeft, Width);
-  Rect.Top = 0;
-  Rect.Bottom = ARect.Bottom;
+  FLeft = ALeft;
+  FTop = 0;
   Height = ARect.Bottom;
 }
 
 void TWordInfo::MoveTo(std::int32_t ALeft) {
-  Width = SatSub(Rect.Right, Rect.Left);
-  Rect.Left = ALeft;
-  Rect.Right = SatAdd(ALeft, Width);
-  Rect.Top = 0;
+  Width = SatSub(SatAdd(FLeft, Width), FLeft);
+  FLeft = ALeft;
+  FTop = 0;
 }
 
 void TWordInfo::SetLineBottom(std::int32_t ALineTop, std::int32_t ALineHeight) {
-  Rect.Bottom = SatAdd(ALineTop, ALineHeight);
-  Rect.Top = SatSub(Rect.Bottom, Height);
+  FTop = SatSub(SatAdd(ALineTop, ALineHeight), Height);
 }
 
-void TWordInfo::OffsetX(std::int32_t ADelta) {
-  Rect.Left = SatAdd(Rect.Left, ADelta);
-  Rect.Right = SatAdd(Rect.Left, Width);
-}
+void TWordInfo::OffsetX(std::int32_t ADelta) { FLeft = SatAdd(FLeft, ADelta); }
 
-TSpaceInfo::TSpaceInfo(std::u16string AText, TFontStyles AStyle, TColor AFontColor, std::int32_t AFontSize,
+TSpaceInfo::TSpaceInfo(std::u16string_view AText, TFontStyles AStyle, TColor AFontColor, std::int32_t AFontSize,
                        TColor ABackColor, std::int32_t ALinkIndex)
-    : TWordInfo(TWordKind::Space, std::move(AText), AStyle, AFontColor, AFontSize, ABackColor, ALinkIndex) {}
+    : TWordInfo(TWordKind::Space, AText, AStyle, AFontColor, AFontSize, ABackColor, ALinkIndex) {}
 
-TDSPInfo::TDSPInfo(std::u16string AText, TFontStyles AStyle, TColor AFontColor, std::int32_t AFontSize,
+TDSPInfo::TDSPInfo(std::u16string_view AText, TFontStyles AStyle, TColor AFontColor, std::int32_t AFontSize,
                    TColor ABackColor, std::int32_t ALinkIndex)
-    : TWordInfo(TWordKind::DSP, std::move(AText), AStyle, AFontColor, AFontSize, ABackColor, ALinkIndex) {}
+    : TWordInfo(TWordKind::DSP, AText, AStyle, AFontColor, AFontSize, ABackColor, ALinkIndex) {}
 
-TDefaultFormatInfo::TDefaultFormatInfo(TWordKind AKind) : TWordInfo(AKind, std::u16string(), 0, 0, 0, clNone, 0) {}
+TDefaultFormatInfo::TDefaultFormatInfo(TWordKind AKind) : TWordInfo(AKind, std::u16string_view(), 0, 0, 0, clNone, 0) {}
 
 TBreakInfo::TBreakInfo() : TDefaultFormatInfo(TWordKind::Break) {}
 
-TTabInfo::TTabInfo(std::int32_t APosition, bool AFollowing)
-    : TDefaultFormatInfo(TWordKind::Tab), Position(APosition), Following(AFollowing) {}
+TTabInfo::TTabInfo(std::int32_t APosition, bool AFollowing) : TDefaultFormatInfo(TWordKind::Tab) {
+  // A tab has no text: its length field holds the position.
+  SetPosition(APosition, AFollowing);
+}
 
 void TLinkRect::UpdateRect(const TRect& ARect, std::int32_t ALinkIndex) {
   Rect = ARect;

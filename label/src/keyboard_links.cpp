@@ -28,8 +28,8 @@ void TKxLabel::SetFocusedLink(std::int32_t N) {
 
 std::vector<std::int32_t> TKxLabel::LinkNumbers() const {
   std::vector<std::int32_t> Result;
-  for (const auto& W : FWords)
-    if (W->LinkIndex > 0 && (Result.empty() || Result.back() != W->LinkIndex)) Result.push_back(W->LinkIndex);
+  for (const TWordInfo& W : FWords)
+    if (W.LinkIndex > 0 && (Result.empty() || Result.back() != W.LinkIndex)) Result.push_back(W.LinkIndex);
   // Link numbers grow in caption order; sorting only guards the invariant.
   std::sort(Result.begin(), Result.end());
   Result.erase(std::unique(Result.begin(), Result.end()), Result.end());
@@ -42,11 +42,11 @@ std::vector<TRect> TKxLabel::LinkBoxes(std::int32_t N) const {
   for (const auto& Line : FLines) {
     bool Joinable = false;  // the last box is on this line
     for (const TWordInfo* Item : Line->Items) {
-      if (Item->LinkIndex != N || Item->Text.empty()) {
+      if (Item->LinkIndex != N || Item->Text().empty()) {
         Joinable = false;
         continue;
       }
-      const TRect& R = Item->Rect;
+      const TRect R = Item->Rect();
       if (Joinable) {
         TRect& Last = Result.back();
         if (Last.Right == R.Left && Last.Top == R.Top && Last.Bottom == R.Bottom) {
@@ -97,8 +97,7 @@ bool TKxLabel::ActivateLink(std::int32_t N) {
   if (N <= 0) return false;
   // A link that the caption no longer has (it changed under the focus)
   // cannot be clicked either.
-  const bool Exists =
-      std::any_of(FWords.begin(), FWords.end(), [N](const std::unique_ptr<TWordInfo>& W) { return W->LinkIndex == N; });
+  const bool Exists = std::any_of(FWords.begin(), FWords.end(), [N](const TWordInfo& W) { return W.LinkIndex == N; });
   if (!Exists) return false;
   std::u16string Text = GetLinkText(N);
   if (OnLinkClicked) OnLinkClicked(*this, N, std::move(Text));

@@ -43,6 +43,7 @@ TKxLabel::~TKxLabel() {
   *FAlive = false;  // for the code that called the handler deleting this label
   FLines.clear();
   FWords.clear();
+  FEllipsisTexts.clear();
   FLinkRects.clear();
 }
 
@@ -225,8 +226,8 @@ std::vector<char> TKxLabel::HoveredLinks() const {
 
 std::u16string TKxLabel::GetLinkText(std::int32_t N) const {
   std::u16string Result;
-  for (const auto& W : FWords)
-    if (W->LinkIndex == N) Result += W->Text;
+  for (const TWordInfo& W : FWords)
+    if (W.LinkIndex == N) Result += W.Text();
   return Result;
 }
 

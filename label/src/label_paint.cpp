@@ -62,14 +62,14 @@ void TKxLabel::Paint(ICanvas& Canvas) {
   std::size_t K = 0;
   for (const auto& Line : FLines) {
     for (const TWordInfo* Item : Line->Items) {
-      if (Item->Text.empty()) continue;
+      if (Item->Text().empty()) continue;
       if (Item->LinkIndex > 0 && K < FLinkRects.size()) {
         TLinkRect& R = *FLinkRects[K];
-        R.UpdateRect(Item->Rect, Item->LinkIndex);
+        R.UpdateRect(Item->Rect(), Item->LinkIndex);
         R.Painted = true;
         ++K;
       }
-      const TRect& Box = Item->Rect;
+      const TRect Box = Item->Rect();
       if (Clipped &&
           (Box.Right <= Clip.Left || Box.Left >= Clip.Right || Box.Bottom <= Clip.Top || Box.Top >= Clip.Bottom))
         continue;
@@ -96,7 +96,7 @@ void TKxLabel::Paint(ICanvas& Canvas) {
         Canvas.SetTextDirection(ItemDirection);
         Direction = ItemDirection;
       }
-      Canvas.DrawText(Item->Text, Item->Rect);
+      Canvas.DrawText(Item->Text(), Box);
     }
   }
   PaintSelection(Canvas);  // over the text; nothing unless text is selected

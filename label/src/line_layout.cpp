@@ -77,10 +77,10 @@ void ShowInVisualOrder(TLineInfo& Line, std::int32_t LabelWidth, std::vector<std
   detail::VisualOrder(Levels, Order);
   Visual.clear();
   for (const std::int32_t I : Order) Visual.push_back(Items[static_cast<std::size_t>(I)]);
-  std::int32_t X = Line.RightToLeft ? SatSub(LabelWidth, Items.back()->Rect.Right) : Items.front()->Rect.Left;
+  std::int32_t X = Line.RightToLeft ? SatSub(LabelWidth, Items.back()->Rect().Right) : Items.front()->Rect().Left;
   for (TWordInfo* W : Visual) {
-    W->OffsetX(SatSub(X, W->Rect.Left));
-    X = W->Rect.Right;
+    W->OffsetX(SatSub(X, W->Rect().Left));
+    X = W->Rect().Right;
   }
   Items.swap(Visual);
 }
@@ -189,19 +189,18 @@ void TKxLabel::LayoutLines() {
   // Phase 2: horizontal pass.
   std::u16string WhiteText;      // spaces only, so resizing it is enough
   std::vector<TWordInfo*> Unit;  // reused by every wrap
-  for (const auto& Owned : FWords) {
-    TWordInfo& Item = *Owned;
+  for (TWordInfo& Item : FWords) {
     const TWordKind Kind = Item.Kind();
 
     // Display text. That of white space is spaces only: WhiteCount of
     // them, of which at most kMaxWhiteRunBuild are built.
-    std::u16string_view S = Item.Text;
+    std::u16string_view S = Item.Text();
     std::int64_t WhiteCount = 0;
     if (Kind == TWordKind::Space || Kind == TWordKind::DSP) {
       if (FCompressSpaces) {
         WhiteCount = Line->Items.empty() ? 0 : 1;
       } else {
-        for (char16_t C : Item.Text) {
+        for (char16_t C : Item.Text()) {
           if (C == u' ')
             ++WhiteCount;
           else if (C == u'\t')
@@ -210,7 +209,7 @@ void TKxLabel::LayoutLines() {
       }
       WhiteText.resize(static_cast<std::size_t>(std::min<std::int64_t>(WhiteCount, kMaxWhiteRunBuild)), u' ');
       S = WhiteText;
-      Item.Collapsed = WhiteCount == 0;
+      Item.SetCollapsed(WhiteCount == 0);
     }
 
     if (Kind == TWordKind::Break) {
@@ -224,9 +223,9 @@ void TKxLabel::LayoutLines() {
     }
 
     if (Kind == TWordKind::Tab) {
-      const TTabInfo& Tab = *Item.AsTab();
-      const std::int32_t Target = Tab.Position != 0 ? Tab.Position : NextDefaultTabStop(X);
-      if (Tab.Position != 0 && Tab.Following) Hanging = Tab.Position;
+      const std::int32_t Position = Item.TabPosition();
+      const std::int32_t Target = Position != 0 ? Position : NextDefaultTabStop(X);
+      if (Position != 0 && Item.TabFollowing()) Hanging = Position;
       if (WrapPending) continue;  // white space at a wrap is dropped
       if (Target <= X || (Target > LabelWidth && !FAutoSizeWidth)) continue;
       Item.SetMeasuredRect(X, TRect{0, 0, SatSub(Target, X), 0});
@@ -241,7 +240,7 @@ void TKxLabel::LayoutLines() {
       if (Blank) continue;
       WrapPending = false;
       if (!Line->Items.empty()) {
-        Line->Width = Line->Items.back()->Rect.Right;
+        Line->Width = Line->Items.back()->Rect().Right;
         NewLine();
       }
       X = Hanging;
@@ -252,9 +251,9 @@ void TKxLabel::LayoutLines() {
                             : WhiteCount > kMaxWhiteRunBuild ? MeasuredSpaces(Measurer, WhiteCount, S, Font)
                                                              : MeasuredRect(Measurer, S, Font));
 
-    if (!Overflows(Item.Rect.Right)) {
+    if (!Overflows(Item.Rect().Right)) {
       Append(Item);
-      X = Item.Rect.Right;
+      X = Item.Rect().Right;
       continue;
     }
 
@@ -265,7 +264,7 @@ void TKxLabel::LayoutLines() {
       while (WordRunStart > 0 && Line->Items[WordRunStart - 1]->IsPlainWord() &&
              !(WordRunStart < Line->Items.size() && Line->Items[WordRunStart]->BreakBefore))
         --WordRunStart;
-      X = Line->Items.empty() ? 0 : Line->Items.back()->Rect.Right;
+      X = Line->Items.empty() ? 0 : Line->Items.back()->Rect().Right;
       WrapPending = true;
       continue;
     }
@@ -273,19 +272,19 @@ void TKxLabel::LayoutLines() {
     // Wrap: the overflowing item and the word pieces glued to it move on.
     if (Item.BreakBefore) WordRunStart = Line->Items.size();
     const std::int32_t UnitLeft =
-        WordRunStart < Line->Items.size() ? Line->Items[WordRunStart]->Rect.Left : Item.Rect.Left;
+        WordRunStart < Line->Items.size() ? Line->Items[WordRunStart]->Rect().Left : Item.Rect().Left;
     if (WordRunStart == 0 && UnitLeft == Hanging) {
       // The unit already fills the line from the hanging indent: moving it
       // to a fresh line would put every item where it is.
       Append(Item);
-      X = Item.Rect.Right;
+      X = Item.Rect().Right;
     } else {
       Unit.assign(Line->Items.begin() + static_cast<std::ptrdiff_t>(WordRunStart), Line->Items.end());
       Unit.push_back(&Item);
       Line->Items.resize(WordRunStart);
       DropTrailingWhite();
       if (!Line->Items.empty()) {
-        Line->Width = Line->Items.back()->Rect.Right;
+        Line->Width = Line->Items.back()->Rect().Right;
         NewLine();
       } else {
         Line->Width = 0;
@@ -294,7 +293,7 @@ void TKxLabel::LayoutLines() {
       for (TWordInfo* W : Unit) {
         Line->Items.push_back(W);
         W->MoveTo(X);
-        X = W->Rect.Right;
+        X = W->Rect().Right;
       }
       WordRunStart = 0;
     }
@@ -302,12 +301,12 @@ void TKxLabel::LayoutLines() {
     // Ellipsis: shorten the overflowing word to fit MaxWidth.
     if (FAutoSizeWidth && FMaxWidth != 0 && X > FMaxWidth) {
       TWordInfo& L = *Line->Items.back();
-      const std::u16string T = L.Text;
+      const std::u16string T(L.Text());
       std::u16string Probe;
       auto Fits = [&](std::size_t N) {
         Probe.assign(T, 0, N);
         Probe += kEllipsis;
-        return SatAdd(L.Rect.Left, Measurer.MeasureLine(Probe, Font).Width) <= FMaxWidth;
+        return SatAdd(L.Rect().Left, Measurer.MeasureLine(Probe, Font).Width) <= FMaxWidth;
       };
       // Widths grow with the prefix, so the longest fitting prefix is found
       // by bisection; only whole code points are cut. Nothing fits: "...".
@@ -332,11 +331,15 @@ void TKxLabel::LayoutLines() {
         }
         Keep = Lo;
       }
-      if (L.Unshortened.empty()) L.Unshortened = T;
-      L.Text = T.substr(0, Keep);
-      L.Text += kEllipsis;
-      L.SetMeasuredRect(L.Rect.Left, MeasuredRect(Measurer, L.Text, Font));
-      X = L.Rect.Right;
+      // The shortened text lives beside the items until the next rebuild;
+      // the item's own text stays in the caption's buffer, copying gives it.
+      TEllipsisText& Ellipsis = FEllipsisTexts[&L];
+      if (!L.Shortened()) Ellipsis.Own = L.Text();
+      Ellipsis.Shortened.assign(T, 0, Keep);
+      Ellipsis.Shortened += kEllipsis;
+      L.SetShortenedText(Ellipsis.Shortened);
+      L.SetMeasuredRect(L.Rect().Left, MeasuredRect(Measurer, L.Text(), Font));
+      X = L.Rect().Right;
     }
   }
 

@@ -176,10 +176,11 @@ std::vector<TKxLabel::TSelectedLineEnd> TKxLabel::SelectedLineEnds() const {
     std::size_t LastIndex = 0;
     for (std::size_t V = L.First; V < L.Last; ++V) {
       const auto I = static_cast<std::size_t>(Map.Order[V]);
-      const TWordInfo& W = *FWords[I];
-      if (W.Rect.Right <= W.Rect.Left) continue;
-      Edge = !Any ? (L.RightToLeft ? W.Rect.Left : W.Rect.Right)
-                  : (L.RightToLeft ? std::min(Edge, W.Rect.Left) : std::max(Edge, W.Rect.Right));
+      const TWordInfo& W = FWords[I];
+      const TRect R = W.Rect();
+      if (R.Right <= R.Left) continue;
+      Edge = !Any ? (L.RightToLeft ? R.Left : R.Right)
+                  : (L.RightToLeft ? std::min(Edge, R.Left) : std::max(Edge, R.Right));
       Any = true;
       if (Last == nullptr || I > LastIndex) {
         Last = &W;
@@ -253,13 +254,13 @@ void TKxLabel::PaintSelection(ICanvas& Canvas) const {
     Canvas.SetBrushColor(clHighlight);
     Canvas.SetPenColor(clHighlight);
     Canvas.Rectangle(Part.Left, L.Top, Part.Right, L.Bottom);
-    const TWordInfo& W = *FWords[Part.Item];
-    if (W.Kind() != TWordKind::Word || W.Text.empty()) continue;
+    const TWordInfo& W = FWords[Part.Item];
+    if (W.Kind() != TWordKind::Word || W.Text().empty()) continue;
     // A shortened word's "..." stands for the rest of it.
     const std::size_t Shown = detail::ShownPrefix(W);
     const auto From = std::min(static_cast<std::size_t>(Part.From), Shown);
     const std::size_t To =
-        static_cast<std::size_t>(Part.To) > Shown ? W.Text.size() : static_cast<std::size_t>(Part.To);
+        static_cast<std::size_t>(Part.To) > Shown ? W.Text().size() : static_cast<std::size_t>(Part.To);
     if (From >= To) continue;
     TFont Font = ItemFont(W, Hovered, Plain);
     Font.Color = clHighlightText;
@@ -272,7 +273,7 @@ void TKxLabel::PaintSelection(ICanvas& Canvas) const {
       Canvas.SetTextDirection(ItemDirection);
       Direction = ItemDirection;
     }
-    Canvas.DrawTextPart(W.Text, W.Rect, TTextPart{From, To, Part.Left, Part.Right});
+    Canvas.DrawTextPart(W.Text(), W.Rect(), TTextPart{From, To, Part.Left, Part.Right});
   }
 }
 

@@ -6,7 +6,7 @@
 #include <unicode/ubrk.h>
 
 #include <algorithm>
-#include <unordered_map>
+#include <functional>
 
 #include "kxlabel/saturating.h"
 
@@ -81,22 +81,22 @@ std::size_t TTextMap::LineOf(std::int32_t P) const {
   return It == Lines.begin() ? 0 : static_cast<std::size_t>(It - Lines.begin() - 1);
 }
 
-void AppendItemText(const TWordInfo& Item, bool CompressSpaces, std::u16string& Out) {
+void AppendItemText(const TWordInfo& Item, std::u16string_view OwnText, bool CompressSpaces, std::u16string& Out) {
   switch (Item.Kind()) {
-    case TWordKind::Word: Out += Item.Unshortened.empty() ? Item.Text : Item.Unshortened; break;
+    case TWordKind::Word: Out += OwnText; break;
     case TWordKind::Space:
-      if (Item.Collapsed) break;
+      if (Item.Collapsed()) break;
       if (CompressSpaces) {
         Out.push_back(u' ');
         break;
       }
       // Spaces and tab characters show; a line end in white space shows
       // nothing (only the very end of a caption has one).
-      for (const char16_t C : Item.Text)
+      for (const char16_t C : Item.Text())
         if (C == u' ' || C == u'\t') Out.push_back(C);
       break;
     case TWordKind::DSP:
-      if (!Item.Collapsed) Out.push_back(kFigureSpace);
+      if (!Item.Collapsed()) Out.push_back(kFigureSpace);
       break;
     case TWordKind::Break: Out.push_back(u'\n'); break;
     case TWordKind::Tab: Out.push_back(u'\t'); break;
@@ -104,20 +104,24 @@ void AppendItemText(const TWordInfo& Item, bool CompressSpaces, std::u16string& 
   }
 }
 
-TTextMap BuildTextMap(const std::vector<std::unique_ptr<TWordInfo>>& Words,
-                      const std::vector<std::unique_ptr<TLineInfo>>& Lines, bool CompressSpaces) {
+TTextMap BuildTextMap(const std::vector<TWordInfo>& Words, const std::vector<std::unique_ptr<TLineInfo>>& Lines,
+                      bool CompressSpaces, const std::function<std::u16string_view(const TWordInfo&)>& OwnText) {
   TTextMap Map;
   const std::size_t N = Words.size();
   Map.Start.reserve(N + 1);
   std::vector<std::size_t> Breaks;  // item indices of the <br> items
-  std::unordered_map<const TWordInfo*, std::int32_t> IndexOf;
-  IndexOf.reserve(N);
   for (std::size_t I = 0; I < N; ++I) {
     Map.Start.push_back(static_cast<std::int32_t>(Map.Text.size()));
-    AppendItemText(*Words[I], CompressSpaces, Map.Text);
-    if (Words[I]->Kind() == TWordKind::Break) Breaks.push_back(I);
-    IndexOf.emplace(Words[I].get(), static_cast<std::int32_t>(I));
+    const TWordInfo& W = Words[I];
+    AppendItemText(W, W.Shortened() ? OwnText(W) : W.Text(), CompressSpaces, Map.Text);
+    if (W.Kind() == TWordKind::Break) Breaks.push_back(I);
   }
+  // The items lie side by side: an item's index follows from its address.
+  const std::less<const TWordInfo*> Before;
+  auto IndexOf = [&](const TWordInfo* W) -> std::int32_t {
+    if (N == 0 || Before(W, Words.data()) || !Before(W, Words.data() + N)) return -1;
+    return static_cast<std::int32_t>(W - Words.data());
+  };
   Map.Start.push_back(Map.Length());
 
   // Paragraph P runs from after the P-th <br> to before the next one.
@@ -138,11 +142,11 @@ TTextMap BuildTextMap(const std::vector<std::unique_ptr<TWordInfo>>& Words,
     TTextMap::TLine& L = Map.Lines[K];
     L.First = Map.Order.size();
     for (const TWordInfo* W : Lines[K]->Items) {
-      const auto It = IndexOf.find(W);
-      if (It == IndexOf.end()) continue;
-      Map.Order.push_back(It->second);
-      Lowest[K] = Lowest[K] < 0 ? It->second : std::min(Lowest[K], It->second);
-      Highest[K] = std::max(Highest[K], It->second);
+      const std::int32_t Index = IndexOf(W);
+      if (Index < 0) continue;
+      Map.Order.push_back(Index);
+      Lowest[K] = Lowest[K] < 0 ? Index : std::min(Lowest[K], Index);
+      Highest[K] = std::max(Highest[K], Index);
     }
     L.Last = Map.Order.size();
     L.RightToLeft = Lines[K]->RightToLeft;
@@ -173,8 +177,9 @@ TTextMap BuildTextMap(const std::vector<std::unique_ptr<TWordInfo>>& Words,
 }
 
 std::size_t ShownPrefix(const TWordInfo& Item) {
-  if (Item.Unshortened.empty() || Item.Text.size() < kEllipsisLength) return Item.Text.size();
-  return Item.Text.size() - kEllipsisLength;
+  const std::size_t Size = Item.Text().size();
+  if (!Item.Shortened() || Size < kEllipsisLength) return Size;
+  return Size - kEllipsisLength;
 }
 
 void CaretStops(std::u16string_view Text, std::vector<std::int32_t>& Stops) {
@@ -261,8 +266,8 @@ namespace kx {
 namespace {
 
 bool RunsRightToLeft(const TWordInfo& W) { return (W.BidiLevel & 1) != 0; }
-std::int32_t StartEdge(const TWordInfo& W) { return RunsRightToLeft(W) ? W.Rect.Right : W.Rect.Left; }
-std::int32_t EndEdge(const TWordInfo& W) { return RunsRightToLeft(W) ? W.Rect.Left : W.Rect.Right; }
+std::int32_t StartEdge(const TWordInfo& W) { return RunsRightToLeft(W) ? W.Rect().Right : W.Rect().Left; }
+std::int32_t EndEdge(const TWordInfo& W) { return RunsRightToLeft(W) ? W.Rect().Left : W.Rect().Right; }
 
 // Display units of the code units of a white-space run's text: a tab
 // character stands for TabUnits spaces.
@@ -275,8 +280,16 @@ std::int64_t WhiteUnits(std::u16string_view Text, std::int64_t TabUnits) {
 }  // namespace
 
 const detail::TTextMap& TKxLabel::TextMap() const {
-  if (!FTextMap) FTextMap = std::make_unique<detail::TTextMap>(detail::BuildTextMap(FWords, FLines, FCompressSpaces));
+  if (!FTextMap)
+    FTextMap = std::make_unique<detail::TTextMap>(
+        detail::BuildTextMap(FWords, FLines, FCompressSpaces, [this](const TWordInfo& W) { return OwnText(W); }));
   return *FTextMap;
+}
+
+std::u16string_view TKxLabel::OwnText(const TWordInfo& Item) const {
+  if (!Item.Shortened()) return Item.Text();
+  const auto It = FEllipsisTexts.find(&Item);
+  return It == FEllipsisTexts.end() ? Item.Text() : It->second.Own;
 }
 
 void TKxLabel::ForgetTextMap() { FTextMap.reset(); }
@@ -299,7 +312,7 @@ const TFont& TKxLabel::ItemFont(const TWordInfo& Item, const std::vector<char>& 
 
 std::int32_t TKxLabel::OffsetX(std::size_t I, std::int32_t O, const std::vector<char>& Hovered) const {
   const detail::TTextMap& Map = TextMap();
-  const TWordInfo& W = *FWords[I];
+  const TWordInfo& W = FWords[I];
   const std::int32_t Length = Map.ItemLength(I);
   if (O <= 0) return StartEdge(W);
   if (O >= Length) return EndEdge(W);
@@ -309,8 +322,7 @@ std::int32_t TKxLabel::OffsetX(std::size_t I, std::int32_t O, const std::vector<
     if (O > Shown) return EndEdge(W);  // inside the part that "..." stands for
     TFont Plain = FFont;
     Advance = FHost.Measurer()
-                  .MeasureLine(std::u16string_view(W.Text).substr(0, static_cast<std::size_t>(O)),
-                               ItemFont(W, Hovered, Plain))
+                  .MeasureLine(W.Text().substr(0, static_cast<std::size_t>(O)), ItemFont(W, Hovered, Plain))
                   .Width;
   } else {
     // White space: spaces of one width, so the share of the run's width.
@@ -321,19 +333,19 @@ std::int32_t TKxLabel::OffsetX(std::size_t I, std::int32_t O, const std::vector<
       Advance = static_cast<std::int64_t>(W.Width) * WhiteUnits(Text.substr(0, static_cast<std::size_t>(O)), TabUnits) /
                 Total;
   }
-  return RunsRightToLeft(W) ? ClampToInt32(static_cast<std::int64_t>(W.Rect.Right) - Advance)
-                            : ClampToInt32(static_cast<std::int64_t>(W.Rect.Left) + Advance);
+  return RunsRightToLeft(W) ? ClampToInt32(static_cast<std::int64_t>(W.Rect().Right) - Advance)
+                            : ClampToInt32(static_cast<std::int64_t>(W.Rect().Left) + Advance);
 }
 
 std::int32_t TKxLabel::OffsetAtX(std::size_t I, std::int32_t X, const std::vector<char>& Hovered) const {
   const detail::TTextMap& Map = TextMap();
-  const TWordInfo& W = *FWords[I];
+  const TWordInfo& W = FWords[I];
   const std::int32_t Length = Map.ItemLength(I);
   if (Length == 0) return 0;
   // Distance from the item's start edge, along its direction.
   const std::int64_t Target =
-      RunsRightToLeft(W) ? static_cast<std::int64_t>(W.Rect.Right) - X : static_cast<std::int64_t>(X) - W.Rect.Left;
-  const std::int64_t Width = static_cast<std::int64_t>(W.Rect.Right) - W.Rect.Left;
+      RunsRightToLeft(W) ? static_cast<std::int64_t>(W.Rect().Right) - X : static_cast<std::int64_t>(X) - W.Rect().Left;
+  const std::int64_t Width = static_cast<std::int64_t>(W.Rect().Right) - W.Rect().Left;
   if (Target <= 0) return 0;
   if (Target >= Width) return Length;
 
@@ -345,22 +357,20 @@ std::int32_t TKxLabel::OffsetAtX(std::size_t I, std::int32_t X, const std::vecto
   const TFont& Font = ItemFont(W, Hovered, Plain);
   const std::size_t Shown = detail::ShownPrefix(W);
   if (W.Kind() == TWordKind::Word) {
-    detail::CaretStops(std::u16string_view(W.Text).substr(0, Shown), Stops);
+    detail::CaretStops(W.Text().substr(0, Shown), Stops);
     // A shortened word: past its shown characters comes the end, where
     // "..." ends.
     if (Stops.back() != Length) Stops.push_back(Length);
     AdvanceOf = [&](std::int32_t O) -> std::int64_t {
       if (O == 0) return 0;
       if (O > static_cast<std::int32_t>(Shown)) return Width;
-      return FHost.Measurer()
-          .MeasureLine(std::u16string_view(W.Text).substr(0, static_cast<std::size_t>(O)), Font)
-          .Width;
+      return FHost.Measurer().MeasureLine(W.Text().substr(0, static_cast<std::size_t>(O)), Font).Width;
     };
   } else {
     for (std::int32_t O = 0; O <= Length; ++O) Stops.push_back(O);
     AdvanceOf = [&](std::int32_t O) -> std::int64_t {
       const std::int64_t Advance = OffsetX(I, O, Hovered);
-      return RunsRightToLeft(W) ? static_cast<std::int64_t>(W.Rect.Right) - Advance : Advance - W.Rect.Left;
+      return RunsRightToLeft(W) ? static_cast<std::int64_t>(W.Rect().Right) - Advance : Advance - W.Rect().Left;
     };
   }
   // The last stop whose advance is at most Target, by bisection.
@@ -394,7 +404,7 @@ std::int32_t TKxLabel::PositionAtPoint(std::int32_t X, std::int32_t Y) const {
   // The item under X; left of the line: its leftmost item, right of it:
   // its rightmost.
   std::size_t V = L.First;
-  while (V + 1 < L.Last && X >= FWords[static_cast<std::size_t>(Map.Order[V])]->Rect.Right) ++V;
+  while (V + 1 < L.Last && X >= FWords[static_cast<std::size_t>(Map.Order[V])].Rect().Right) ++V;
   const auto I = static_cast<std::size_t>(Map.Order[V]);
   const std::vector<char> Hovered = HoveredLinks();
   return Map.Start[I] + OffsetAtX(I, X, Hovered);
@@ -435,11 +445,11 @@ TCaretPlace TKxLabel::PointAtPosition(std::int32_t P) const {
     const auto I = static_cast<std::size_t>(Inside);
     Place.X = OffsetX(I, P - Map.Start[I], HoveredLinks());
   } else if (EndsAt >= 0) {
-    Place.X = EndEdge(*FWords[static_cast<std::size_t>(EndsAt)]);
+    Place.X = EndEdge(FWords[static_cast<std::size_t>(EndsAt)]);
   } else if (Before >= 0) {
-    Place.X = EndEdge(*FWords[static_cast<std::size_t>(Before)]);
+    Place.X = EndEdge(FWords[static_cast<std::size_t>(Before)]);
   } else if (After >= 0) {
-    Place.X = StartEdge(*FWords[static_cast<std::size_t>(After)]);
+    Place.X = StartEdge(FWords[static_cast<std::size_t>(After)]);
   } else {
     // An empty line: where the alignment puts its start.
     const std::int32_t W = Width();

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,10 +47,12 @@ struct TTextMap {
 };
 
 // The text an item copies as (see TKxLabel::TextLength), appended to Out.
-void AppendItemText(const TWordInfo& Item, bool CompressSpaces, std::u16string& Out);
+// OwnText is the item's own text (for a shortened word, what it stood for).
+void AppendItemText(const TWordInfo& Item, std::u16string_view OwnText, bool CompressSpaces, std::u16string& Out);
 
-TTextMap BuildTextMap(const std::vector<std::unique_ptr<TWordInfo>>& Words,
-                      const std::vector<std::unique_ptr<TLineInfo>>& Lines, bool CompressSpaces);
+// OwnText gives a shortened word's own text.
+TTextMap BuildTextMap(const std::vector<TWordInfo>& Words, const std::vector<std::unique_ptr<TLineInfo>>& Lines,
+                      bool CompressSpaces, const std::function<std::u16string_view(const TWordInfo&)>& OwnText);
 
 // The number of code units of a word item's Text that show as its own
 // characters: all of them, or those before the "..." of a shortened word.

@@ -12,14 +12,14 @@ void TrimLineEnd(std::u16string& Text) {
 
 }  // namespace
 
-std::u16string VisibleText(const std::vector<std::unique_ptr<TWordInfo>>& Words) {
+std::u16string VisibleText(const TWordList& Words) {
   std::u16string Result;
-  for (const auto& Owned : Words) {
-    const TWordInfo& W = *Owned;
+  for (const TWordInfo* Item : Words) {
+    const TWordInfo& W = *Item;
     switch (W.Kind()) {
-      case TWordKind::Word: Result += W.Text; break;
+      case TWordKind::Word: Result += W.Text(); break;
       case TWordKind::Space:
-        for (const char16_t C : W.Text)
+        for (const char16_t C : W.Text())
           if (C == u' ' || C == u'\t')
             Result.push_back(C);
           else if (C == u'\n')

@@ -54,8 +54,8 @@ inline std::string Horizontal(const kx::TKxLabel& Label) {
     for (const kx::TWordInfo* W : Line->Items) {
       if (!FirstItem) Out += ' ';
       FirstItem = false;
-      Out += W->Kind() == kx::TWordKind::Tab ? std::string("<t>") : Ascii(W->Text);
-      Out += '[' + std::to_string(W->Rect.Left) + ',' + std::to_string(W->Rect.Right) + ']';
+      Out += W->Kind() == kx::TWordKind::Tab ? std::string("<t>") : Ascii(W->Text());
+      Out += '[' + std::to_string(W->Rect().Left) + ',' + std::to_string(W->Rect().Right) + ']';
     }
   }
   return Out;

@@ -24,13 +24,13 @@ std::string Items(const TKxLabel& Label) {
       case TWordKind::Space: Out += 'S'; break;
       case TWordKind::DSP: Out += 'D'; break;
       case TWordKind::Break: Out += 'B'; break;
-      case TWordKind::Tab: Out += W->AsTab()->Following ? "TF" : "T"; break;
+      case TWordKind::Tab: Out += W->TabFollowing() ? "TF" : "T"; break;
       case TWordKind::DefaultFormat: Out += '?'; break;
     }
     if (W->Kind() == TWordKind::Tab) {
-      Out += std::to_string(W->AsTab()->Position);
+      Out += std::to_string(W->TabPosition());
     } else if (W->Kind() != TWordKind::Break) {
-      Out += '\'' + Ascii(W->Text) + "'/" + std::to_string(W->Style) + '/' + std::to_string(W->FontSize) + '/' +
+      Out += '\'' + Ascii(W->Text()) + "'/" + std::to_string(W->Style) + '/' + std::to_string(W->FontSize) + '/' +
              std::to_string(W->LinkIndex);
     }
   }

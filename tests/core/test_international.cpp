@@ -28,7 +28,7 @@ std::string Pieces(const TKxLabel& Label) {
     for (const TWordInfo* W : Line->Items) {
       if (!First) Out += '|';
       First = false;
-      Out += W->Kind() == TWordKind::Tab ? std::string("<t>") : Utf8(W->Text);
+      Out += W->Kind() == TWordKind::Tab ? std::string("<t>") : Utf8(W->Text());
     }
   }
   return Out;
@@ -43,8 +43,8 @@ std::string Boxes(const TKxLabel& Label) {
     for (const TWordInfo* W : Line->Items) {
       if (!First) Out += ' ';
       First = false;
-      Out += W->Kind() == TWordKind::Tab ? std::string("<t>") : Utf8(W->Text);
-      Out += '[' + std::to_string(W->Rect.Left) + ',' + std::to_string(W->Rect.Right) + ']';
+      Out += W->Kind() == TWordKind::Tab ? std::string("<t>") : Utf8(W->Text());
+      Out += '[' + std::to_string(W->Rect().Left) + ',' + std::to_string(W->Rect().Right) + ']';
     }
   }
   return Out;
@@ -64,7 +64,7 @@ std::string ItemList(const TKxLabel& Label) {
   for (const auto& W : Label.Words()) {
     if (!Out.empty()) Out += ' ';
     if (W->BreakBefore) Out += '^';
-    Out += W->Kind() == TWordKind::Space ? std::string("_") : Utf8(W->Text);
+    Out += W->Kind() == TWordKind::Space ? std::string("_") : Utf8(W->Text());
     if (W->BidiLevel != 0) Out += ':' + std::to_string(W->BidiLevel);
   }
   return Out;
@@ -100,15 +100,15 @@ TEST_F(InternationalTest, ChineseParagraphWrapsWithinEveryWidth) {
       const TLineInfo& Line = *Lines[I];
       ASSERT_FALSE(Line.Items.empty());
       EXPECT_LE(Line.Width, Width);
-      const std::u16string& First = Line.Items.front()->Text;
-      const std::u16string& Last = Line.Items.back()->Text;
+      const std::u16string_view First = Line.Items.front()->Text();
+      const std::u16string_view Last = Line.Items.back()->Text();
       EXPECT_EQ(kNoLineStart.find(First.front()), std::u16string_view::npos) << Utf8(First);
       EXPECT_EQ(kNoLineEnd.find(Last.back()), std::u16string_view::npos) << Utf8(Last);
       // Filled greedily: the next line's first piece did not fit here.
       if (I + 1 < Lines.size()) {
         EXPECT_GT(Line.Width + Lines[I + 1]->Items.front()->Width, Width);
       }
-      for (const TWordInfo* W : Line.Items) Joined += W->Text;
+      for (const TWordInfo* W : Line.Items) Joined += W->Text();
     }
     EXPECT_EQ(Utf8(Joined), Utf8(kChinese));  // nothing lost, nothing doubled
   }
@@ -301,8 +301,8 @@ TEST_F(InternationalTest, ShortenedWordEndsAtTheEndEdge) {
   EXPECT_EQ(Label.Width(), 60);
   ASSERT_FALSE(Label.Lines().empty());
   const TWordInfo& First = *Label.Lines().front()->Items.back();
-  EXPECT_EQ(Utf8(First.Text), "שלוםשלו...");
-  EXPECT_EQ(First.Rect.Right, 60);  // the start of the line, at the right
+  EXPECT_EQ(Utf8(First.Text()), "שלוםשלו...");
+  EXPECT_EQ(First.Rect().Right, 60);  // the start of the line, at the right
 }
 
 TEST_F(InternationalTest, PaintDrawsEachItemInItsDirection) {

@@ -17,18 +17,18 @@ using namespace kx;
 TEST(WordItems, ConstructorsCarryFormatExceptDefaultFormatItems) {
   TWordInfo W(u"abc", fsBold, clRed, 12, clYellow, 3);
   EXPECT_EQ(W.Kind(), TWordKind::Word);
-  EXPECT_EQ(W.Text, u"abc");
+  EXPECT_EQ(W.Text(), u"abc");
   EXPECT_EQ(W.Style, fsBold);
   EXPECT_EQ(W.FontColor, clRed);
   EXPECT_EQ(W.FontSize, 12);
   EXPECT_EQ(W.BackColor, clYellow);
   EXPECT_EQ(W.LinkIndex, 3);
-  EXPECT_EQ(W.Rect, TRect{});
+  EXPECT_EQ(W.Rect(), TRect{});
   EXPECT_EQ(W.Width, 0);
   EXPECT_EQ(W.Height, 0);
 
   TBreakInfo B;
-  EXPECT_TRUE(B.Text.empty());
+  EXPECT_TRUE(B.Text().empty());
   EXPECT_EQ(B.Style, 0);
   EXPECT_EQ(B.FontColor, 0);
   EXPECT_EQ(B.FontSize, 0);
@@ -36,12 +36,19 @@ TEST(WordItems, ConstructorsCarryFormatExceptDefaultFormatItems) {
   EXPECT_EQ(B.LinkIndex, 0);
 
   TTabInfo T(30, true);
-  EXPECT_EQ(T.Position, 30);
-  EXPECT_TRUE(T.Following);
+  EXPECT_EQ(T.TabPosition(), 30);
+  EXPECT_TRUE(T.TabFollowing());
+  EXPECT_TRUE(T.Text().empty());
+  EXPECT_EQ(T.FontSize, 0);
   EXPECT_EQ(T.BackColor, clNone);
   EXPECT_EQ(T.LinkIndex, 0);
-  EXPECT_EQ(T.AsTab(), &T);
-  EXPECT_EQ(W.AsTab(), nullptr);
+  EXPECT_EQ(W.TabPosition(), 0);
+  EXPECT_FALSE(W.TabFollowing());
+
+  // Any kind can be kept as a plain item: the kinds add no data.
+  const TWordInfo Kept = T;
+  EXPECT_EQ(Kept.Kind(), TWordKind::Tab);
+  EXPECT_EQ(Kept.TabPosition(), 30);
 }
 
 TEST(WordItems, KindsStayDistinctAndClassify) {
@@ -72,35 +79,36 @@ TEST(WordItems, KindsStayDistinctAndClassify) {
 TEST(WordItems, PlacementOperations) {
   TWordInfo W(u"x", 0, 0, 8, clNone, 0);
   W.SetMeasuredRect(10, TRect{0, 0, 25, 16});
-  EXPECT_EQ(W.Rect, (TRect{10, 0, 35, 16}));
+  EXPECT_EQ(W.Rect(), (TRect{10, 0, 35, 16}));
   EXPECT_EQ(W.Width, 25);
   EXPECT_EQ(W.Height, 16);
   W.SetLineBottom(40, 20);
-  EXPECT_EQ(W.Rect, (TRect{10, 44, 35, 60}));
+  EXPECT_EQ(W.Rect(), (TRect{10, 44, 35, 60}));
 
-  // MoveTo keeps the width, the bottom edge and the height; Top becomes 0.
+  // MoveTo keeps the width and the height; the item goes to the top.
   W.MoveTo(3);
-  EXPECT_EQ(W.Rect, (TRect{3, 0, 28, 60}));
+  EXPECT_EQ(W.Rect(), (TRect{3, 0, 28, 16}));
   EXPECT_EQ(W.Height, 16);
 
-  // OffsetX uses the stored width, not the old right edge.
-  W.Rect.Right = 100;
+  // The right edge follows the stored width.
+  W.Width = 30;
   W.OffsetX(5);
-  EXPECT_EQ(W.Rect.Left, 8);
-  EXPECT_EQ(W.Rect.Right, 33);
+  EXPECT_EQ(W.Rect().Left, 8);
+  EXPECT_EQ(W.Rect().Right, 38);
 }
 
 TEST(WordItems, PlacementSaturatesInsteadOfWrapping) {
   TWordInfo W(u"x", 0, 0, 8, clNone, 0);
   W.SetMeasuredRect(INT_MAX - 5, TRect{0, 0, 100, 13});
-  EXPECT_EQ(W.Rect.Right, INT_MAX);
+  EXPECT_EQ(W.Rect().Right, INT_MAX);
   W.SetLineBottom(INT_MAX - 1, 50);
-  EXPECT_EQ(W.Rect.Bottom, INT_MAX);
-  EXPECT_EQ(W.Rect.Top, INT_MAX - 13);
+  EXPECT_EQ(W.Rect().Bottom, INT_MAX);
+  EXPECT_EQ(W.Rect().Top, INT_MAX - 13);
   W.OffsetX(INT_MIN);
-  EXPECT_EQ(W.Rect.Left, -6);
+  EXPECT_EQ(W.Rect().Left, -6);
+  EXPECT_EQ(W.Rect().Right, 94);
   W.OffsetX(INT_MIN);
-  EXPECT_EQ(W.Rect.Left, INT_MIN);
+  EXPECT_EQ(W.Rect().Left, INT_MIN);
 }
 
 TEST(LineInfo, FreeingLinesLeavesItemsAlive) {
@@ -113,8 +121,8 @@ TEST(LineInfo, FreeingLinesLeavesItemsAlive) {
     EXPECT_EQ(Lines.back()->Width, 0);
     EXPECT_EQ(Lines.back()->Height, 0);
   }
-  EXPECT_EQ(W->Text, u"kept");
-  EXPECT_EQ(W->Rect, (TRect{4, 0, 28, 13}));
+  EXPECT_EQ(W->Text(), u"kept");
+  EXPECT_EQ(W->Rect(), (TRect{4, 0, 28, 13}));
 }
 
 TEST(LinkRect, UpdateRectKeepsHovered) {

@@ -53,7 +53,7 @@ class KeyboardLinks : public kxtest::LabelTest {
   const kx::TWordInfo& Placed(std::u16string_view Text) const {
     for (const auto& Line : Label.Lines())
       for (const kx::TWordInfo* W : Line->Items)
-        if (W->Text == Text) return *W;
+        if (W->Text() == Text) return *W;
     ADD_FAILURE() << "no placed item " << Ascii(Text);
     return *Label.Words().front();
   }
@@ -111,7 +111,7 @@ TEST_F(KeyboardLinks, EnterAndSpaceReportTheLinkExactlyAsAClickDoes) {
   Label.SetCaption(u"go <a>two  words</a> <a>x&amp;y</a>");
   Label.SetKeyboardLinks(true);
   Label.Paint(Canvas);
-  const kx::TRect Box = Placed(u"two").Rect;
+  const kx::TRect Box = Placed(u"two").Rect();
   Label.MouseDown(kx::mbLeft, kx::ssLeft, Box.Left + 2, Box.Top + 2);
   Label.MouseUp(kx::mbLeft, 0, Box.Left + 2, Box.Top + 2);
   ASSERT_EQ(Clicks.size(), 1u);
@@ -146,8 +146,8 @@ TEST_F(KeyboardLinks, PaintOutlinesTheFocusedLinkJoiningTouchingBoxes) {
   Label.SetFocusedLink(2);
   Canvas.Clear();
   Label.Paint(Canvas);
-  const kx::TRect Two = Placed(u"two").Rect;
-  const kx::TRect Words = Placed(u"words").Rect;
+  const kx::TRect Two = Placed(u"two").Rect();
+  const kx::TRect Words = Placed(u"words").Rect();
   EXPECT_EQ(FocusRects(), RectText(kx::TRect{Two.Left, Two.Top, Words.Right, Words.Bottom}));
   EXPECT_EQ(Label.LinkBoxes(2).size(), 1u);
 
@@ -165,8 +165,8 @@ TEST_F(KeyboardLinks, AWrappedLinkGetsOneOutlinePerLine) {
   Label.SetKeyboardLinks(true);
   Label.EnterLinks(true);
   Label.Paint(Canvas);
-  const kx::TRect A = Placed(u"aaaa").Rect;
-  const kx::TRect B = Placed(u"bbbb").Rect;
+  const kx::TRect A = Placed(u"aaaa").Rect();
+  const kx::TRect B = Placed(u"bbbb").Rect();
   ASSERT_NE(A.Top, B.Top);
   EXPECT_EQ(FocusRects(), RectText(A) + RectText(B));
 }

@@ -160,7 +160,27 @@ TEST_F(LabelTest, CaptionKeepsBothEncodings) {
   Label.SetCaptionUTF8("\xC3\xBC");
   EXPECT_EQ(Label.Caption(), u"\u00FC");
   ASSERT_EQ(Label.Words().size(), 1u);
-  EXPECT_EQ(Label.Words()[0]->Text, u"\u00FC");
+  EXPECT_EQ(Label.Words()[0]->Text(), u"\u00FC");
+}
+
+// The word list is the label's: kept across rebuilds it shows the current
+// items, whose texts (views into the label's storage) follow the caption,
+// entities decoded, shortened texts included.
+TEST_F(LabelTest, WordListAndItemTextsFollowRebuilds) {
+  const TWordList& Words = Label.Words();
+  Label.SetCaption(u"one &amp; <b>two</b>");
+  ASSERT_EQ(Words.size(), 5u);
+  EXPECT_EQ(Words[2]->Text(), u"&");
+  EXPECT_EQ(Words.back()->Text(), u"two");
+  Label.SetCaption(std::u16string(300, u'x') + u" tail");
+  ASSERT_EQ(Words.size(), 3u);
+  EXPECT_EQ(Words.front()->Text(), std::u16string(300, u'x'));
+  Label.SetMaxWidth(20);
+  SettleByPaint();
+  EXPECT_TRUE(Words.front()->Text().ends_with(u"..."));
+  Label.SetCaption(u"z");
+  ASSERT_EQ(Words.size(), 1u);
+  EXPECT_EQ(Words.front()->Text(), u"z");
 }
 
 TEST_F(LabelTest, UndecodableUtf8ShowsInvalidUtf8) {

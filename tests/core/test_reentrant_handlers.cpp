@@ -40,7 +40,7 @@ std::string ShownFresh(const TKxLabel& Like) {
 
 std::vector<std::u16string> WordTexts(const TKxLabel& L) {
   std::vector<std::u16string> Out;
-  for (const auto& W : L.Words()) Out.push_back(W->Text);
+  for (const auto& W : L.Words()) Out.emplace_back(W->Text());
   return Out;
 }
 
@@ -180,8 +180,8 @@ TEST(ReentrantHandlers, BackgroundHandlerChangesAreDrawnByTheSamePaint) {
     std::size_t I = 0;
     for (const auto& Line : L.Lines())
       for (const TWordInfo* W : Line->Items)
-        if (!W->Text.empty() && I < Canvas.Texts.size()) {
-          EXPECT_EQ(Canvas.Texts[I++].Rect, W->Rect);
+        if (!W->Text().empty() && I < Canvas.Texts.size()) {
+          EXPECT_EQ(Canvas.Texts[I++].Rect, W->Rect());
         }
     for (const auto& R : L.LinkRects()) EXPECT_TRUE(R->Painted);
   }

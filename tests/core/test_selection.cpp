@@ -52,6 +52,11 @@ TEST_F(LabelTest, ShortenedWordCopiesWhole) {
   SettleByPaint();
   ASSERT_EQ(kxtest::Horizontal(Label).substr(0, 11), "ab...[0,30]");
   EXPECT_EQ(Ascii(AllText(Label)), "abcdefghij_k");
+  // Shortened again by a narrower layout: still the word's own text.
+  Label.SetMaxWidth(24);
+  SettleByPaint();
+  ASSERT_EQ(kxtest::Horizontal(Label).substr(0, 10), "a...[0,24]");
+  EXPECT_EQ(Ascii(AllText(Label)), "abcdefghij_k");
 }
 
 // One line "Hello world": Hello [0,30], the space [30,36], world [36,66].

@@ -187,7 +187,7 @@ TEST(DemoStartUp, HelpLabelIsWhiteFillsTheBoxAndWraps) {
   EXPECT_GT(Lines.size(), 44u);
   for (const auto& Word : kxqt::TKxLabelPrivate::Of(H).Engine().Words()) {
     if (Word->IsPlainWord()) {
-      EXPECT_LE(Word->Rect.Right, H.width());
+      EXPECT_LE(Word->Rect().Right, H.width());
     }
   }
 

@@ -70,9 +70,9 @@ TEST(HighDpi, WordsLookAsQtDrawsThemAtTheScreensRatio) {
     int Words = 0;
     for (const auto& Line : kxqttest::EngineOf(*L).Lines()) {
       for (const kx::TWordInfo* W : Line->Items) {
-        if (W->Text.empty() || W->Text == u" ") continue;
+        if (W->Text().empty() || W->Text() == u" ") continue;
         ++Words;
-        const QString Word = QString::fromStdU16String(W->Text);
+        const QString Word = QStringView(W->Text()).toString();
         SCOPED_TRACE(Word.toStdString() + ((W->Style & kx::fsBold) ? " bold" : "") +
                      ((W->Style & kx::fsItalic) ? " italic" : ""));
         // Qt's defaults but for the family, size and style.
@@ -80,7 +80,7 @@ TEST(HighDpi, WordsLookAsQtDrawsThemAtTheScreensRatio) {
         Font.setPixelSize(kxqt::FontPixelSize(W->FontSize));
         Font.setBold((W->Style & kx::fsBold) != 0);
         Font.setItalic((W->Style & kx::fsItalic) != 0);
-        const QRect Box = kxqttest::ToQRect(W->Rect);
+        const QRect Box = kxqttest::ToQRect(W->Rect());
         const QRect Inner = InnerPixels(Box, Ratio);
         const QImage Expected = Shown.copy(Inner);
         // The label's baseline is its own business: some row of the box.

@@ -32,7 +32,7 @@ struct Caption {
 QPoint CentreOf(const TKxLabel& L, std::u16string_view Text) {
   for (const auto& Line : kxqttest::EngineOf(L).Lines())
     for (const kx::TWordInfo* W : Line->Items)
-      if (W->Text == Text) return kxqttest::ToQRect(W->Rect).center();
+      if (W->Text() == Text) return kxqttest::ToQRect(W->Rect()).center();
   ADD_FAILURE() << "no placed item with that text";
   return {};
 }
@@ -140,8 +140,9 @@ TEST(LabelPartialPaint, AWordLooksTheSameWhereverItStands) {
     std::vector<QRect> Boxes;
     for (const auto& Line : kxqttest::EngineOf(*L).Lines())
       for (const kx::TWordInfo* W : Line->Items)
-        if (W->Rect.Left >= 8 && !W->Text.empty() && W->Text.find(u' ') == std::u16string::npos && W->Text[0] != u'\t')
-          Boxes.push_back(kxqttest::ToQRect(W->Rect));
+        if (W->Rect().Left >= 8 && !W->Text().empty() && W->Text().find(u' ') == std::u16string::npos &&
+            W->Text()[0] != u'\t')
+          Boxes.push_back(kxqttest::ToQRect(W->Rect()));
     ASSERT_EQ(Boxes.size(), 6u);
     ASSERT_GT(Boxes.back().top(), 512);
     const QImage First = Full.copy(Boxes[0]);

@@ -79,9 +79,9 @@ std::string State(const TKxLabel& L) {
   for (const auto& Line : E.Lines()) {
     Out += "line " + std::to_string(Line->Width) + "x" + std::to_string(Line->Height) + ":";
     for (const kx::TWordInfo* W : Line->Items)
-      Out += " [" + QString::fromStdU16String(W->Text).toStdString() + " " + std::to_string(W->Rect.Left) + "," +
-             std::to_string(W->Rect.Top) + "-" + std::to_string(W->Rect.Right) + "," + std::to_string(W->Rect.Bottom) +
-             "]";
+      Out += " [" + QStringView(W->Text()).toString().toStdString() + " " + std::to_string(W->Rect().Left) + "," +
+             std::to_string(W->Rect().Top) + "-" + std::to_string(W->Rect().Right) + "," +
+             std::to_string(W->Rect().Bottom) + "]";
     Out += "\n";
   }
   Out += "hint " + std::to_string(L.sizeHint().width()) + "x" + std::to_string(L.sizeHint().height()) + "\n";

@@ -57,7 +57,7 @@ void ClickAt(TKxLabel& L, QPoint P, bool RealInput) {
 
 std::vector<std::u16string> WordTexts(const kx::TKxLabel& L) {
   std::vector<std::u16string> Out;
-  for (const auto& W : L.Words()) Out.push_back(W->Text);
+  for (const auto& W : L.Words()) Out.emplace_back(W->Text());
   return Out;
 }
 

@@ -29,13 +29,13 @@ using kxqttest::ToQRect;
 const kx::TWordInfo& Item(const TKxLabel& L, std::u16string_view Text) {
   for (const auto& Line : kxqttest::EngineOf(L).Lines())
     for (const kx::TWordInfo* W : Line->Items)
-      if (W->Text == Text) return *W;
+      if (W->Text() == Text) return *W;
   ADD_FAILURE() << "no placed item with that text";
   static const kx::TWordInfo None(u"", 0, 0, 0, kx::clNone, 0);
   return None;
 }
 
-QRect Box(const TKxLabel& L, std::u16string_view Text) { return ToQRect(Item(L, Text).Rect); }
+QRect Box(const TKxLabel& L, std::u16string_view Text) { return ToQRect(Item(L, Text).Rect()); }
 
 int Yellow(const QImage& I, const QRect& R) {
   return CountPixels(I, R, [](QRgb P) { return IsExactly(P, Qt::yellow); });

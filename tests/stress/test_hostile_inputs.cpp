@@ -30,8 +30,8 @@ std::string Horizontal(const TKxLabel& L) {
     if (!Out.empty()) Out += " / ";
     for (const TWordInfo* W : Line->Items) {
       if (Out.size() > 0 && Out.back() != ' ') Out += ' ';
-      Out += std::string(W->Text.begin(), W->Text.end()) + '[' + std::to_string(W->Rect.Left) + ',' +
-             std::to_string(W->Rect.Right) + ']';
+      Out += std::string(W->Text().begin(), W->Text().end()) + '[' + std::to_string(W->Rect().Left) + ',' +
+             std::to_string(W->Rect().Right) + ']';
     }
   }
   return Out;
@@ -139,7 +139,7 @@ TEST_F(HostileInput, OneMegabyteWordIsShortenedToTheMaximumWidth) {
   Label.Paint(Canvas);
   ASSERT_EQ(Label.Words().size(), 1u);
   // 16 code units of 6 px fit 100 px: 13 kept and "...".
-  EXPECT_EQ(Label.Words()[0]->Text, std::u16string(13, u'w') + u"...");
+  EXPECT_EQ(Label.Words()[0]->Text(), std::u16string(13, u'w') + u"...");
   EXPECT_EQ(Label.Width(), 96);
 }
 
@@ -162,7 +162,7 @@ TEST_F(HostileInput, LoneSurrogatesAndNulCodeUnits) {
   Label.SetWidth(200);
   TNullCanvas Canvas;
   Label.Paint(Canvas);
-  EXPECT_EQ(Label.Words()[0]->Text, u"ab...");
+  EXPECT_EQ(Label.Words()[0]->Text(), u"ab...");
 }
 
 // A tab character in white space stands for TabWidth spaces; a huge

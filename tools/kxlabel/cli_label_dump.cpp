@@ -57,8 +57,8 @@ void AppendWordItemLine(std::string& Out, const kx::TWordInfo& Item) {
   AppendColor(Out, Item.BackColor);
   AppendFields(Out, {Item.FontSize});
   Out += '\t';
-  AppendQuoted(Out, Item.Text);
-  if (const kx::TTabInfo* Tab = Item.AsTab()) AppendFields(Out, {Tab->Position, Tab->Following ? 1 : 0});
+  AppendQuoted(Out, Item.Text());
+  if (Item.IsTab()) AppendFields(Out, {Item.TabPosition(), Item.TabFollowing() ? 1 : 0});
   if (Item.BreakBefore) Out += "\tbreak";
   if (Item.BidiLevel != 0) {
     Out += "\tlevel=";
@@ -79,9 +79,9 @@ void AppendLayoutDump(CommandOutput& Out, const kx::TKxLabel& Label) {
     for (const kx::TWordInfo* Item : Line->Items) {
       Out.Text += "item\t";
       Out.Text += WordClassName(*Item);
-      AppendRect(Out.Text, Item->Rect);
+      AppendRect(Out.Text, Item->Rect());
       Out.Text += '\t';
-      AppendQuoted(Out.Text, Item->Text);
+      AppendQuoted(Out.Text, Item->Text());
       Out.Text += '\n';
       Out.FlushIfLarge();
     }

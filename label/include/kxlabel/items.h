@@ -3,8 +3,12 @@
 // caption or per layout command), laid-out lines and link hit rectangles.
 #pragma once
 
+#include <compare>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kxlabel/export.h"
@@ -18,46 +22,76 @@ enum class TWordKind : std::uint8_t { Word, Space, DSP, DefaultFormat, Break, Ta
 
 KX_CORE_EXPORT const char* WordKindName(TWordKind Kind);
 
-class TTabInfo;
-
-// A run of visible text in one format; base of all word items.
+// A run of visible text in one format: a word item. One plain class for
+// every kind (the kinds that need more than the base say so in their
+// accessors), kept small because a big caption has hundreds of thousands:
+// the text is a view into storage its label owns (or, for an item made on
+// its own, into storage its maker keeps alive), and the right and bottom
+// edges follow from the left and top edges and the stored size.
 class KX_CORE_EXPORT TWordInfo {
  public:
-  TWordInfo(std::u16string AText, TFontStyles AStyle, TColor AFontColor, std::int32_t AFontSize, TColor ABackColor,
+  TWordInfo(std::u16string_view AText, TFontStyles AStyle, TColor AFontColor, std::int32_t AFontSize, TColor ABackColor,
             std::int32_t ALinkIndex);
-  virtual ~TWordInfo() = default;
-  TWordInfo(const TWordInfo&) = delete;
-  TWordInfo& operator=(const TWordInfo&) = delete;
 
-  TWordKind Kind() const { return FKind; }
+  TWordKind Kind() const { return static_cast<TWordKind>(FKind); }
   // Space, DSP and Tab: the items that separate words on a line.
-  bool IsWhite() const { return FKind == TWordKind::Space || FKind == TWordKind::DSP || FKind == TWordKind::Tab; }
+  bool IsWhite() const { return Kind() == TWordKind::Space || Kind() == TWordKind::DSP || Kind() == TWordKind::Tab; }
   // DefaultFormat, Break and Tab.
   bool IsDefaultFormat() const {
-    return FKind == TWordKind::DefaultFormat || FKind == TWordKind::Break || FKind == TWordKind::Tab;
+    return Kind() == TWordKind::DefaultFormat || Kind() == TWordKind::Break || Kind() == TWordKind::Tab;
   }
-  // A plain word (not one of the subclasses).
-  bool IsPlainWord() const { return FKind == TWordKind::Word; }
-  const TTabInfo* AsTab() const;
+  // A plain word (not one of the other kinds).
+  bool IsPlainWord() const { return Kind() == TWordKind::Word; }
+  bool IsTab() const { return Kind() == TWordKind::Tab; }
+
+  // The item's text (empty for breaks and tabs).
+  std::u16string_view Text() const { return IsTab() ? std::u16string_view() : std::u16string_view(FText, FLength); }
+  // Points the item at another text, which must outlive it (or the next
+  // SetText).
+  void SetText(std::u16string_view AText);
+
+  // Tabs: the pixel position (0: the next default stop) and whether it
+  // becomes the hanging indent of wrapped lines. 0 and false for the others.
+  std::int32_t TabPosition() const { return IsTab() ? static_cast<std::int32_t>(FLength) : 0; }
+  bool TabFollowing() const { return FFollowing; }
+
+  // The item's box: Right = Left + Width and Bottom = Top + Height
+  // (saturating).
+  TRect Rect() const;
 
   // Places the item from a measured rectangle whose Top is 0.
   void SetMeasuredRect(std::int32_t ALeft, const TRect& ARect);
-  // Moves the item to a new left edge, keeping width, Rect.Bottom and Height.
+  // Moves the item to a new left edge and to the top (Top 0), keeping its
+  // width (that of its box) and its height.
   void MoveTo(std::int32_t ALeft);
   // Aligns the item's bottom edge with the bottom of its line.
   void SetLineBottom(std::int32_t ALineTop, std::int32_t ALineHeight);
   // Shifts the item; the right edge follows from the stored Width.
   void OffsetX(std::int32_t ADelta);
 
-  std::u16string Text;
-  TRect Rect;
-  TFontStyles Style = 0;
+ protected:
+  void SetPosition(std::int32_t APosition, bool AFollowing) {
+    FLength = static_cast<std::uint32_t>(APosition);
+    FFollowing = AFollowing;
+  }
+  TWordInfo(TWordKind AKind, std::u16string_view AText, TFontStyles AStyle, TColor AFontColor, std::int32_t AFontSize,
+            TColor ABackColor, std::int32_t ALinkIndex);
+
+ private:
+  const char16_t* FText = nullptr;
+  // The text's length; a tab's position.
+  std::uint32_t FLength = 0;
+  std::int32_t FLeft = 0;
+  std::int32_t FTop = 0;
+
+ public:
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
   std::int32_t LinkIndex = 0;
   TColor FontColor = 0;
   TColor BackColor = clNone;
   std::int32_t FontSize = 0;
-  std::int32_t Height = 0;
-  std::int32_t Width = 0;
+  TFontStyles Style = 0;
   // A line may break before this word although no white space stands
   // before it: set between the characters of scripts written without
   // spaces (ideographs, kana, Thai, ...), where a word token is cut into
@@ -66,33 +100,40 @@ class KX_CORE_EXPORT TWordInfo {
   // Embedding level from the bidirectional algorithm: odd levels run right
   // to left. Lines show their items in the visual order these levels give.
   std::uint8_t BidiLevel = 0;
-  // Set by the layout when it shortened Text to end in "...": the word's
-  // own text, which copying the word gives.
-  std::u16string Unshortened;
+
   // Set by the layout: white space that CompressSpaces hid (a run or digit
   // space at the start of a line), which shows nothing and copies as
   // nothing.
-  bool Collapsed = false;
-
- protected:
-  TWordInfo(TWordKind AKind, std::u16string AText, TFontStyles AStyle, TColor AFontColor, std::int32_t AFontSize,
-            TColor ABackColor, std::int32_t ALinkIndex);
+  bool Collapsed() const { return FCollapsed; }
+  void SetCollapsed(bool Value) { FCollapsed = Value; }
+  // Set by the layout when it shortened the text to end in "..."; the
+  // word's own text, which copying it gives, is kept by its label.
+  bool Shortened() const { return FShortened; }
+  // Points the item at a shortened text ending in "..." (which must
+  // outlive it, as for SetText).
+  void SetShortenedText(std::u16string_view AText) {
+    SetText(AText);
+    FShortened = true;
+  }
 
  private:
-  TWordKind FKind;
+  std::uint8_t FKind : 4;
+  bool FFollowing : 1;
+  bool FCollapsed : 1;
+  bool FShortened : 1;
 };
 
 // A run of white space, as the tokenizer delivered it.
 class KX_CORE_EXPORT TSpaceInfo final : public TWordInfo {
  public:
-  TSpaceInfo(std::u16string AText, TFontStyles AStyle, TColor AFontColor, std::int32_t AFontSize, TColor ABackColor,
-             std::int32_t ALinkIndex);
+  TSpaceInfo(std::u16string_view AText, TFontStyles AStyle, TColor AFontColor, std::int32_t AFontSize,
+             TColor ABackColor, std::int32_t ALinkIndex);
 };
 
 // A digit space: white space as wide as "0". Its Text is one space.
 class KX_CORE_EXPORT TDSPInfo final : public TWordInfo {
  public:
-  TDSPInfo(std::u16string AText, TFontStyles AStyle, TColor AFontColor, std::int32_t AFontSize, TColor ABackColor,
+  TDSPInfo(std::u16string_view AText, TFontStyles AStyle, TColor AFontColor, std::int32_t AFontSize, TColor ABackColor,
            std::int32_t ALinkIndex);
 };
 
@@ -111,13 +152,80 @@ class KX_CORE_EXPORT TBreakInfo final : public TDefaultFormatInfo {
 
 // A tab to a pixel position. Position 0 means the next default stop;
 // Following (from <tf:pos>) makes the position the hanging indent of wrapped
-// lines until the next break.
+// lines until the next break. The kinds add no data: an item of any kind
+// can be kept as a TWordInfo.
 class KX_CORE_EXPORT TTabInfo final : public TDefaultFormatInfo {
  public:
   TTabInfo(std::int32_t APosition, bool AFollowing);
+};
 
-  std::int32_t Position = 0;
-  bool Following = false;
+// The word items of a label in caption order, seen as pointers to them.
+// It refers to the label's item storage: pointers to items stay valid until
+// the next rebuild, the list itself as long as the label.
+class KX_CORE_EXPORT TWordList {
+ public:
+  class Iterator {
+   public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = const TWordInfo*;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const TWordInfo* const*;
+    using reference = const TWordInfo*;
+    Iterator() = default;
+    explicit Iterator(const TWordInfo* P) : FP(P) {}
+    const TWordInfo* operator*() const { return FP; }
+    const TWordInfo* operator[](difference_type N) const { return FP + N; }
+    Iterator& operator++() {
+      ++FP;
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator T = *this;
+      ++FP;
+      return T;
+    }
+    Iterator& operator--() {
+      --FP;
+      return *this;
+    }
+    Iterator operator--(int) {
+      Iterator T = *this;
+      --FP;
+      return T;
+    }
+    Iterator& operator+=(difference_type N) {
+      FP += N;
+      return *this;
+    }
+    Iterator& operator-=(difference_type N) {
+      FP -= N;
+      return *this;
+    }
+    friend Iterator operator+(Iterator I, difference_type N) { return I += N; }
+    friend Iterator operator+(difference_type N, Iterator I) { return I += N; }
+    friend Iterator operator-(Iterator I, difference_type N) { return I -= N; }
+    friend difference_type operator-(Iterator A, Iterator B) { return A.FP - B.FP; }
+    friend auto operator<=>(Iterator A, Iterator B) = default;
+
+   private:
+    const TWordInfo* FP = nullptr;
+  };
+
+  explicit TWordList(const std::vector<TWordInfo>& AItems) : FItems(&AItems) {}
+  TWordList(const TWordList&) = delete;
+  TWordList& operator=(const TWordList&) = delete;
+
+  std::size_t size() const { return FItems->size(); }
+  bool empty() const { return FItems->empty(); }
+  const TWordInfo* operator[](std::size_t I) const { return FItems->data() + I; }
+  const TWordInfo* at(std::size_t I) const { return &FItems->at(I); }
+  const TWordInfo* front() const { return &FItems->front(); }
+  const TWordInfo* back() const { return &FItems->back(); }
+  Iterator begin() const { return Iterator(FItems->data()); }
+  Iterator end() const { return Iterator(FItems->data() + FItems->size()); }
+
+ private:
+  const std::vector<TWordInfo>* FItems;
 };
 
 // One laid-out line. It refers to the word items on it, left to right as

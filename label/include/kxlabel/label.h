@@ -83,6 +83,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "kxlabel/export.h"
@@ -386,7 +387,8 @@ class KX_CORE_EXPORT TKxLabel {
   std::u16string GetLinkText(std::int32_t N) const;
   static std::u16string Spaces(std::int32_t N);
 
-  const std::vector<std::unique_ptr<TWordInfo>>& Words() const { return FWords; }
+  // The word items in caption order; valid until the next rebuild.
+  const TWordList& Words() const { return FWordList; }
   const std::vector<std::unique_ptr<TLineInfo>>& Lines() const { return FLines; }
   const std::vector<std::unique_ptr<TLinkRect>>& LinkRects() const { return FLinkRects; }
   bool Initialized() const { return FInitialized; }
@@ -406,6 +408,12 @@ class KX_CORE_EXPORT TKxLabel {
   // Rebuild, then a repaint request unless an event handler deleted the label.
   void RebuildAndRepaint();
   void ClearLines();
+  // Copies Text to the item text buffer and returns the copy; items that
+  // point into the buffer follow when it moves.
+  std::u16string_view StoreItemText(std::u16string_view Text);
+  // Makes Copy (a copy of the item text buffer) the buffer, the items
+  // pointing into it; the old buffer goes into Copy.
+  void MoveItemTexts(std::u16string& Copy);
   // hovered[n] != 0 when link n is hovered; computed once per layout/paint.
   std::vector<char> HoveredLinks() const;
   bool HoverTest(const TLinkRect& R, std::int32_t X, std::int32_t Y) const;
@@ -416,6 +424,8 @@ class KX_CORE_EXPORT TKxLabel {
   // The text map of the last layout, built on first use after it.
   const detail::TTextMap& TextMap() const;
   void ForgetTextMap();
+  // An item's own text: a word shortened with "..." by what it stood for.
+  std::u16string_view OwnText(const TWordInfo& Item) const;
   // The font an item is measured and drawn in; Plain is a scratch copy of
   // Font for plain items.
   const TFont& ItemFont(const TWordInfo& Item, const std::vector<char>& Hovered, TFont& Plain) const;
@@ -476,7 +486,18 @@ class KX_CORE_EXPORT TKxLabel {
   bool FRebuildRequested = false;
   TCursor FCursor = crDefault;
   std::vector<std::unique_ptr<TLineInfo>> FLines;
-  std::vector<std::unique_ptr<TWordInfo>> FWords;
+  // The items and the storage their texts point into: the decoded texts of
+  // the caption's words in one buffer, and the shortened texts that an
+  // ellipsis gave some of them (per item, replaced by the next ellipsis),
+  // each with the item's own text.
+  struct TEllipsisText {
+    std::u16string Shortened;
+    std::u16string_view Own;
+  };
+  std::vector<TWordInfo> FWords;
+  std::u16string FItemTexts;
+  std::unordered_map<const TWordInfo*, TEllipsisText> FEllipsisTexts;
+  TWordList FWordList{FWords};
   std::vector<std::unique_ptr<TLinkRect>> FLinkRects;
   // Set by BuildWords: the level (0 or 1) of each paragraph, and whether
   // any item runs right to left or any paragraph does. Without that, lines

@@ -2,9 +2,7 @@
 // The text a reader sees in a label: for screen readers, copying and tests.
 #pragma once
 
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "kxlabel/export.h"
 #include "kxlabel/items.h"
@@ -17,6 +15,6 @@ namespace kx {
 // dropped), a digit space as one space, a <br> as a line feed and a <t> or
 // <tf:n> as a tab character. Spaces and tabs at the end of a line and of
 // the text are dropped.
-KX_CORE_EXPORT std::u16string VisibleText(const std::vector<std::unique_ptr<TWordInfo>>& Words);
+KX_CORE_EXPORT std::u16string VisibleText(const TWordList& Words);
 
 }  // namespace kx
