@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Memory of a big caption: the heap that the label holds for the 1 MB
 // caption after setting it and painting once, the bytes one word item takes
-// (the object in the label's item list and its place in a line's item
+// (the object in the label's item list and its index in the lines' item
 // list), and the peak
 // resident set. The peak is only meaningful when the benchmark runs alone
 // in its process, as scripts/bench.sh runs it:
@@ -14,6 +14,7 @@
 
 #include <QPainter>
 
+#include <cstdint>
 #include <cstdio>
 
 #include "bench_inputs.h"
@@ -62,7 +63,8 @@ void MeasureOurs(benchmark::State& State, const std::u16string& Caption) {
     double ItemBytes = static_cast<double>(Engine.Words().size() * sizeof(kx::TWordInfo));
     std::size_t Placed = 0;
     for (const auto& Line : Engine.Lines()) Placed += Line->Items.size();
-    ItemBytes += static_cast<double>(Placed * sizeof(void*));
+    // A line's items are indices into one list of all lines' items.
+    ItemBytes += static_cast<double>(Placed * sizeof(std::uint32_t));
     Items = static_cast<double>(Engine.Words().size());
     PerItem = ItemBytes / Items;
   }

@@ -58,16 +58,15 @@ void TKxLabel::BuildWords() {
   FItemTexts.clear();
   FParagraphLevels.clear();
   FHasBidi = FTextDirection == tdRightToLeft;
-  // Nothing below changes the caption (no event handler runs here).
-  const std::u16string_view Source = FCaption;
+  // The caption stays as it is while the items live: texts that are their
+  // markup as written are views into it, the others go to FItemTexts.
+  FItemsCaption = FCaption;
+  const std::u16string_view Source = *FItemsCaption;
   if (Source.empty()) {
     FItemTexts.shrink_to_fit();
     return;
   }
-  // Decoded texts are no longer than their markup: one buffer, one
-  // allocation (StoreItemText still grows it should that ever not hold).
   if (FItemTexts.capacity() > 2 * Source.size() + 64) FItemTexts = std::u16string();
-  FItemTexts.reserve(Source.size());
   // Room for the items, from a quick count: a word and its white space or
   // tag after it make at most two items each. Growing the list instead
   // would hold up to one and a half times its size at its peak.
@@ -83,20 +82,24 @@ void TKxLabel::BuildWords() {
   bool InLink = false;
   std::size_t Pos = 1;
   TToken Token;
+  // The token's text: its markup when that is what it reads.
+  auto TokenText = [&](std::size_t From) {
+    const std::u16string_view Markup = Source.substr(From - 1, Pos - From);
+    return Markup == Token.Text ? Markup : StoreItemText(Token.Text);
+  };
 
   while (true) {
     Token = TToken{};
+    const std::size_t From = Pos;
     if (!GetNextToken(Source, Pos, Token)) break;
     const std::int32_t LinkIndex = InLink ? LinkCounter : 0;
     const std::int32_t FontSize = FontSizes.Top();
     const TColor FontColor = FontColors.Top();
     const TColor BackColor = BackColors.Top();
     switch (Token.Kind) {
-      case tkText:
-        FWords.emplace_back(StoreItemText(Token.Text), Style, FontColor, FontSize, BackColor, LinkIndex);
-        break;
+      case tkText: FWords.emplace_back(TokenText(From), Style, FontColor, FontSize, BackColor, LinkIndex); break;
       case tkSpace:
-        FWords.push_back(TSpaceInfo(StoreItemText(Token.Text), Style, FontColor, FontSize, BackColor, LinkIndex));
+        FWords.push_back(TSpaceInfo(TokenText(From), Style, FontColor, FontSize, BackColor, LinkIndex));
         break;
       case tkDSP: FWords.push_back(TDSPInfo(u" ", Style, FontColor, FontSize, BackColor, LinkIndex)); break;
       case tkBreak: FWords.push_back(TBreakInfo()); break;

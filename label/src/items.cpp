@@ -2,6 +2,8 @@
 // Word items, lines and link rectangles: construction and placement.
 #include "kxlabel/items.h"
 
+#include <stdexcept>
+
 #include <utility>
 
 #include "kxlabel/saturating.h"
@@ -83,6 +85,16 @@ TBreakInfo::TBreakInfo() : TDefaultFormatInfo(TWordKind::Break) {}
 TTabInfo::TTabInfo(std::int32_t APosition, bool AFollowing) : TDefaultFormatInfo(TWordKind::Tab) {
   // A tab has no text: its length field holds the position.
   SetPosition(APosition, AFollowing);
+}
+
+TWordInfo* TLineItems::at(std::size_t I) const {
+  if (I >= FCount) throw std::out_of_range("TLineItems::at");
+  return (*this)[I];
+}
+
+TLineItems::Iterator TLineItems::begin() const {
+  if (FStore == nullptr || FStore->Words == nullptr) return Iterator();
+  return Iterator(FStore->Words->data(), FStore->Index.data() + FBegin);
 }
 
 void TLinkRect::UpdateRect(const TRect& ARect, std::int32_t ALinkIndex) {

@@ -49,27 +49,41 @@ TKxLabel::~TKxLabel() {
 
 bool TKxLabel::Blocked() const { return !FInitialized || FHost.IsLoading(); }
 
-void TKxLabel::ClearLines() { FLines.clear(); }
+void TKxLabel::ClearLines() {
+  FLines.clear();
+  FPlaced.Index.clear();
+}
 
 // A new caption takes the selection with the old text.
 void TKxLabel::SetCaption(std::u16string_view Value) {
-  if (Value == FCaption) return;
+  if (Value == *FCaption) return;
   const bool HadSelection = HasSelection();
   FSelectionAnchor = FSelectionPosition = 0;
-  FCaption.assign(Value);
-  FCaptionUTF8 = WideToUtf8(FCaption);
+  FCaption = std::make_shared<const std::u16string>(Value);
+  FCaptionUTF8 = std::string();
+  FCaptionUTF8Made = false;
   const auto Alive = FAlive;
   RebuildAndRepaint();
   if (*Alive) CaptionReplaced(HadSelection);
 }
 
+const std::string& TKxLabel::CaptionUTF8() const {
+  if (!FCaptionUTF8Made) {
+    FCaptionUTF8 = WideToUtf8(*FCaption);
+    FCaptionUTF8Made = true;
+  }
+  return FCaptionUTF8;
+}
+
 void TKxLabel::SetCaptionUTF8(std::string_view Value) {
-  if (Value == FCaptionUTF8) return;
+  if (Value == CaptionUTF8()) return;
   const bool HadSelection = HasSelection();
   FSelectionAnchor = FSelectionPosition = 0;
   FCaptionUTF8.assign(Value);
-  FCaption = Utf8ToWide(FCaptionUTF8);
-  if (FCaption.empty() && !FCaptionUTF8.empty()) FCaption.assign(kInvalidUtf8Caption);
+  FCaptionUTF8Made = true;
+  std::u16string Wide = Utf8ToWide(FCaptionUTF8);
+  if (Wide.empty() && !FCaptionUTF8.empty()) Wide.assign(kInvalidUtf8Caption);
+  FCaption = std::make_shared<const std::u16string>(std::move(Wide));
   const auto Alive = FAlive;
   RebuildAndRepaint();
   if (*Alive) CaptionReplaced(HadSelection);
@@ -205,7 +219,7 @@ void TKxLabel::SetHeight(std::int32_t Value) {
 void TKxLabel::Loaded() { RebuildAndRepaint(); }
 
 void TKxLabel::CreateWnd(std::string_view PlatformText) {
-  if (!PlatformText.empty() && FCaptionUTF8.empty()) SetCaptionUTF8(PlatformText);
+  if (!PlatformText.empty() && FCaption->empty()) SetCaptionUTF8(PlatformText);
 }
 
 bool TKxLabel::IsLinkHovered(std::int32_t N) const {

@@ -65,13 +65,14 @@ std::int32_t NextDefaultTabStop(std::int32_t X) {
 // tab positions and hanging indent count from the right edge, and the
 // alignment's left and right become start and end. The buffers are the
 // caller's, kept from line to line.
-void ShowInVisualOrder(TLineInfo& Line, std::int32_t LabelWidth, std::vector<std::uint8_t>& Levels,
+// Gives true when the line's items are to be shown in the order Visual.
+bool ShowInVisualOrder(TLineInfo& Line, std::int32_t LabelWidth, std::vector<std::uint8_t>& Levels,
                        std::vector<std::int32_t>& Order, std::vector<TWordInfo*>& Visual) {
-  std::vector<TWordInfo*>& Items = Line.Items;
-  if (Items.empty()) return;
+  const TLineItems& Items = Line.Items;
+  if (Items.empty()) return false;
   const bool Mixed =
       std::any_of(Items.begin(), Items.end(), [](const TWordInfo* W) { return (W->BidiLevel & 1) != 0; });
-  if (!Line.RightToLeft && !Mixed) return;
+  if (!Line.RightToLeft && !Mixed) return false;
   Levels.clear();
   for (const TWordInfo* W : Items) Levels.push_back(W->BidiLevel);
   detail::VisualOrder(Levels, Order);
@@ -82,10 +83,26 @@ void ShowInVisualOrder(TLineInfo& Line, std::int32_t LabelWidth, std::vector<std
     W->OffsetX(SatSub(X, W->Rect().Left));
     X = W->Rect().Right;
   }
-  Items.swap(Visual);
+  return true;
 }
 
 }  // namespace
+
+void TKxLabel::PlaceItem(TLineInfo& Line, TWordInfo& Item) {
+  // Only the last line grows: its items are the end of the list.
+  FPlaced.Index.push_back(static_cast<std::uint32_t>(&Item - FWords.data()));
+  ++Line.Items.FCount;
+}
+
+void TKxLabel::KeepItems(TLineInfo& Line, std::size_t Count) {
+  FPlaced.Index.resize(Line.Items.FBegin + Count);
+  Line.Items.FCount = static_cast<std::uint32_t>(Count);
+}
+
+void TKxLabel::ReorderItems(TLineInfo& Line, const std::vector<TWordInfo*>& Order) {
+  for (std::size_t I = 0; I < Order.size(); ++I)
+    FPlaced.Index[Line.Items.FBegin + I] = static_cast<std::uint32_t>(Order[I] - FWords.data());
+}
 
 void TKxLabel::FitHeight(std::int32_t H) {
   if (FAutoSizeHeight || H == Height()) return;
@@ -119,13 +136,17 @@ void TKxLabel::LayoutLines() {
   // the ones this run fills go when it ends, also when it ends early.
   std::size_t LineCount = 0;
   std::size_t Paragraph = 0;  // counts the breaks passed
+  // Every item is placed at most once: room for all of them, the list
+  // keeping it from run to run unless far too big.
+  if (FPlaced.Index.capacity() > 2 * FWords.size() + 64) FPlaced.Index = std::vector<std::uint32_t>();
+  FPlaced.Index.clear();
+  FPlaced.Index.reserve(FWords.size());
   auto TakeLine = [&] {
-    if (LineCount == FLines.size()) {
-      FLines.push_back(std::make_unique<TLineInfo>());
-      FLines.back()->Items.reserve(16);
-    }
+    if (LineCount == FLines.size()) FLines.push_back(std::make_unique<TLineInfo>());
     TLineInfo* L = FLines[LineCount++].get();
-    L->Items.clear();
+    L->Items.FStore = &FPlaced;
+    L->Items.FBegin = static_cast<std::uint32_t>(FPlaced.Index.size());
+    L->Items.FCount = 0;
     L->Width = 0;
     L->Height = 0;
     L->RightToLeft = FHasBidi && ParagraphRightToLeft(Paragraph);
@@ -170,14 +191,14 @@ void TKxLabel::LayoutLines() {
     WordRunStart = 0;
   };
   auto Append = [&](TWordInfo& Item) {
-    Line->Items.push_back(&Item);
+    PlaceItem(*Line, Item);
     if (!Item.IsPlainWord())
       WordRunStart = Line->Items.size();
     else if (Item.BreakBefore)
       WordRunStart = Line->Items.size() - 1;
   };
   auto DropTrailingWhite = [&] {
-    while (!Line->Items.empty() && Line->Items.back()->IsWhite()) Line->Items.pop_back();
+    while (!Line->Items.empty() && Line->Items.back()->IsWhite()) KeepItems(*Line, Line->Items.size() - 1);
   };
   auto Overflows = [&](std::int32_t Right) {
     return Right > LabelWidth && (!FAutoSizeWidth || (FMaxWidth != 0 && Right > FMaxWidth));
@@ -281,7 +302,7 @@ void TKxLabel::LayoutLines() {
     } else {
       Unit.assign(Line->Items.begin() + static_cast<std::ptrdiff_t>(WordRunStart), Line->Items.end());
       Unit.push_back(&Item);
-      Line->Items.resize(WordRunStart);
+      KeepItems(*Line, WordRunStart);
       DropTrailingWhite();
       if (!Line->Items.empty()) {
         Line->Width = Line->Items.back()->Rect().Right;
@@ -291,7 +312,7 @@ void TKxLabel::LayoutLines() {
       }
       X = Hanging;
       for (TWordInfo* W : Unit) {
-        Line->Items.push_back(W);
+        PlaceItem(*Line, *W);
         W->MoveTo(X);
         X = W->Rect().Right;
       }
@@ -384,7 +405,7 @@ void TKxLabel::LayoutLines() {
           FTextAlignment == taLeftJustify ? 0 : ClampToInt32(FTextAlignment == taRightJustify ? Free : Free / 2);
       if (D != 0)
         for (TWordInfo* W : Ln->Items) W->OffsetX(D);
-      if (FHasBidi) ShowInVisualOrder(*Ln, LabelWidthNow, Levels, Order, Visual);
+      if (FHasBidi && ShowInVisualOrder(*Ln, LabelWidthNow, Levels, Order, Visual)) ReorderItems(*Ln, Visual);
     }
   }
   // Phase 8: FInLayout is reset by the guard.

@@ -79,9 +79,20 @@ std::u16string Utf8ToWide(std::string_view Bytes) {
 }
 
 std::string WideToUtf8(std::u16string_view Text) {
-  std::string out;
-  out.reserve(Text.size() * 3);
   const std::size_t n = Text.size();
+  // The exact length first: a big text takes no room it gives back later.
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const char16_t c = Text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && Text[i + 1] >= 0xDC00 && Text[i + 1] <= 0xDFFF) {
+      length += 4;
+      ++i;
+    } else {
+      length += c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+    }
+  }
+  std::string out;
+  out.reserve(length);
   for (std::size_t i = 0; i < n; ++i) {
     std::uint32_t cp = Text[i];
     if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < n && Text[i + 1] >= 0xDC00 && Text[i + 1] <= 0xDFFF) {

@@ -111,18 +111,13 @@ TEST(WordItems, PlacementSaturatesInsteadOfWrapping) {
   EXPECT_EQ(W.Rect().Left, INT_MIN);
 }
 
-TEST(LineInfo, FreeingLinesLeavesItemsAlive) {
-  auto W = std::make_unique<TWordInfo>(u"kept", 0, 0, 8, clNone, 0);
-  W->SetMeasuredRect(4, TRect{0, 0, 24, 13});
-  {
-    std::vector<std::unique_ptr<TLineInfo>> Lines;
-    Lines.push_back(std::make_unique<TLineInfo>());
-    Lines.back()->Items.push_back(W.get());
-    EXPECT_EQ(Lines.back()->Width, 0);
-    EXPECT_EQ(Lines.back()->Height, 0);
-  }
-  EXPECT_EQ(W->Text(), u"kept");
-  EXPECT_EQ(W->Rect(), (TRect{4, 0, 28, 13}));
+TEST(LineInfo, ANewLineIsEmpty) {
+  const TLineInfo Line;
+  EXPECT_TRUE(Line.Items.empty());
+  EXPECT_EQ(Line.Items.begin(), Line.Items.end());
+  EXPECT_THROW(Line.Items.at(0), std::out_of_range);
+  EXPECT_EQ(Line.Width, 0);
+  EXPECT_EQ(Line.Height, 0);
 }
 
 TEST(LinkRect, UpdateRectKeepsHovered) {

@@ -339,6 +339,30 @@ TEST_F(LabelTest, LoadingDefersEverythingToLoaded) {
   EXPECT_EQ(Horizontal(L), "stored[0,36] / text[0,24]");
 }
 
+// The items' texts are views into the caption they were built from: a new
+// caption that waits for the end of loading leaves them their old text,
+// whichever way it is set (and the UTF-8 form follows the new one).
+TEST_F(LabelTest, ItemsKeepTheirCaptionUntilTheNextRebuild) {
+  THeadlessHost H;
+  TKxLabel L(H);
+  L.SetCaption(u"first words of an old caption &amp; more");
+  ASSERT_EQ(L.Words().size(), 15u);
+  H.Loading = true;
+  L.SetCaption(u"a new caption, long enough to live on the heap");
+  L.SetCaptionUTF8("and another one, set as UTF-8 while still loading");
+  EXPECT_EQ(L.Words()[0]->Text(), u"first");
+  EXPECT_EQ(L.Words()[12]->Text(), u"&");
+  EXPECT_EQ(L.Words()[14]->Text(), u"more");
+  TNullCanvas Canvas;
+  L.Paint(Canvas);
+  H.Loading = false;
+  L.Loaded();
+  EXPECT_EQ(L.Words()[0]->Text(), u"and");
+  L.SetCaption(u"back to UTF-16 \u00e9");
+  EXPECT_EQ(L.CaptionUTF8(), "back to UTF-16 \xc3\xa9");
+  EXPECT_EQ(L.Words().back()->Text(), u"\u00e9");
+}
+
 TEST_F(LabelTest, CreateWndAdoptsThePlatformTextOnlyForAnEmptyCaption) {
   Label.CreateWnd("");
   EXPECT_EQ(Label.Caption(), u"");

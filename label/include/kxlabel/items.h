@@ -228,11 +228,90 @@ class KX_CORE_EXPORT TWordList {
   const std::vector<TWordInfo>* FItems;
 };
 
+// The items that a label's lines show, side by side: line after line, the
+// indices of the word items of each, left to right as they are shown. One
+// list for all lines instead of one per line: a big caption's lines take
+// four bytes per placed item and no room of their own.
+struct TPlacedItems {
+  std::vector<TWordInfo>* Words = nullptr;
+  std::vector<std::uint32_t> Index;
+};
+
+// The word items of one laid-out line, left to right as they are shown,
+// seen as pointers to them: a part of its label's placed items. Valid until
+// the next layout or rebuild.
+class KX_CORE_EXPORT TLineItems {
+ public:
+  class Iterator {
+   public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = TWordInfo*;
+    using difference_type = std::ptrdiff_t;
+    using pointer = TWordInfo* const*;
+    using reference = TWordInfo*;
+    Iterator() = default;
+    Iterator(TWordInfo* ABase, const std::uint32_t* AAt) : FBase(ABase), FAt(AAt) {}
+    TWordInfo* operator*() const { return FBase + *FAt; }
+    TWordInfo* operator[](difference_type N) const { return FBase + FAt[N]; }
+    Iterator& operator++() {
+      ++FAt;
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator T = *this;
+      ++FAt;
+      return T;
+    }
+    Iterator& operator--() {
+      --FAt;
+      return *this;
+    }
+    Iterator operator--(int) {
+      Iterator T = *this;
+      --FAt;
+      return T;
+    }
+    Iterator& operator+=(difference_type N) {
+      FAt += N;
+      return *this;
+    }
+    Iterator& operator-=(difference_type N) {
+      FAt -= N;
+      return *this;
+    }
+    friend Iterator operator+(Iterator I, difference_type N) { return I += N; }
+    friend Iterator operator+(difference_type N, Iterator I) { return I += N; }
+    friend Iterator operator-(Iterator I, difference_type N) { return I -= N; }
+    friend difference_type operator-(Iterator A, Iterator B) { return A.FAt - B.FAt; }
+    friend bool operator==(Iterator A, Iterator B) { return A.FAt == B.FAt; }
+    friend auto operator<=>(Iterator A, Iterator B) { return A.FAt <=> B.FAt; }
+
+   private:
+    TWordInfo* FBase = nullptr;
+    const std::uint32_t* FAt = nullptr;
+  };
+
+  std::size_t size() const { return FCount; }
+  bool empty() const { return FCount == 0; }
+  TWordInfo* operator[](std::size_t I) const { return begin()[static_cast<std::ptrdiff_t>(I)]; }
+  TWordInfo* at(std::size_t I) const;  // throws std::out_of_range past the end
+  TWordInfo* front() const { return (*this)[0]; }
+  TWordInfo* back() const { return (*this)[FCount - 1]; }
+  Iterator begin() const;
+  Iterator end() const { return begin() + static_cast<std::ptrdiff_t>(FCount); }
+
+ private:
+  friend class TKxLabel;
+  const TPlacedItems* FStore = nullptr;
+  std::uint32_t FBegin = 0;
+  std::uint32_t FCount = 0;
+};
+
 // One laid-out line. It refers to the word items on it, left to right as
 // they are shown, and owns none of them.
 class KX_CORE_EXPORT TLineInfo {
  public:
-  std::vector<TWordInfo*> Items;
+  TLineItems Items;
   std::int32_t Width = 0;    // where the content ends (from the start edge), before alignment
   std::int32_t Height = 0;   // set by the vertical pass
   bool RightToLeft = false;  // the line's paragraph runs right to left

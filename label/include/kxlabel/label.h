@@ -159,9 +159,10 @@ class KX_CORE_EXPORT TKxLabel {
   TKxLabel& operator=(const TKxLabel&) = delete;
 
   // --- Caption -------------------------------------------------------------
-  const std::u16string& Caption() const { return FCaption; }
+  const std::u16string& Caption() const { return *FCaption; }
   void SetCaption(std::u16string_view Value);
-  const std::string& CaptionUTF8() const { return FCaptionUTF8; }
+  // Made from Caption when first asked for after SetCaption.
+  const std::string& CaptionUTF8() const;
   // Undecodable bytes are kept here and show as "invalid UTF8".
   void SetCaptionUTF8(std::string_view Value);
 
@@ -408,6 +409,12 @@ class KX_CORE_EXPORT TKxLabel {
   // Rebuild, then a repaint request unless an event handler deleted the label.
   void RebuildAndRepaint();
   void ClearLines();
+  // The running layout's last line (the one it fills): add an item, drop
+  // the last ones.
+  void PlaceItem(TLineInfo& Line, TWordInfo& Item);
+  void KeepItems(TLineInfo& Line, std::size_t Count);
+  // Writes a line's items in a new order (a permutation of them).
+  void ReorderItems(TLineInfo& Line, const std::vector<TWordInfo*>& Order);
   // Copies Text to the item text buffer and returns the copy; items that
   // point into the buffer follow when it moves.
   std::u16string_view StoreItemText(std::u16string_view Text);
@@ -465,8 +472,13 @@ class KX_CORE_EXPORT TKxLabel {
   bool ParagraphRightToLeft(std::size_t N) const;
 
   ILabelHost& FHost;
-  std::u16string FCaption;
-  std::string FCaptionUTF8;
+  // Never changed in place: a new caption is a new string, and the items
+  // built from the old one keep it (FItemsCaption) until the next rebuild.
+  std::shared_ptr<const std::u16string> FCaption = std::make_shared<const std::u16string>();
+  // Kept as given by SetCaptionUTF8; after SetCaption made on demand (a big
+  // caption set in UTF-16 holds no second copy nobody reads).
+  mutable std::string FCaptionUTF8;
+  mutable bool FCaptionUTF8Made = true;
   TFont FFont;
   TFont FLinkFontNormal;
   TFont FLinkFontHover;
@@ -486,6 +498,7 @@ class KX_CORE_EXPORT TKxLabel {
   bool FRebuildRequested = false;
   TCursor FCursor = crDefault;
   std::vector<std::unique_ptr<TLineInfo>> FLines;
+  TPlacedItems FPlaced{&FWords, {}};
   // The items and the storage their texts point into: the decoded texts of
   // the caption's words in one buffer, and the shortened texts that an
   // ellipsis gave some of them (per item, replaced by the next ellipsis),
@@ -496,6 +509,9 @@ class KX_CORE_EXPORT TKxLabel {
   };
   std::vector<TWordInfo> FWords;
   std::u16string FItemTexts;
+  // The caption the items were built from: the texts that are their markup
+  // as it stands (no entities, no normalised white space) are views into it.
+  std::shared_ptr<const std::u16string> FItemsCaption;
   std::unordered_map<const TWordInfo*, TEllipsisText> FEllipsisTexts;
   TWordList FWordList{FWords};
   std::vector<std::unique_ptr<TLinkRect>> FLinkRects;
