@@ -12,7 +12,7 @@
 //   * the last value written to each property, applied to fresh labels in
 //     a random order, gives the same label (geometry, lines, items, hint)
 //     as in the canonical order (geometry last); but for the height where
-//     that geometry gave the auto-sized label a new height alone.
+//     that geometry gave the label a new height alone.
 //
 // Input: one byte (the number of steps, 0 to 31, and the handlers), five
 // bytes per step, one byte of settings (shown window, shuffle seed), then
@@ -195,9 +195,10 @@ std::string State(const TKxLabel& L) {
 struct TReplayed {
   std::string State;
   int Height = 0;
-  // The last geometry kept the width, so the auto-sized label kept the
-  // height given with it, but only until its next layout: in another order
-  // a later write lays it out again.
+  // The last geometry kept the width, so the label kept the height given
+  // with it, but only until its next layout (which gives it the text's
+  // height, autoSizeHeight or not): in another order a later write lays it
+  // out again.
   bool HeightKept = false;
 };
 
@@ -213,7 +214,7 @@ TReplayed Replay(const std::vector<TWrite>& Writes, bool Shown) {
     W.Apply(*L);
   }
   if (!Shown) Window.show();
-  return {State(*L), L->height(), WidthKept && L->autoSizeHeight()};
+  return {State(*L), L->height(), WidthKept};
 }
 
 void CheckOrder(const TRun& R, std::uint8_t Settings) {

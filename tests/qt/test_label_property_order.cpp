@@ -115,6 +115,8 @@ TEST(LabelPropertyOrder, AnyOrderEndsAsWithGeometryLast) {
   const std::vector<std::vector<TWrite>> Sets = {
       // Designer's wrapping label: geometry, caption, autoSizeWidth.
       {Geometry(10, 10, 300, 26), Caption(kLong), AutoWidth(false)},
+      // Auto height off: the height still follows the text.
+      {Geometry(10, 10, 300, 100), Caption(kLong), AutoWidth(false), AutoHeight(false)},
       // Auto width with a limit, centred.
       {Geometry(5, 5, 500, 13), Caption(kLong), MaxWidth(150), Alignment(Qt::AlignHCenter)},
       // Fonts of every kind and the white-space properties.
