@@ -235,25 +235,23 @@ void TKxLabel::PaintSelection(ICanvas& Canvas) const {
   const detail::TTextMap& Map = TextMap();
   const std::vector<char> Hovered = HoveredLinks();
   const TRect Clip = Canvas.ClipRect();
-  for (const TSelectedLineEnd& End : Ends) {
-    const detail::TTextMap::TLine& L = Map.Lines[End.Line];
-    if (End.Right <= Clip.Left || End.Left >= Clip.Right || L.Bottom <= Clip.Top || L.Top >= Clip.Bottom) continue;
+  // Fills the highlight from Left to Right over the whole line; false when
+  // that lies outside the area being painted.
+  auto Highlight = [&](const detail::TTextMap::TLine& L, std::int32_t Left, std::int32_t Right) {
+    if (Right <= Clip.Left || Left >= Clip.Right || L.Bottom <= Clip.Top || L.Top >= Clip.Bottom) return false;
     Canvas.SetPenWidth(0);
     Canvas.SetBrushStyle(bsSolid);
     Canvas.SetBrushColor(clHighlight);
     Canvas.SetPenColor(clHighlight);
-    Canvas.Rectangle(End.Left, L.Top, End.Right, L.Bottom);
-  }
+    Canvas.Rectangle(Left, L.Top, Right, L.Bottom);
+    return true;
+  };
+  for (const TSelectedLineEnd& End : Ends) Highlight(Map.Lines[End.Line], End.Left, End.Right);
   TFont Plain = FFont;
   TTextDirection Direction = Canvas.TextDirection();
   for (const TSelectedPart& Part : Parts) {
     const detail::TTextMap::TLine& L = Map.Lines[Part.Line];
-    if (Part.Right <= Clip.Left || Part.Left >= Clip.Right || L.Bottom <= Clip.Top || L.Top >= Clip.Bottom) continue;
-    Canvas.SetPenWidth(0);
-    Canvas.SetBrushStyle(bsSolid);
-    Canvas.SetBrushColor(clHighlight);
-    Canvas.SetPenColor(clHighlight);
-    Canvas.Rectangle(Part.Left, L.Top, Part.Right, L.Bottom);
+    if (!Highlight(L, Part.Left, Part.Right)) continue;
     const TWordInfo& W = FWords[Part.Item];
     if (W.Kind() != TWordKind::Word || W.Text().empty()) continue;
     // A shortened word's "..." stands for the rest of it.
