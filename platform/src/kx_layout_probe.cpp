@@ -24,7 +24,7 @@ void TLayoutProbe::Invalidate() {
   FSizes.clear();
 }
 
-void TLayoutProbe::CopyFrom(const kx::TKxLabel& Model) {
+void TLayoutProbe::CopyFrom(const kx::TKxLabel& Model, bool AutoWidth, std::int32_t Width) {
   // Everything is stored while the host is loading; Loaded() builds once.
   FHost.Loading = true;
   if (!FEngine) FEngine = std::make_unique<kx::TKxLabel>(FHost, Model.Font());
@@ -36,6 +36,8 @@ void TLayoutProbe::CopyFrom(const kx::TKxLabel& Model) {
   FEngine->SetMaxWidth(Model.MaxWidth());
   FEngine->SetTextDirection(Model.TextDirection());
   FEngine->SetAutoSizeHeight(true);
+  FEngine->SetAutoSizeWidth(AutoWidth);
+  FEngine->SetBounds(0, 0, Width, 0);
   FEngine->SetCaption(Model.Caption());
   FHost.Loading = false;
   FEngine->Loaded();
@@ -52,14 +54,16 @@ TLayoutProbe::TTextSize TLayoutProbe::At(const kx::TKxLabel& Model, bool AutoWid
   }
   // A layout with an ellipsis shortens the words themselves: they are
   // built afresh before another layout.
-  if (FStale || FShortened) CopyFrom(Model);
+  if (FStale || FShortened) {
+    CopyFrom(Model, AutoWidth, Width);
+  } else {
+    FHost.Loading = true;
+    FEngine->SetAutoSizeWidth(AutoWidth);
+    FEngine->SetBounds(0, 0, Width, 0);
+    FHost.Loading = false;
+    FEngine->LayoutLines();
+  }
   FShortened = AutoWidth && Model.MaxWidth() != 0;
-
-  FHost.Loading = true;
-  FEngine->SetAutoSizeWidth(AutoWidth);
-  FEngine->SetBounds(0, 0, Width, 0);
-  FHost.Loading = false;
-  FEngine->LayoutLines();
   for (int Pass = 0; Pass < kMaxSettlePasses && FEngine->LayoutPending(); ++Pass) FEngine->SettleLayout();
 
   TTextSize Size;

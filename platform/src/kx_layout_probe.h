@@ -37,7 +37,9 @@ class TLayoutProbe {
   TTextSize At(const kx::TKxLabel& Model, bool AutoWidth, std::int32_t Width);
 
  private:
-  void CopyFrom(const kx::TKxLabel& Model);
+  // Copies Model's text and properties and lays it out once in the mode
+  // asked for: a layout in another mode could shorten words for MaxWidth.
+  void CopyFrom(const kx::TKxLabel& Model, bool AutoWidth, std::int32_t Width);
 
   kx::THeadlessHost FHost;
   std::unique_ptr<kx::TKxLabel> FEngine;

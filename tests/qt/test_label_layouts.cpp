@@ -64,6 +64,24 @@ TEST(LabelLayouts, HeightForWidthIsTheLayoutAtThatWidthAndMovesNothing) {
   EXPECT_GT(L.heightForWidth(60), L.heightForWidth(600));
 }
 
+// A hint asked while autoSizeWidth and MaxWidth shortened a word to "...":
+// the height for a width asked after autoSizeWidth went off is that of the
+// whole word, as the label lays it out.
+TEST(LabelLayouts, HeightForWidthAfterAShortenedHintSeesWholeWords) {
+  TKxLabel L;
+  L.setAttribute(Qt::WA_DontShowOnScreen);
+  L.setFont(QFont(QStringLiteral("DejaVu Sans"), 20));
+  L.setMaxWidth(30);
+  L.setCaption(QStringLiteral("p; a-single-word-far-too-long-for-three-hundred-pixels"));
+  L.show();
+  EXPECT_LE(L.sizeHint().width(), 30);
+  L.setAutoSizeWidth(false);
+  const int Asked = L.heightForWidth(333);
+  L.resize(333, 10);
+  EXPECT_EQ(kxqttest::EngineOf(L).Lines().size(), 2u);
+  EXPECT_EQ(Asked, L.height());
+}
+
 TEST(LabelLayouts, SizeHintsDependOnTheTextAlone) {
   struct TCase {
     const char* Name;
