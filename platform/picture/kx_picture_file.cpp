@@ -27,6 +27,23 @@ bool EndsWithNoCase(std::string_view Text, std::string_view Suffix) {
 
 QString SizeText(int Width, int Height) { return QStringLiteral("%1 x %2").arg(Width).arg(Height); }
 
+// Paints onto a vector device; Failure is the error when it will not take
+// the painting.
+bool PaintOn(QPaintDevice& Device, const std::function<void(QPainter&)>& Paint, const QString& Failure,
+             QString& Error) {
+  QPainter Painter;
+  if (!Painter.begin(&Device)) {
+    Error = Failure;
+    return false;
+  }
+  Paint(Painter);
+  if (!Painter.end()) {
+    Error = Failure;
+    return false;
+  }
+  return true;
+}
+
 bool Png(int Width, int Height, const std::function<void(QPainter&)>& Paint, QIODevice& Out, QString& Error) {
   QImage Image(Width, Height, QImage::Format_ARGB32_Premultiplied);
   if (Image.isNull()) {
@@ -56,17 +73,7 @@ bool Pdf(int Width, int Height, const QString& Creator, const std::function<void
     Error = QStringLiteral("cannot make a PDF page of %1 pixels").arg(SizeText(Width, Height));
     return false;
   }
-  QPainter Painter;
-  if (!Painter.begin(&Writer)) {
-    Error = QStringLiteral("cannot write a PDF");
-    return false;
-  }
-  Paint(Painter);
-  if (!Painter.end()) {
-    Error = QStringLiteral("cannot write a PDF");
-    return false;
-  }
-  return true;
+  return PaintOn(Writer, Paint, QStringLiteral("cannot write a PDF"), Error);
 }
 
 bool Svg(int Width, int Height, const std::function<void(QPainter&)>& Paint, QIODevice& Out, QString& Error) {
@@ -75,17 +82,7 @@ bool Svg(int Width, int Height, const std::function<void(QPainter&)>& Paint, QIO
   Generator.setSize(QSize(Width, Height));
   Generator.setViewBox(QRect(0, 0, Width, Height));
   Generator.setResolution(kPixelsPerInch);
-  QPainter Painter;
-  if (!Painter.begin(&Generator)) {
-    Error = QStringLiteral("cannot write an SVG drawing");
-    return false;
-  }
-  Paint(Painter);
-  if (!Painter.end()) {
-    Error = QStringLiteral("cannot write an SVG drawing");
-    return false;
-  }
-  return true;
+  return PaintOn(Generator, Paint, QStringLiteral("cannot write an SVG drawing"), Error);
 }
 
 }  // namespace
