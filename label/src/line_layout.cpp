@@ -125,6 +125,12 @@ void TKxLabel::LayoutLines() {
   // Text positions follow the lines: the map is built afresh when asked
   // for after this run (event handlers below may ask during it).
   ForgetTextMap();
+  // Words an earlier run shortened are whole again: each run shortens what
+  // it has no room for, so the lines depend on the label's state alone and
+  // not on the runs before (a wider label shows the word again).
+  for (const auto& [Item, Texts] : FEllipsisTexts)
+    FWords[static_cast<std::size_t>(Item - FWords.data())].SetWholeText(Texts.Own);
+  FEllipsisTexts.clear();
   detail::TScopeExit Reset([this, &Alive] {
     if (!*Alive) return;
     FInLayout = false;

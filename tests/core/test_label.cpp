@@ -279,8 +279,26 @@ TEST_F(LabelTest, MaxWidthRewrapsAtTheNextPaint) {
   Label.Paint(Canvas);
   EXPECT_EQ(EventLog(), "W100 W96");
   EXPECT_FALSE(Label.LayoutPending());
-  // The shortened text stays until the next rebuild.
+  // The shortened text is what the item shows.
   EXPECT_EQ(Label.GetLinkText(0), u"abcdefghijklm...");
+}
+
+// The ellipsis belongs to the layout that needed it: a later layout with
+// room shows the word whole again, without a rebuild.
+TEST_F(LabelTest, ShortenedWordIsWholeAgainWhenALayoutHasRoom) {
+  Label.SetMaxWidth(30);
+  Label.SetCaption(u"abcdefghij k");
+  SettleByPaint();
+  ASSERT_EQ(Horizontal(Label).substr(0, 11), "ab...[0,30]");
+  for (const std::int32_t Max : {200, 0}) {
+    SCOPED_TRACE(Max);
+    Label.SetMaxWidth(30);
+    SettleByPaint();
+    Label.SetMaxWidth(Max);
+    SettleByPaint();
+    EXPECT_EQ(Horizontal(Label).substr(0, 16), "abcdefghij[0,60]");
+    EXPECT_EQ(Label.GetLinkText(0), u"abcdefghij k");
+  }
 }
 
 TEST_F(LabelTest, ClampedWidthStillReportsEveryLayout) {

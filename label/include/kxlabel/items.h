@@ -115,6 +115,11 @@ class KX_CORE_EXPORT TWordInfo {
     SetText(AText);
     FShortened = true;
   }
+  // Points a shortened item back at its own text.
+  void SetWholeText(std::u16string_view AText) {
+    SetText(AText);
+    FShortened = false;
+  }
 
  private:
   std::uint8_t FKind : 4;

@@ -500,9 +500,9 @@ class KX_CORE_EXPORT TKxLabel {
   std::vector<std::unique_ptr<TLineInfo>> FLines;
   TPlacedItems FPlaced{&FWords, {}};
   // The items and the storage their texts point into: the decoded texts of
-  // the caption's words in one buffer, and the shortened texts that an
-  // ellipsis gave some of them (per item, replaced by the next ellipsis),
-  // each with the item's own text.
+  // the caption's words in one buffer, and the shortened texts that the
+  // last layout's ellipsis gave some of them (per item, until the next
+  // layout), each with the item's own text.
   struct TEllipsisText {
     std::u16string Shortened;
     std::u16string_view Own;
