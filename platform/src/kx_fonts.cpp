@@ -38,20 +38,36 @@ std::uint16_t ReadU16(const QByteArray& Table, int Offset) {
                                     static_cast<std::uint8_t>(Table[Offset + 1]));
 }
 
+// Largest pixel size Qt's raster engine draws from its glyph cache (Qt's
+// default, or what QT_MAX_CACHED_GLYPH_SIZE sets); larger glyphs are filled
+// as outlines, where neighbours may blend into pixels that neither would
+// touch alone.
+int MaxCachedGlyphPixels() {
+  static const int Pixels = [] {
+    const int Set = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE");
+    return Set != 0 ? std::abs(Set) : 64;
+  }();
+  return Pixels;
+}
+// Bounds of the glyph pixels kept per font entry: fonts (the entry's and
+// its fallbacks) and glyphs per font.
+constexpr std::size_t kMaxInkFonts = 16;
+constexpr std::size_t kMaxInkGlyphs = 4096;
+
 // Where drawing Shape's runs puts pixels: they are drawn once onto a
 // transparent scratch image the way painting draws them onto a raster
 // image (same glyph images, same lines), and the touched pixels are looked
-// up. The image leaves half a glyph's size of room all round; ink that
-// reaches its edge is not known. Glyph boxes from the font's metrics would
-// not do: synthetic bold, for one, reaches a pixel beyond them.
-void FindInk(TQtShapedText& Shape, qreal Advance, int PixelSize, int Ascent, int Descent) {
+// up. The image leaves Room pixels all round; ink that reaches its edge is
+// not known. Glyph boxes from the font's metrics would not do: synthetic
+// bold, for one, reaches a pixel beyond them, and hinting moves outlines by
+// up to a pixel.
+void DrawnInk(TQtShapedText& Shape, qreal Advance, std::int64_t Room, int Ascent, int Descent) {
   Shape.Ink = QRect();
   Shape.InkKnown = false;
   if (Shape.Runs.isEmpty()) {
     Shape.InkKnown = true;
     return;
   }
-  const std::int64_t Room = static_cast<std::int64_t>(PixelSize) / 2 + 4;
   const std::int64_t W = static_cast<std::int64_t>(std::ceil(Advance)) + 2 * Room;
   const std::int64_t H = static_cast<std::int64_t>(Ascent) + Descent + 2 * Room;
   if (W > 4096 || H > 4096) return;
@@ -214,8 +230,76 @@ const TQtShapedText& TQtFontEntry::Shaped(std::u16string_view Text) const {
     Shape.Runs = Line.glyphRuns();
     Advance = std::max<qreal>(0, Line.horizontalAdvance());
   }
-  FindInk(Shape, Advance, PixelSize, Ascent, Descent);
+  FindInk(Shape, Advance);
   return FShaped.emplace(std::u16string(Text), std::move(Shape)).first->second;
+}
+
+// Glyphs from the glyph cache land at whole pixels, each on its own: the
+// pixels of a text at whole-pixel glyph positions are those of its glyphs
+// drawn one by one, so each glyph is looked up once per font rather than
+// each word drawn on a scratch image. Anything else (fractional positions,
+// glyphs filled as outlines, underline and strike-out drawn with the runs)
+// is drawn whole as before, and so is a text with a glyph whose pixels
+// could not be found alone.
+void TQtFontEntry::FindInk(TQtShapedText& Shape, qreal Advance) const {
+  const auto Whole = [](qreal V) { return V == std::floor(V) && std::abs(V) < 1e6; };
+  bool ByGlyph = WholePixels && !Decorated && PixelSize <= MaxCachedGlyphPixels();
+  for (const QGlyphRun& Run : Shape.Runs) {
+    if (!ByGlyph) break;
+    for (const QPointF& P : Run.positions()) ByGlyph = ByGlyph && Whole(P.x()) && Whole(P.y());
+  }
+  if (ByGlyph) {
+    QRect Ink;
+    for (const QGlyphRun& Run : Shape.Runs) {
+      const QRawFont Raw = Run.rawFont();
+      TGlyphInks& Inks = GlyphInks(Raw);
+      const QList<quint32> Glyphs = Run.glyphIndexes();
+      const QList<QPointF> Positions = Run.positions();
+      for (qsizetype I = 0; I < Glyphs.size() && I < Positions.size() && ByGlyph; ++I) {
+        const TGlyphInk& G = GlyphInk(Inks, Raw, Glyphs[I]);
+        ByGlyph = G.Known;
+        if (ByGlyph && !G.Ink.isEmpty())
+          Ink |= G.Ink.translated(static_cast<int>(Positions[I].x()), static_cast<int>(Positions[I].y()));
+      }
+    }
+    if (ByGlyph) {
+      Shape.Ink = Ink;
+      Shape.InkKnown = true;
+      return;
+    }
+  }
+  DrawnInk(Shape, Advance, PixelSize / 2 + 4, Ascent, Descent);
+}
+
+TQtFontEntry::TGlyphInks& TQtFontEntry::GlyphInks(const QRawFont& Raw) const {
+  auto Font = std::find_if(FGlyphInks.begin(), FGlyphInks.end(), [&Raw](const auto& F) { return F.first == Raw; });
+  if (Font != FGlyphInks.end()) return Font->second;
+  if (FGlyphInks.size() >= kMaxInkFonts) FGlyphInks.clear();
+  return FGlyphInks.emplace_back(Raw, TGlyphInks{}).second;
+}
+
+// One glyph drawn alone at the origin, with a glyph's size of room all round
+// (a mark may reach far left of its zero advance).
+const TQtFontEntry::TGlyphInk& TQtFontEntry::GlyphInk(TGlyphInks& Inks, const QRawFont& Raw, quint32 Glyph) const {
+  const auto Found = Inks.find(Glyph);
+  if (Found != Inks.end()) return Found->second;
+  if (Inks.size() >= kMaxInkGlyphs) Inks.clear();
+  QGlyphRun One;
+  One.setRawFont(Raw);
+  One.setGlyphIndexes({Glyph});
+  One.setPositions({QPointF(0, 0)});
+  TQtShapedText Alone;
+  Alone.Runs.append(One);
+  const QList<QPointF> Advances = Raw.advancesForGlyphIndexes(QList<quint32>{Glyph});
+  const qreal Advance = Advances.isEmpty() ? 0 : std::max<qreal>(0, Advances.front().x());
+  DrawnInk(Alone, Advance, PixelSize + 4, Ascent, Descent);
+  return Inks.emplace(Glyph, TGlyphInk{Alone.Ink, Alone.InkKnown}).first->second;
+}
+
+std::size_t TQtFontEntry::ProbedGlyphs() const {
+  std::size_t N = 0;
+  for (const auto& F : FGlyphInks) N += F.second.size();
+  return N;
 }
 
 bool DrawsAsShaped(std::u16string_view Text) {

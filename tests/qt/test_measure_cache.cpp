@@ -300,3 +300,84 @@ TEST(MeasureCache, ThreadsMeasureAndDrawAlikeWithCachesOfTheirOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pixels drawing Shape's runs with the baseline at Origin touches on a
+// transparent image, relative to Origin.
+QRect DrawnPixels(const kxqt::TQtShapedText& Shape, QPoint Origin, QSize Size) {
+  QImage Image(Size, QImage::Format_ARGB32_Premultiplied);
+  Image.fill(Qt::transparent);
+  {
+    QPainter P(&Image);
+    P.setPen(Qt::black);
+    for (const QGlyphRun& Run : Shape.Runs) P.drawGlyphRun(QPointF(Origin), Run);
+  }
+  QRect Ink;
+  for (int Y = 0; Y < Image.height(); ++Y)
+    for (int X = 0; X < Image.width(); ++X)
+      if (Image.pixel(X, Y) != 0) Ink |= QRect(X, Y, 1, 1);
+  return Ink.isNull() ? QRect() : Ink.translated(-Origin);
+}
+
+// A text's pixels, found from its glyphs' pixels looked up once per glyph
+// (or by drawing the text where that would not be exact), are exactly those
+// drawing the whole text touches: whole-pixel and fractional glyph
+// placement; synthetic bold, italic, underline; tiny sizes, the largest size
+// drawn from Qt's glyph cache and the first beyond it; overhanging letters,
+// stacked marks and a mark with nothing before it.
+TEST(MeasureCache, ShapedTextsKnowTheirPixelsExactly) {
+  kxqt::ClearSharedTextCaches();
+  const kx::TFont Cases[] = {{"Tahoma", 8, 0, kx::clBlack, 1},
+                             {"Tahoma", 8, kx::fsBold, kx::clBlack, 1},
+                             {"Tahoma", 8, kx::fsUnderline, kx::clBlack, 1},
+                             {"Tahoma", 14, kx::fsItalic, kx::clBlack, 1},
+                             {"Tahoma", 4, kx::fsBold | kx::fsItalic, kx::clBlack, 1},
+                             {"DejaVu Sans", 30, kx::fsItalic, kx::clBlack, 1},
+                             {"DejaVu Sans", 48, kx::fsItalic, kx::clBlack, 1},
+                             {"DejaVu Sans", 49, kx::fsBold, kx::clBlack, 1},
+                             {"DejaVu Sans", 60, kx::fsBold, kx::clBlack, 1}};
+  const char16_t* Words[] = {u"fifty",
+                             u"fjords",
+                             u"Vf/",
+                             u"gjpqy",
+                             u"WAVE",
+                             u"x\u0301",
+                             u"\u0301x",
+                             u"a\u0301\u0302\u0303",
+                             u"\u00C9\u00C5\u00D1",
+                             u"\u0416\u0436\u03A9",
+                             u"&",
+                             u" ",
+                             u"a\tb",
+                             u"\u2014\u20AC"};
+  for (const auto Placement : {kxqt::TQtGlyphPlacement::WholePixels, kxqt::TQtGlyphPlacement::QtDefault}) {
+    kxqt::TQtFontCache Fonts;
+    Fonts.SetGlyphPlacement(Placement);
+    for (const kx::TFont& Font : Cases) {
+      const auto Entry = Fonts.Get(Font);
+      for (const char16_t* Word : Words) {
+        SCOPED_TRACE(Font.Name + " " + std::to_string(Font.Size) + " style " + std::to_string(Font.Style) +
+                     " placement " + std::to_string(static_cast<int>(Placement)) + ": " + kxtest::Ascii(Word));
+        const kxqt::TQtShapedText& Shape = Entry->Shaped(Word);
+        // Only ink beyond half a glyph's size from the text's box is unknown.
+        EXPECT_TRUE(Shape.InkKnown);
+        if (!Shape.InkKnown) continue;
+        const int Room = 2 * Entry->PixelSize + 8;
+        EXPECT_EQ(Shape.Ink, DrawnPixels(Shape, QPoint(Room, Room + Entry->Ascent),
+                                         QSize(6 * Entry->PixelSize + 2 * Room, Entry->LineHeight + 2 * Room)));
+      }
+    }
+  }
+  // Many words of five letters: each glyph was looked up once.
+  kxqt::TQtFontCache Fonts;
+  const auto Entry = Fonts.Get(kx::TFont{"Tahoma", 9, 0, kx::clBlack, 1});
+  for (int I = 0; I < 300; ++I) {
+    std::u16string Word;
+    for (int N = I; N > 0; N /= 5) Word += static_cast<char16_t>(u'a' + N % 5);
+    Entry->Shaped(Word);
+  }
+  EXPECT_LE(Entry->ProbedGlyphs(), 5u);
+}
+
+}  // namespace

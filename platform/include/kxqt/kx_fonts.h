@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QList>
+#include <QRawFont>
 #include <QString>
 
 #include <cstddef>
@@ -16,6 +17,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "kxlabel/types.h"
 #include "kxqt/kx_widgets_export.h"
@@ -125,9 +128,24 @@ struct KX_WIDGETS_EXPORT TQtFontEntry {
   const TQtShapedText& Shaped(std::u16string_view Text) const;
   std::size_t ShapedTexts() const { return FShaped.size(); }
   void ForgetShapes() const { FShaped.clear(); }
+  // Glyphs whose pixels were looked up on a scratch image (each once).
+  std::size_t ProbedGlyphs() const;
 
  private:
+  // Where drawing one glyph at a whole-pixel origin puts pixels, relative
+  // to the origin (Known false: too large to find out).
+  struct TGlyphInk {
+    QRect Ink;
+    bool Known = false;
+  };
+  using TGlyphInks = std::unordered_map<quint32, TGlyphInk>;
+  void FindInk(TQtShapedText& Shape, qreal Advance) const;
+  TGlyphInks& GlyphInks(const QRawFont& Raw) const;
+  const TGlyphInk& GlyphInk(TGlyphInks& Inks, const QRawFont& Raw, quint32 Glyph) const;
+
   mutable std::unordered_map<std::u16string, TQtShapedText, TTextHash, TTextEqual> FShaped;
+  // Per font the glyphs came from (fallback fonts too).
+  mutable std::vector<std::pair<QRawFont, TGlyphInks>> FGlyphInks;
 };
 
 // Resolved fonts by name, pixel size and style (the colour and the charset
