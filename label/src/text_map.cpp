@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 #include "kxlabel/saturating.h"
 
@@ -329,9 +330,14 @@ std::int32_t TKxLabel::OffsetX(std::size_t I, std::int32_t O, const std::vector<
     const std::u16string_view Text(Map.Text.data() + Map.Start[I], static_cast<std::size_t>(Length));
     const std::int64_t TabUnits = std::max<std::int32_t>(FTabWidth, 0);
     const std::int64_t Total = WhiteUnits(Text, TabUnits);
+    const std::int64_t Part = WhiteUnits(Text.substr(0, static_cast<std::size_t>(O)), TabUnits);
+    const std::int64_t Width = std::max<std::int32_t>(W.Width, 0);
+    // Huge tab widths give shares too large to multiply exactly; a pixel
+    // of rounding means nothing there.
     if (Total > 0)
-      Advance = static_cast<std::int64_t>(W.Width) * WhiteUnits(Text.substr(0, static_cast<std::size_t>(O)), TabUnits) /
-                Total;
+      Advance = Part <= std::numeric_limits<std::int64_t>::max() / std::max<std::int64_t>(Width, 1)
+                    ? Width * Part / Total
+                    : static_cast<std::int64_t>(static_cast<long double>(Width) * Part / Total);
   }
   return RunsRightToLeft(W) ? ClampToInt32(static_cast<std::int64_t>(W.Rect().Right) - Advance)
                             : ClampToInt32(static_cast<std::int64_t>(W.Rect().Left) + Advance);

@@ -5,6 +5,7 @@
 // 8 points are 6 px a code unit and 13 px a line.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,21 @@ TEST_F(LabelTest, ShortenedWordCopiesWhole) {
   SettleByPaint();
   ASSERT_EQ(kxtest::Horizontal(Label).substr(0, 10), "a...[0,24]");
   EXPECT_EQ(Ascii(AllText(Label)), "abcdefghij_k");
+}
+
+// Tabs of the largest width make a white run billions of units long: the
+// caret still walks through it from one edge to the other.
+TEST_F(LabelTest, CaretInAHugeWhiteRunStaysInside) {
+  Label.SetTabWidth(std::numeric_limits<std::int32_t>::max());
+  Label.SetCaption(u"a\t\t\t\t\t\t\t\tb");
+  const std::int32_t End = Label.PointAtPosition(10).X;
+  std::int32_t Previous = Label.PointAtPosition(1).X;
+  for (std::int32_t P = 2; P <= 9; ++P) {
+    const std::int32_t X = Label.PointAtPosition(P).X;
+    EXPECT_GE(X, Previous) << "position " << P;
+    EXPECT_LE(X, End) << "position " << P;
+    Previous = X;
+  }
 }
 
 // One line "Hello world": Hello [0,30], the space [30,36], world [36,66].
