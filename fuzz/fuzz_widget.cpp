@@ -108,6 +108,12 @@ struct TRun {
   }
 };
 
+// The width the label was last laid out at. A hidden label learns of a
+// geometry set from outside only when it is shown, so its widget width may
+// be one it has not seen; a new height alone is one given with this width.
+// (No frame here: no margins or style sheets are set.)
+int LaidOutWidth(const TKxLabel& L) { return kxqt::TKxLabelPrivate::Of(L).Engine().Width(); }
+
 QString CaptionVariant(const TRun& R, std::uint8_t Choice) {
   const std::u16string& C = R.Caption;
   switch (Choice % 4) {
@@ -210,7 +216,7 @@ TReplayed Replay(const std::vector<TWrite>& Writes, bool Shown) {
   if (Shown) Window.show();
   bool WidthKept = false;
   for (const TWrite& W : Writes) {
-    if (W.Key == kGeometry) WidthKept = L->width() == std::max(0, W.Geometry.width());
+    if (W.Key == kGeometry) WidthKept = LaidOutWidth(*L) == std::max(0, W.Geometry.width());
     W.Apply(*L);
   }
   if (!Shown) Window.show();
@@ -303,7 +309,7 @@ void Step(TRun& R, QWidget& Window, std::uint8_t Op, std::uint8_t A, std::uint8_
     case 13:
     case 14: {
       const QRect G(static_cast<std::int8_t>(A), static_cast<std::int8_t>(B), C * 3, D);
-      R.HeightAlone = G.width() == L.width();
+      R.HeightAlone = G.width() == LaidOutWidth(L);
       R.GivenWidth = G.width();
       R.GivenHeight = G.height();
       R.Write(L, {kGeometry, [G](TKxLabel& T) { T.setGeometry(G); }, G});
@@ -313,7 +319,7 @@ void Step(TRun& R, QWidget& Window, std::uint8_t Op, std::uint8_t A, std::uint8_
       // resize() keeps the place: recorded as the whole geometry it gives.
       const int W = A * 3;
       const QRect G(L.pos(), QSize(W, B));
-      R.HeightAlone = W == L.width();
+      R.HeightAlone = W == LaidOutWidth(L);
       R.GivenWidth = W;
       R.GivenHeight = B;
       R.Write(L, {kGeometry, [G](TKxLabel& T) { T.setGeometry(G); }, G});
