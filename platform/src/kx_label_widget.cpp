@@ -280,7 +280,6 @@ void TKxLabelPrivate::ReportHover() {
 
 TKxLabel::TKxLabel(QWidget* Parent) : QWidget(Parent), d(std::make_unique<TKxLabelPrivate>(*this)) {
   EnsureFonts();
-  setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
   setFocusPolicy(Qt::NoFocus);  // until keyboard links are on and there are links
   InstallLabelAccessibility();
@@ -788,7 +787,7 @@ void TKxLabel::paintEvent(QPaintEvent* Event) {
     // whole, so nothing flickers and a pixel never depends on the area
     // being repainted. The ground gives defined content under a background
     // handler that leaves gaps.
-    PaintThroughTiles(Target, Area, d->Buffer, palette().color(backgroundRole()), Draw);
+    PaintThroughTiles(Target, Area, palette().color(backgroundRole()), Draw);
   } else {
     // PDF, SVG, printers, pictures: drawn straight onto the device, so text
     // stays text and rectangles stay rectangles.

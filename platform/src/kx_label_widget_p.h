@@ -174,7 +174,6 @@ class TKxLabelPrivate final {
   bool ClickArmed = false;
   TKxLabel::Align AlignMode = TKxLabel::AlignNone;
   QPointer<QWidget> WatchedParent;
-  QImage Buffer;
   int ReportedFocusedLink = 0;  // the focused link last reported
   int SavedFocusedLink = 0;     // kept while another window is active
   int ReportedHoverLink = 0;    // the hovered link last reported

@@ -2,6 +2,7 @@
 #include "kx_paint_tiles.h"
 
 #include <QPaintEngine>
+#include <QScopeGuard>
 #include <QTransform>
 
 #include <algorithm>
@@ -30,6 +31,13 @@ qreal PlainScale(const QPainter& Target) {
 
 int FloorDiv(int A, int B) { return A >= 0 ? A / B : -((-A + B - 1) / B); }
 
+// The thread's tile buffer, and whether a paint is using it now.
+struct TSharedTile {
+  QImage Buffer;
+  bool InUse = false;
+};
+thread_local TSharedTile SharedTile;
+
 }  // namespace
 
 bool PaintsPixelsThroughTiles(const QPainter& Target) {
@@ -37,10 +45,19 @@ bool PaintsPixelsThroughTiles(const QPainter& Target) {
   return Engine != nullptr && Engine->type() == QPaintEngine::Raster && PlainScale(Target) > 0;
 }
 
-void PaintThroughTiles(QPainter& Target, const QRect& Area, QImage& Buffer, const QColor& Ground,
+void PaintThroughTiles(QPainter& Target, const QRect& Area, const QColor& Ground,
                        const std::function<void(QPainter&)>& Draw) {
   const qreal Scale = PlainScale(Target);
   if (Area.isEmpty() || Scale <= 0) return;
+  // A widget painted from inside another's Draw (a background handler
+  // rendering a widget) must not draw over the tile being built.
+  QImage Own;
+  const bool Nested = SharedTile.InUse;
+  QImage& Buffer = Nested ? Own : SharedTile.Buffer;
+  SharedTile.InUse = true;
+  const auto Release = qScopeGuard([Nested] {
+    if (!Nested) SharedTile.InUse = false;
+  });
   // The area in device pixels of the widget's own picture, whose origin is
   // the widget's (0, 0).
   const QRect Pixels =

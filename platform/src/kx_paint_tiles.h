@@ -34,10 +34,12 @@ bool PaintsPixelsThroughTiles(const QPainter& Target);
 // Paints Area (in the widget's logical coordinates) onto Target, which
 // paints the widget, one tile at a time: each tile of the widget's picture
 // that Area reaches is first filled with Ground where Area covers it, then
-// Draw is called with a painter on Buffer in the widget's logical
+// Draw is called with a painter on a tile buffer in the widget's logical
 // coordinates, clipped to that part, at Target's scale; the part is then
-// copied to Target. Buffer is reused from call to call.
-void PaintThroughTiles(QPainter& Target, const QRect& Area, QImage& Buffer, const QColor& Ground,
+// copied to Target. Every widget painting in a thread uses the thread's one
+// tile buffer (a window of many labels needs one, not one per label); a
+// paint started inside another one's Draw gets a buffer of its own.
+void PaintThroughTiles(QPainter& Target, const QRect& Area, const QColor& Ground,
                        const std::function<void(QPainter&)>& Draw);
 
 }  // namespace kxqt

@@ -153,6 +153,32 @@ TEST(LabelPartialPaint, AWordLooksTheSameWhereverItStands) {
   }
 }
 
+// Labels share their paint tiles: a label painted from inside another one's
+// paint (here a background handler rendering a second label) must leave the
+// first one's half-built picture alone.
+TEST(LabelPartialPaint, ALabelPaintedInsideAnothersPaintLeavesItsPictureAlone) {
+  QWidget Window;
+  auto* Outer = new TKxLabel(&Window);
+  Outer->setColor(Qt::white);
+  Outer->setCaption(QString::fromStdU16String(std::u16string(kxdemo::HelpText())));
+  auto* Inner = new TKxLabel(&Window);
+  Inner->setColor(Qt::yellow);
+  Inner->setCaption(QStringLiteral("<fs:30><b>Inner</b></fs> label <bc:clAqua>drawn</bc> meanwhile"));
+  const QImage InnerAlone = Render(*Inner, Inner->rect());
+
+  bool Nested = false;
+  QImage InnerNested;
+  QObject::connect(Outer, &TKxLabel::paintBackground, Outer, [&](QPainter* Painter, int W, int H) {
+    Painter->fillRect(0, 0, W, H, QColor(250, 250, 240));
+    if (Nested) InnerNested = Render(*Inner, Inner->rect());
+  });
+  const QImage Plain = Render(*Outer, Outer->rect());
+  Nested = true;
+  const QImage WithNested = Render(*Outer, Outer->rect());
+  EXPECT_TRUE(WithNested == Plain);
+  EXPECT_TRUE(InnerNested == InnerAlone);
+}
+
 // What a window shows, from its backing store (no repaint).
 QImage OnScreen(QWidget& Window) {
   return Window.screen()->grabWindow(Window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
