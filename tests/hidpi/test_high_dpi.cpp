@@ -114,19 +114,6 @@ TEST(HighDpi, TheLayoutStaysInLogicalPixels) {
   EXPECT_LE(L->width(), std::ceil(Advance) + 19);
 }
 
-// Pixels that differ, with the first one, for a readable failure.
-std::string Difference(const QImage& A, const QImage& B) {
-  if (A.size() != B.size()) return "sizes differ";
-  int Count = 0;
-  QPoint First;
-  for (int Y = 0; Y < A.height(); ++Y)
-    for (int X = 0; X < A.width(); ++X)
-      if (A.pixel(X, Y) != B.pixel(X, Y) && Count++ == 0) First = QPoint(X, Y);
-  if (Count == 0) return "";
-  return std::to_string(Count) + " pixels differ, first at " + std::to_string(First.x()) + "," +
-         std::to_string(First.y());
-}
-
 // The shared caches of widths and shaped texts change no pixel at this
 // ratio: a label measuring and shaping everything anew shows the same
 // picture, before and while a link is hovered, next to labels that filled
@@ -155,7 +142,7 @@ TEST(HighDpi, CachingChangesNoPixel) {
   ASSERT_EQ(Labels[0]->devicePixelRatioF(), Ratio);
   // The uncached label first, then the cached one.
   const QImage Uncached = kxqttest::Grab(*Labels[2]);
-  EXPECT_EQ(Difference(kxqttest::Grab(*Labels[1]), Uncached), "");
+  EXPECT_EQ(kxqttest::PixelDifference(kxqttest::Grab(*Labels[1]), Uncached), "");
   for (TKxLabel* L : {Labels[1], Labels[2]}) {
     for (const auto& R : kxqttest::EngineOf(*L).LinkRects()) {
       if (!R->Painted || R->Rect.Right <= R->Rect.Left) continue;
@@ -164,7 +151,7 @@ TEST(HighDpi, CachingChangesNoPixel) {
       break;
     }
   }
-  EXPECT_EQ(Difference(kxqttest::Grab(*Labels[1]), kxqttest::Grab(*Labels[2])), "");
+  EXPECT_EQ(kxqttest::PixelDifference(kxqttest::Grab(*Labels[1]), kxqttest::Grab(*Labels[2])), "");
 }
 
 }  // namespace

@@ -29,6 +29,20 @@ inline constexpr const char* kFontFiles[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
 };
 
+// "" when A and B have the same pixels; else how many differ and the first
+// one, for a readable failure.
+inline std::string PixelDifference(const QImage& A, const QImage& B) {
+  if (A.size() != B.size()) return "sizes differ";
+  int Count = 0;
+  QPoint First;
+  for (int Y = 0; Y < A.height(); ++Y)
+    for (int X = 0; X < A.width(); ++X)
+      if (A.pixel(X, Y) != B.pixel(X, Y) && Count++ == 0) First = QPoint(X, Y);
+  if (Count == 0) return "";
+  return std::to_string(Count) + " pixels differ, first at " + std::to_string(First.x()) + "," +
+         std::to_string(First.y());
+}
+
 // The engine inside a label widget and the widget's measurer.
 inline const kx::TKxLabel& EngineOf(const kxqt::TKxLabel& Label) { return kxqt::TKxLabelPrivate::Of(Label).Engine(); }
 // The space between the label's edges and its text (contents margins and a

@@ -147,19 +147,6 @@ TEST(MeasureCache, CachedAndUncachedMeasuringGiveTheSameLayouts) {
   }
 }
 
-// Pixels that differ, with the first one, for a readable failure.
-std::string Difference(const QImage& A, const QImage& B) {
-  if (A.size() != B.size()) return "sizes differ";
-  int Count = 0;
-  QPoint First;
-  for (int Y = 0; Y < A.height(); ++Y)
-    for (int X = 0; X < A.width(); ++X)
-      if (A.pixel(X, Y) != B.pixel(X, Y) && Count++ == 0) First = QPoint(X, Y);
-  if (Count == 0) return "";
-  return std::to_string(Count) + " pixels differ, first at " + std::to_string(First.x()) + "," +
-         std::to_string(First.y());
-}
-
 TEST(MeasureCache, CachedShapesDrawTheSamePictures) {
   for (const Sample& S : Samples()) {
     for (const int Width : {120, 480}) {
@@ -177,7 +164,7 @@ TEST(MeasureCache, CachedShapesDrawTheSamePictures) {
         Pictures[Side++] = kxqttest::Grab(*L);
       }
       EXPECT_FALSE(Pictures[0].isNull());
-      EXPECT_EQ(Difference(Pictures[0], Pictures[1]), "");
+      EXPECT_EQ(kxqttest::PixelDifference(Pictures[0], Pictures[1]), "");
       EXPECT_GT(kxqttest::MeasurerOf(Cached).FontCache().Size(), 0u);
       // With a link hovered (hover font: red and underlined).
       for (kxqt::TKxLabel* L : {&Cached, &Uncached}) {
@@ -188,7 +175,7 @@ TEST(MeasureCache, CachedShapesDrawTheSamePictures) {
           break;
         }
       }
-      EXPECT_EQ(Difference(kxqttest::Grab(Cached), kxqttest::Grab(Uncached)), "");
+      EXPECT_EQ(kxqttest::PixelDifference(kxqttest::Grab(Cached), kxqttest::Grab(Uncached)), "");
     }
   }
 }
@@ -295,7 +282,7 @@ TEST(MeasureCache, ThreadsMeasureAndDrawAlikeWithCachesOfTheirOwn) {
   B.join();
   for (int I = 0; I < 2; ++I) {
     EXPECT_EQ(There[I], Here);
-    EXPECT_EQ(Difference(TherePictures[I], HerePicture), "");
+    EXPECT_EQ(kxqttest::PixelDifference(TherePictures[I], HerePicture), "");
   }
 }
 
