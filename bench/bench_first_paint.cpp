@@ -19,46 +19,9 @@
 
 #include "bench_inputs.h"
 #include "captions/sample_captions.h"
-#include "kxqt/kx_fonts.h"
 
 namespace kxbench {
 namespace {
-
-void PaintQLabel(QLabel& L) {
-  const int Height = L.heightForWidth(kWidth);
-  L.resize(kWidth, Height);
-  QImage& Image = Canvas(Height);
-  L.render(&Image, QPoint(), QRegion(0, 0, kWidth, ViewportHeight(Height)));
-}
-
-void OursNew(benchmark::State& State, const TInput& In, bool Cold) {
-  for (auto _ : State) {
-    if (Cold) {
-      State.PauseTiming();
-      kxqt::ClearSharedTextCaches();
-      State.ResumeTiming();
-    }
-    auto L = MakeOurLabel();
-    L->setCaption(In.Caption);
-    PaintOurs(*L);
-  }
-}
-
-void DocumentNew(benchmark::State& State, const TInput& In) {
-  for (auto _ : State) {
-    auto Doc = MakeDocument();
-    Doc->setHtml(In.Html);
-    PaintDocument(*Doc);
-  }
-}
-
-void LabelNew(benchmark::State& State, const TInput& In) {
-  for (auto _ : State) {
-    auto L = MakeQLabel();
-    L->setText(In.Html);
-    PaintQLabel(*L);
-  }
-}
 
 constexpr int kWindowLabels = 200;
 
@@ -128,12 +91,12 @@ void WindowQLabels(benchmark::State& State) {
 
 const bool kRegistered = [] {
   const std::vector<std::string> Small = {"memo", "help", "1K", "10K"};
-  RegisterPerInput("first-paint", "ours", Small, [](benchmark::State& S, const TInput& In) { OursNew(S, In, false); });
-  RegisterPerInput("first-paint", "qtextdocument", Small, DocumentNew);
-  RegisterPerInput("first-paint", "qlabel", Small, LabelNew);
-  RegisterPerInput("cold", "ours", Small, [](benchmark::State& S, const TInput& In) { OursNew(S, In, true); });
-  RegisterPerInput("cold", "qtextdocument", Small, DocumentNew);
-  RegisterPerInput("cold", "qlabel", Small, LabelNew);
+  RegisterPerInput("first-paint", "ours", Small, [](benchmark::State& S, const TInput& In) { NewOurs(S, In, false); });
+  RegisterPerInput("first-paint", "qtextdocument", Small, NewDocument);
+  RegisterPerInput("first-paint", "qlabel", Small, NewQLabel);
+  RegisterPerInput("cold", "ours", Small, [](benchmark::State& S, const TInput& In) { NewOurs(S, In, true); });
+  RegisterPerInput("cold", "qtextdocument", Small, NewDocument);
+  RegisterPerInput("cold", "qlabel", Small, NewQLabel);
   benchmark::RegisterBenchmark("window/ours/200", WindowOurs)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("window/qlabel/200", WindowQLabels)->Unit(benchmark::kMillisecond);
   return true;

@@ -112,6 +112,42 @@ void PaintDocument(QTextDocument& Doc) {
   Doc.drawContents(&P, QRectF(0, 0, kWidth, ViewportHeight(Height)));
 }
 
+void PaintQLabel(QLabel& L) {
+  const int Height = L.heightForWidth(kWidth);
+  L.resize(kWidth, Height);
+  QImage& Image = Canvas(Height);
+  L.render(&Image, QPoint(), QRegion(0, 0, kWidth, ViewportHeight(Height)));
+}
+
+void NewOurs(benchmark::State& State, const TInput& In, bool EmptyCaches) {
+  for (auto _ : State) {
+    if (EmptyCaches) {
+      State.PauseTiming();
+      kxqt::ClearSharedTextCaches();
+      State.ResumeTiming();
+    }
+    auto L = MakeOurLabel();
+    L->setCaption(In.Caption);
+    PaintOurs(*L);
+  }
+}
+
+void NewDocument(benchmark::State& State, const TInput& In) {
+  for (auto _ : State) {
+    auto Doc = MakeDocument();
+    Doc->setHtml(In.Html);
+    PaintDocument(*Doc);
+  }
+}
+
+void NewQLabel(benchmark::State& State, const TInput& In) {
+  for (auto _ : State) {
+    auto L = MakeQLabel();
+    L->setText(In.Html);
+    PaintQLabel(*L);
+  }
+}
+
 std::vector<benchmark::internal::Benchmark*> RegisterPerInput(const std::string& Case, const std::string& Side,
                                                               const std::vector<std::string>& Names, TBenchFn Fn) {
   std::vector<benchmark::internal::Benchmark*> Registered;

@@ -63,6 +63,15 @@ int ViewportHeight(int Height);
 // our label, or a document on white.
 void PaintOurs(kxqt::TKxLabel& L);
 void PaintDocument(QTextDocument& Doc);
+// A QLabel resized to its height for kWidth, painted the same way.
+void PaintQLabel(QLabel& L);
+
+// A new object per iteration: set the caption, lay out, paint. EmptyCaches:
+// our shared font, width and shape caches are emptied first (outside the
+// timing).
+void NewOurs(benchmark::State& State, const TInput& In, bool EmptyCaches);
+void NewDocument(benchmark::State& State, const TInput& In);
+void NewQLabel(benchmark::State& State, const TInput& In);
 
 // Registers Fn as <Case>/<Side>/<input> for every input in Names.
 using TBenchFn = std::function<void(benchmark::State&, const TInput&)>;

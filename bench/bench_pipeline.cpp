@@ -5,8 +5,8 @@
 //
 // pipeline:      one object per side lives through the run and the caption
 //                alternates between two texts, as while typing.
-// pipeline-cold: a new object every iteration (for us a new widget with
-//                empty font and measuring caches).
+// pipeline-cold: a new object every iteration, on every input (our shared
+//                caches stay warm, as in first-paint).
 // repaint:       the paint alone, of a text laid out before (an expose).
 #include <benchmark/benchmark.h>
 
@@ -17,13 +17,6 @@
 
 namespace kxbench {
 namespace {
-
-void PaintQLabel(QLabel& L) {
-  const int Height = L.heightForWidth(kWidth);
-  L.resize(kWidth, Height);
-  QImage& Image = Canvas(Height);
-  L.render(&Image, QPoint(), QRegion(0, 0, kWidth, ViewportHeight(Height)));
-}
 
 void Ours(benchmark::State& State, const TInput& In) {
   auto L = MakeOurLabel();
@@ -58,30 +51,6 @@ void Label(benchmark::State& State, const TInput& In) {
   State.counters["height"] = L->height();
 }
 
-void OursCold(benchmark::State& State, const TInput& In) {
-  for (auto _ : State) {
-    auto L = MakeOurLabel();
-    L->setCaption(QString::fromStdU16String(In.Markup));
-    PaintOurs(*L);
-  }
-}
-
-void DocumentCold(benchmark::State& State, const TInput& In) {
-  for (auto _ : State) {
-    auto Doc = MakeDocument();
-    Doc->setHtml(In.Html);
-    PaintDocument(*Doc);
-  }
-}
-
-void LabelCold(benchmark::State& State, const TInput& In) {
-  for (auto _ : State) {
-    auto L = MakeQLabel();
-    L->setText(In.Html);
-    PaintQLabel(*L);
-  }
-}
-
 void OursRepaint(benchmark::State& State, const TInput& In) {
   auto L = MakeOurLabel();
   L->setCaption(QString::fromStdU16String(In.Markup));
@@ -108,9 +77,9 @@ const bool kRegistered = [] {
   RegisterPerInput("pipeline", "ours", All, Ours);
   RegisterPerInput("pipeline", "qtextdocument", All, Document);
   RegisterPerInput("pipeline", "qlabel", All, Label);
-  RegisterPerInput("pipeline-cold", "ours", All, OursCold);
-  RegisterPerInput("pipeline-cold", "qtextdocument", All, DocumentCold);
-  RegisterPerInput("pipeline-cold", "qlabel", All, LabelCold);
+  RegisterPerInput("pipeline-cold", "ours", All, [](benchmark::State& S, const TInput& In) { NewOurs(S, In, false); });
+  RegisterPerInput("pipeline-cold", "qtextdocument", All, NewDocument);
+  RegisterPerInput("pipeline-cold", "qlabel", All, NewQLabel);
   RegisterPerInput("repaint", "ours", All, OursRepaint);
   RegisterPerInput("repaint", "qtextdocument", All, DocumentRepaint);
   RegisterPerInput("repaint", "qlabel", All, LabelRepaint);
