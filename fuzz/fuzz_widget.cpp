@@ -186,7 +186,9 @@ void CheckSize(const TKxLabel& L, const TRun& R) {
 std::string State(const TKxLabel& L) {
   std::string Out = std::to_string(L.x()) + "," + std::to_string(L.y()) + " " + std::to_string(L.width()) + "\n";
   const kx::TKxLabel& E = kxqt::TKxLabelPrivate::Of(L).Engine();
-  if (L.autoSizeHeight()) Out += "text height " + std::to_string(L.textHeight()) + "\n";
+  // textHeight is left out: it changes only in a layout that changes the
+  // height, so a height given from outside that equals the text's keeps an
+  // older value; it records the layouts before, by design.
   for (const auto& Line : E.Lines()) {
     Out += "line " + std::to_string(Line->Width) + "x" + std::to_string(Line->Height) + ":";
     for (const kx::TWordInfo* W : Line->Items)
