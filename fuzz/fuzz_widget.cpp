@@ -158,7 +158,8 @@ bool SmallEnough(const QWidget& W) {
 
 void CheckPartialPaint(TKxLabel& L, std::uint8_t A, std::uint8_t B, std::uint8_t C, std::uint8_t D) {
   if (!SmallEnough(L)) return;
-  Render(L, L.rect());  // a paint settles a layout left pending
+  Render(L, L.rect());          // a paint settles a layout left pending
+  if (!SmallEnough(L)) return;  // which may have made the label bigger
   const QRect All = L.rect();
   const QImage Full = Render(L, All);
   const QRect Part =
