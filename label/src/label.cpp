@@ -227,6 +227,20 @@ bool TKxLabel::IsLinkHovered(std::int32_t N) const {
                      [N](const std::unique_ptr<TLinkRect>& R) { return R->LinkIndex == N && R->Hovered; });
 }
 
+void TKxLabel::SetHoveredLinks(const std::vector<char>& Hovered) {
+  bool Changed = false;
+  for (const auto& R : FLinkRects) {
+    const auto N = static_cast<std::size_t>(R->LinkIndex);
+    const bool Wanted = R->LinkIndex > 0 && N < Hovered.size() && Hovered[N] != 0;
+    Changed = Changed || Wanted != R->Hovered;
+    R->Hovered = Wanted;
+  }
+  if (!Changed) return;
+  const auto Alive = FAlive;
+  LayoutLines();
+  if (*Alive) FHost.Invalidate();
+}
+
 std::vector<char> TKxLabel::HoveredLinks() const {
   std::vector<char> Result;
   for (const auto& R : FLinkRects) {

@@ -47,6 +47,13 @@ void TLayoutProbe::CopyFrom(const kx::TKxLabel& Model, bool AutoWidth, std::int3
 TLayoutProbe::TTextSize TLayoutProbe::At(const kx::TKxLabel& Model, bool AutoWidth, std::int32_t Width) {
   if (AutoWidth) Width = 0;
   Width = std::max(Width, 0);
+  // A hovered link may have a font of another size: the copy hovers the
+  // same links as the label.
+  std::vector<char> Hovered = Model.HoveredLinks();
+  if (Hovered != FHovered) {
+    FSizes.clear();
+    FHovered = std::move(Hovered);
+  }
   const auto Key = std::make_pair(AutoWidth, Width);
   if (!FStale) {
     const auto Found = FSizes.find(Key);
@@ -63,6 +70,7 @@ TLayoutProbe::TTextSize TLayoutProbe::At(const kx::TKxLabel& Model, bool AutoWid
     FHost.Loading = false;
     FEngine->LayoutLines();
   }
+  FEngine->SetHoveredLinks(FHovered);  // lays out again only where that changes it
   FShortened = AutoWidth && Model.MaxWidth() != 0;
   for (int Pass = 0; Pass < kMaxSettlePasses && FEngine->LayoutPending(); ++Pass) FEngine->SettleLayout();
 

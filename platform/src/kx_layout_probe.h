@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "kxlabel/headless.h"
 #include "kxlabel/label.h"
@@ -44,7 +45,8 @@ class TLayoutProbe {
   kx::THeadlessHost FHost;
   std::unique_ptr<kx::TKxLabel> FEngine;
   bool FStale = true;
-  bool FShortened = false;  // the last layout may have shortened words
+  bool FShortened = false;     // the last layout may have shortened words
+  std::vector<char> FHovered;  // the links the label hovered at the last query
   std::map<std::pair<bool, std::int32_t>, TTextSize> FSizes;
 };
 

@@ -82,6 +82,49 @@ TEST(LabelLayouts, HeightForWidthAfterAShortenedHintSeesWholeWords) {
   EXPECT_EQ(Asked, L.height());
 }
 
+// A link whose hover font has another size lays the label out anew while
+// the mouse is over it: the hints are those of the label as it shows, in
+// both sizing modes, and again those of the plain text once the mouse left.
+TEST(LabelLayouts, HintsFollowAHoveredLinkOfAnotherSize) {
+  for (const bool AutoWidth : {true, false}) {
+    SCOPED_TRACE(AutoWidth);
+    TKxLabel L;
+    L.setAttribute(Qt::WA_DontShowOnScreen);
+    L.setAutoSizeWidth(AutoWidth);
+    QFont Big(QStringLiteral("DejaVu Sans"));
+    Big.setPointSize(28);
+    L.setLinkFontNormal(Big);
+    QFont Small(QStringLiteral("DejaVu Sans"));
+    Small.setPointSize(8);
+    L.setLinkFontHover(Small);
+    L.setCaption(QStringLiteral("Some words before <a>a link in the middle</a> and some after it."));
+    L.show();
+    if (!AutoWidth) L.resize(200, 10);
+    const QSize PlainHint = L.sizeHint();
+    const int PlainHeight = L.heightForWidth(200);
+
+    L.grab();  // a paint places the link rectangles
+    const auto& Rects = kxqttest::EngineOf(L).LinkRects();
+    ASSERT_FALSE(Rects.empty());
+    const kx::TRect& R = Rects.front()->Rect;
+    kxqttest::SendMouse(L, QEvent::MouseMove, QPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
+    ASSERT_TRUE(kxqttest::EngineOf(L).IsLinkHovered(1));
+    if (AutoWidth) {
+      EXPECT_NE(L.sizeHint(), PlainHint);
+      EXPECT_EQ(L.size(), L.sizeHint());
+    } else {
+      EXPECT_NE(L.heightForWidth(200), PlainHeight);
+      EXPECT_EQ(L.height(), L.heightForWidth(L.width()));
+    }
+
+    kxqttest::SendLeave(L);
+    EXPECT_EQ(L.sizeHint(), PlainHint);
+    if (!AutoWidth) {
+      EXPECT_EQ(L.heightForWidth(200), PlainHeight);
+    }
+  }
+}
+
 TEST(LabelLayouts, SizeHintsDependOnTheTextAlone) {
   struct TCase {
     const char* Name;

@@ -384,6 +384,12 @@ class KX_CORE_EXPORT TKxLabel {
 
   // --- Queries ---------------------------------------------------------------
   bool IsLinkHovered(std::int32_t N) const;
+  // Hovered[n] != 0 when link n is hovered (its items use the hover font).
+  std::vector<char> HoveredLinks() const;
+  // Marks exactly the links with Hovered[n] != 0 as hovered, as a mouse over
+  // each would, and lays the label out again when that changed anything.
+  // For copies of a label that must lay out as it does (size probes).
+  void SetHoveredLinks(const std::vector<char>& Hovered);
   // The stored texts of all items of link N, in caption order.
   std::u16string GetLinkText(std::int32_t N) const;
   static std::u16string Spaces(std::int32_t N);
@@ -421,8 +427,6 @@ class KX_CORE_EXPORT TKxLabel {
   // Makes Copy (a copy of the item text buffer) the buffer, the items
   // pointing into it; the old buffer goes into Copy.
   void MoveItemTexts(std::u16string& Copy);
-  // hovered[n] != 0 when link n is hovered; computed once per layout/paint.
-  std::vector<char> HoveredLinks() const;
   bool HoverTest(const TLinkRect& R, std::int32_t X, std::int32_t Y) const;
   bool PressTest(const TLinkRect& R, std::int32_t X, std::int32_t Y) const;
   void SetHoveredAt(std::size_t Index, bool Hovered);
