@@ -165,7 +165,7 @@ void TQtCanvas::DrawText(std::u16string_view Text, const kx::TRect& Rect) {
   const bool SafeLeft = Left > -kSafeCoordinate && Left < kSafeCoordinate;
   if (Raster && !Entry.Decorated && SafeLeft && Top > -kSafeCoordinate && Top < kSafeCoordinate &&
       FFonts.ShapeCaching() && DrawsAsShaped(Text) && FTextDirection == kx::tdLeftToRight) {
-    DrawShaped(Text, Entry.Shaped(Text), Box, Left, Top + Entry.Ascent, Top + Entry.LineHeight);
+    DrawShaped(Entry.Shaped(Text), Box, Left, Top + Entry.Ascent, Top + Entry.LineHeight);
     return;
   }
 
@@ -240,11 +240,11 @@ bool TQtCanvas::InkAsOnScratch() const {
 // displaced under a translated painter. The clip to the box is
 // only set up when some glyph or line reaches outside it: a painter state
 // save per word costs more than drawing the word.
-void TQtCanvas::DrawShaped(std::u16string_view Text, const TQtShapedText& Shape, const QRect& Box, std::int64_t Left,
-                           std::int64_t Baseline, std::int64_t Bottom) {
+void TQtCanvas::DrawShaped(const TQtShapedText& Shape, const QRect& Box, std::int64_t Left, std::int64_t Baseline,
+                           std::int64_t Bottom) {
   if (FBrushStyle == kx::bsSolid) {
     const QRect Fill =
-        Intersect(Left, Bottom - FFontEntry->LineHeight, Left + TextAdvance(*FFontEntry, Text), Bottom, Box);
+        Intersect(Left, Bottom - FFontEntry->LineHeight, Left + WidthOf(*FFontEntry, Shape.Advance), Bottom, Box);
     if (!Fill.isEmpty()) FPainter.fillRect(Fill, Resolve(FBrushColor));
   }
   if (Shape.Runs.isEmpty()) return;

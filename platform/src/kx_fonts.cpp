@@ -207,31 +207,44 @@ std::size_t TTextHash::operator()(std::u16string_view S) const noexcept {
   return static_cast<std::size_t>(HashText(S));
 }
 
-const TQtShapedText& TQtFontEntry::Shaped(std::u16string_view Text) const {
+// Kept glyphs (setCacheEnabled): else Qt frees them at endLayout and
+// shapes the text a second time for glyphRuns.
+TQtShapedText& TQtFontEntry::ShapeOf(std::u16string_view Text) const {
   const auto Found = FShaped.find(Text);
   if (Found != FShaped.end()) return Found->second;
   detail::NoteShapedText();
   if (FShaped.size() >= kMaxShapedTexts) FShaped.clear();
-  QString Copy(reinterpret_cast<const QChar*>(Text.data()), static_cast<qsizetype>(Text.size()));
-  Copy.replace(QChar(u'\t'), QChar(u' '));
-  QTextLayout Layout(Copy, Font);
-  QTextOption Option;
-  Option.setWrapMode(QTextOption::NoWrap);
-  Option.setTextDirection(Qt::LeftToRight);
+  static const QTextOption Option = [] {
+    QTextOption O;
+    O.setWrapMode(QTextOption::NoWrap);
+    O.setTextDirection(Qt::LeftToRight);
+    return O;
+  }();
+  QTextLayout Layout(LineText(Text), Font);
   Layout.setTextOption(Option);
+  Layout.setCacheEnabled(true);
   Layout.beginLayout();
   QTextLine Line = Layout.createLine();
   Layout.endLayout();
-  TQtShapedText Shape;
-  qreal Advance = 0;
+  TQtShapedText Result;
   if (Line.isValid()) {
     // Baseline at y = 0.
     Line.setPosition(QPointF(0, -Line.ascent()));
-    Shape.Runs = Line.glyphRuns();
-    Advance = std::max<qreal>(0, Line.horizontalAdvance());
+    Result.Runs = Line.glyphRuns();
+    Result.Advance = Line.horizontalAdvance();
   }
-  FindInk(Shape, Advance);
-  return FShaped.emplace(std::u16string(Text), std::move(Shape)).first->second;
+  return FShaped.emplace(std::u16string(Text), std::move(Result)).first->second;
+}
+
+const TQtShapedText& TQtFontEntry::Shaped(std::u16string_view Text) const {
+  TQtShapedText& Found = ShapeOf(Text);
+  if (!Found.InkLooked) FindInk(Found);
+  return Found;
+}
+
+std::int64_t TQtFontEntry::ShapedWidth(std::u16string_view Text) const {
+  if (Text.empty()) return 0;
+  return WidthOf(*this, ShapeOf(Text).Advance);
 }
 
 // Glyphs from the glyph cache land at whole pixels, each on its own: the
@@ -241,7 +254,8 @@ const TQtShapedText& TQtFontEntry::Shaped(std::u16string_view Text) const {
 // glyphs filled as outlines, underline and strike-out drawn with the runs)
 // is drawn whole as before, and so is a text with a glyph whose pixels
 // could not be found alone.
-void TQtFontEntry::FindInk(TQtShapedText& Shape, qreal Advance) const {
+void TQtFontEntry::FindInk(TQtShapedText& Shape) const {
+  Shape.InkLooked = true;
   const auto Whole = [](qreal V) { return V == std::floor(V) && std::abs(V) < 1e6; };
   bool ByGlyph = WholePixels && !Decorated && PixelSize <= MaxCachedGlyphPixels();
   for (const QGlyphRun& Run : Shape.Runs) {
@@ -268,7 +282,7 @@ void TQtFontEntry::FindInk(TQtShapedText& Shape, qreal Advance) const {
       return;
     }
   }
-  DrawnInk(Shape, Advance, PixelSize / 2 + 4, Ascent, Descent);
+  DrawnInk(Shape, std::max<qreal>(0, Shape.Advance), PixelSize / 2 + 4, Ascent, Descent);
 }
 
 TQtFontEntry::TGlyphInks& TQtFontEntry::GlyphInks(const QRawFont& Raw) const {
@@ -351,6 +365,16 @@ QString LineText(std::u16string_view Text) {
   QString Copy(Data, Length);
   Copy.replace(QChar(u'\t'), QChar(u' '));
   return Copy;
+}
+
+std::int64_t WidthOf(const TQtFontEntry& Entry, qreal Advance) {
+  if (Entry.WholePixels) {
+    // QFontMetrics rounds Qt's 26.6 fixed-point width half up; the double
+    // holds that value exactly.
+    return static_cast<std::int64_t>(std::floor(Advance + 0.5));
+  }
+  const qreal Whole = std::floor(Advance);
+  return static_cast<std::int64_t>(Whole) + static_cast<std::int64_t>(std::ceil(Advance - Whole));
 }
 
 std::int64_t TextAdvance(const TQtFontEntry& Entry, std::u16string_view Text) {

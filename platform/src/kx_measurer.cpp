@@ -88,7 +88,11 @@ kx::TTextExtent TQtTextMeasurer::MeasureLine(std::u16string_view Text, const kx:
     if (Known >= 0) return kx::TTextExtent{Known, Height};
   }
   ++FQtMeasures;
-  const std::int32_t Width = ClampExtent(TextAdvance(*F.Entry, Text));
+  // A text that painting draws from its shape is shaped now for both: Qt
+  // shapes it once instead of once for its width and once for its glyphs.
+  const TQtFontEntry& Entry = *F.Entry;
+  const bool DrawnShaped = !Entry.Decorated && DrawsAsShaped(Text);
+  const std::int32_t Width = ClampExtent(DrawnShaped ? Entry.ShapedWidth(Text) : TextAdvance(Entry, Text));
   if (Cacheable) Table.Insert(Text, Hash, Width, kMaxCachedTexts);
   return kx::TTextExtent{Width, Height};
 }

@@ -31,6 +31,10 @@ QString LineText(std::u16string_view Text);
 // fractional).
 std::int64_t TextAdvance(const TQtFontEntry& Entry, std::u16string_view Text);
 
+// TextAdvance's width of a text of at most Entry.ChunkLength code units
+// whose exact advance Qt gave as Advance.
+std::int64_t WidthOf(const TQtFontEntry& Entry, qreal Advance);
+
 // Exact advance of one piece of text (at most Entry.ChunkLength code units,
 // as LineText gives it) in logical pixels.
 qreal PieceAdvance(const TQtFontEntry& Entry, const QString& Piece);

@@ -259,6 +259,78 @@ TEST(MeasureCache, EmptiedSharedCachesAreFilledAgain) {
   }
 }
 
+// A text that is drawn from its shape is measured from that shape; its
+// width is the one Qt's metrics give, to the pixel, for texts that shape
+// awkwardly: ligatures, kerning pairs, combining marks, tabs and spaces,
+// right-to-left and mixed scripts, fallback glyphs, a text beyond the shape
+// store's length limit, and random strings of the characters drawn from
+// shapes. Fonts with and without decorations, both glyph placements.
+TEST(MeasureCache, WidthsFromShapesAreTheMeasuredWidths) {
+  std::vector<std::u16string> Texts = {u"fi",
+                                       u"ffl",
+                                       u"office affluent",
+                                       u"fifty fjords",
+                                       u"AVAVA To Ty. WAVE",
+                                       u"x\u0301",
+                                       u"\u0301x",
+                                       u"a\u0301\u0302\u0303",
+                                       u"e\u0301 \u03B9\u0308\u0301 \u0430\u0306",
+                                       u"\u05E9\u05DC\u05D5\u05DD",
+                                       u"abc \u05E9\u05DC\u05D5\u05DD def",
+                                       u"\u0627\u0644\u0639\u0631\u0628\u064A\u0629",
+                                       u"\u65E5\u672C",
+                                       u"a\tb",
+                                       u"\t",
+                                       u" ",
+                                       u"  a  ",
+                                       u"a\u00A0b",
+                                       u"\u2014\u20AC\u2122 1\u20442 \u2030",
+                                       u"\u0416\u0436 \u03A9\u03C8 \u0531\u0561",
+                                       u"\u201Cquoted\u201D\u2026",
+                                       std::u16string(63, u'f') + u"i",
+                                       std::u16string(65, u'f') + u"i"};
+  // Characters of the scripts and symbols drawn from shapes, half of them
+  // plain letters, in random strings of 1 to 12.
+  std::vector<char16_t> Pool;
+  for (char16_t C = 0x20; C <= 0x58F; C = C == 0x7E ? 0xA0 : C + 1) Pool.push_back(C);
+  for (char16_t C = 0x2010; C <= 0x214F; ++C) Pool.push_back(C);
+  std::uint32_t Seed = 7;
+  const auto Next = [&Seed] { return (Seed = Seed * 1103515245u + 12345u) >> 8; };
+  for (int I = 0; I < 300; ++I) {
+    std::u16string T;
+    for (std::uint32_t N = 1 + Next() % 12; N > 0; --N)
+      T += Next() % 2 == 0 ? static_cast<char16_t>(u'a' + Next() % 26) : Pool[Next() % Pool.size()];
+    Texts.push_back(T);
+  }
+  const kx::TFont Fonts[] = {{"Tahoma", 8, 0, kx::clBlack, 1},
+                             {"Tahoma", 8, kx::fsBold, kx::clBlack, 1},
+                             {"Tahoma", 11, kx::fsItalic, kx::clBlack, 1},
+                             {"Tahoma", 8, kx::fsUnderline, kx::clBlack, 1},
+                             {"DejaVu Sans", 10, 0, kx::clBlack, 1},
+                             {"DejaVu Serif", 30, kx::fsBold | kx::fsItalic, kx::clBlack, 1}};
+  for (const qreal Ratio : {1.0, 1.5, 2.0}) {
+    kxqt::ClearSharedTextCaches();
+    kxqt::TQtTextMeasurer Cached;
+    kxqt::TQtTextMeasurer Uncached;
+    Uncached.SetCaching(false);
+    Cached.SetDevicePixelRatio(Ratio);
+    Uncached.SetDevicePixelRatio(Ratio);
+    for (const kx::TFont& Font : Fonts) {
+      for (const std::u16string& Text : Texts) {
+        SCOPED_TRACE(Font.Name + " " + std::to_string(Font.Size) + " style " + std::to_string(Font.Style) + " ratio " +
+                     std::to_string(Ratio) + ": " + kxtest::Ascii(Text));
+        ASSERT_EQ(Cached.MeasureLine(Text, Font), Uncached.MeasureLine(Text, Font));
+      }
+      // The shaped path was taken, except where the font draws text itself.
+      const std::size_t Shapes = Cached.FontCache().Get(Font)->ShapedTexts();
+      if ((Font.Style & kx::fsUnderline) != 0)
+        EXPECT_EQ(Shapes, 0u);
+      else
+        EXPECT_GT(Shapes, Texts.size() / 2);
+    }
+  }
+}
+
 // A thread measures and draws with caches of its own (Qt's fonts belong to
 // the thread that made them) and gets the application thread's results.
 TEST(MeasureCache, ThreadsMeasureAndDrawAlikeWithCachesOfTheirOwn) {

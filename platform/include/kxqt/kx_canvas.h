@@ -93,8 +93,8 @@ class KX_WIDGETS_EXPORT TQtCanvas final : public kx::ICanvas {
   QRect VisibleArea() const;
   // DrawText of a text drawn from its shape; Box is the visible part of
   // the item's box.
-  void DrawShaped(std::u16string_view Text, const TQtShapedText& Shape, const QRect& Box, std::int64_t Left,
-                  std::int64_t Baseline, std::int64_t Bottom);
+  void DrawShaped(const TQtShapedText& Shape, const QRect& Box, std::int64_t Left, std::int64_t Baseline,
+                  std::int64_t Bottom);
   bool InkAsOnScratch() const;
   // The painter's engine rasterises: glyph runs may be used.
   bool DrawsPixels() const;

@@ -83,11 +83,16 @@ struct TTextEqual {
 // relative to the start of the baseline.
 struct TQtShapedText {
   QList<QGlyphRun> Runs;
+  // The line's advance as Qt gives it (0 for an empty text).
+  qreal Advance = 0;
   // The pixels that drawing the runs onto a 32-bit raster image touches,
   // relative to the start of the baseline; empty for blank text. InkKnown
-  // is false where the text was too large to find out.
+  // is false where the text was too large to find out. Looked up when the
+  // text is first drawn (InkLooked): a text shaped to be measured may
+  // never be.
   QRect Ink;
   bool InkKnown = false;
+  bool InkLooked = false;
 };
 
 // A resolved font with the metrics the layout needs.
@@ -123,9 +128,14 @@ struct KX_WIDGETS_EXPORT TQtFontEntry {
   // Qt's shaping.
   static constexpr std::size_t kMaxShapedLength = 64;
   static constexpr std::size_t kMaxShapedTexts = 4096;
-  // Text (a tab counts as a space) shaped in this font, left to right.
-  // The reference lasts until the next call.
+  // Text (a tab counts as a space) shaped in this font, left to right,
+  // with its pixels. The reference lasts until the next call.
   const TQtShapedText& Shaped(std::u16string_view Text) const;
+  // The width TextAdvance gives Text, taken from its kept shape (shaped
+  // now when new): a text that is measured and then drawn is shaped once.
+  // Only for texts that are drawn from their shape (DrawsAsShaped, no
+  // underline or strike-out), where both are the same shaping.
+  std::int64_t ShapedWidth(std::u16string_view Text) const;
   std::size_t ShapedTexts() const { return FShaped.size(); }
   void ForgetShapes() const { FShaped.clear(); }
   // Glyphs whose pixels were looked up on a scratch image (each once).
@@ -139,7 +149,8 @@ struct KX_WIDGETS_EXPORT TQtFontEntry {
     bool Known = false;
   };
   using TGlyphInks = std::unordered_map<quint32, TGlyphInk>;
-  void FindInk(TQtShapedText& Shape, qreal Advance) const;
+  TQtShapedText& ShapeOf(std::u16string_view Text) const;
+  void FindInk(TQtShapedText& Shape) const;
   TGlyphInks& GlyphInks(const QRawFont& Raw) const;
   const TGlyphInk& GlyphInk(TGlyphInks& Inks, const QRawFont& Raw, quint32 Glyph) const;
 
