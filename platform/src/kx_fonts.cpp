@@ -54,13 +54,18 @@ int MaxCachedGlyphPixels() {
 constexpr std::size_t kMaxInkFonts = 16;
 constexpr std::size_t kMaxInkGlyphs = 4096;
 
+// Largest scratch image kept for finding pixels (larger ones are made
+// for the one text).
+constexpr std::int64_t kMaxKeptScratchPixels = 256 * 256;
+
 // Where drawing Shape's runs puts pixels: they are drawn once onto a
 // transparent scratch image the way painting draws them onto a raster
 // image (same glyph images, same lines), and the touched pixels are looked
 // up. The image leaves Room pixels all round; ink that reaches its edge is
 // not known. Glyph boxes from the font's metrics would not do: synthetic
 // bold, for one, reaches a pixel beyond them, and hinting moves outlines by
-// up to a pixel.
+// up to a pixel. Small images are the top left part of the thread's
+// scratch image, clipped to it.
 void DrawnInk(TQtShapedText& Shape, qreal Advance, std::int64_t Room, int Ascent, int Descent) {
   Shape.Ink = QRect();
   Shape.InkKnown = false;
@@ -71,20 +76,27 @@ void DrawnInk(TQtShapedText& Shape, qreal Advance, std::int64_t Room, int Ascent
   const std::int64_t W = static_cast<std::int64_t>(std::ceil(Advance)) + 2 * Room;
   const std::int64_t H = static_cast<std::int64_t>(Ascent) + Descent + 2 * Room;
   if (W > 4096 || H > 4096) return;
-  QImage Scratch(static_cast<int>(W), static_cast<int>(H), QImage::Format_ARGB32_Premultiplied);
-  Scratch.fill(Qt::transparent);
-  {
-    QPainter P(&Scratch);
+  const int Width = static_cast<int>(W);
+  const int Height = static_cast<int>(H);
+  const QPointF Origin(static_cast<qreal>(Room), static_cast<qreal>(Room + Ascent));
+  QImage Own;
+  const QImage* Scratch = &Own;
+  if (W * H <= kMaxKeptScratchPixels) {
+    detail::TInkScratch& Kept = detail::InkScratch();
+    QPainter& P = Kept.Begin(Width, Height);
+    for (const QGlyphRun& Run : Shape.Runs) P.drawGlyphRun(Origin, Run);
+    Scratch = &Kept.Image();
+  } else {
+    Own = QImage(Width, Height, QImage::Format_ARGB32_Premultiplied);
+    Own.fill(Qt::transparent);
+    QPainter P(&Own);
     P.setPen(QPen(QColor(Qt::black)));
-    const QPointF Origin(static_cast<qreal>(Room), static_cast<qreal>(Room + Ascent));
     for (const QGlyphRun& Run : Shape.Runs) P.drawGlyphRun(Origin, Run);
   }
   // Premultiplied: a pixel with any coverage is not 0.
-  const int Width = Scratch.width();
-  const int Height = Scratch.height();
   int Left = Width, Top = Height, Right = -1, Bottom = -1;
   for (int Y = 0; Y < Height; ++Y) {
-    const auto* Line = reinterpret_cast<const QRgb*>(Scratch.constScanLine(Y));
+    const auto* Line = reinterpret_cast<const QRgb*>(Scratch->constScanLine(Y));
     int First = 0;
     while (First < Width && Line[First] == 0) ++First;
     if (First == Width) continue;

@@ -22,6 +22,7 @@ std::size_t Index(TQtGlyphPlacement Placement) { return static_cast<std::size_t>
 struct TThreadCaches {
   std::array<TSharedFonts, 2> Fonts;
   std::array<TWidthTable, 2> Widths;
+  TInkScratch Scratch;
   std::uint64_t FontsGeneration = 1;
   std::size_t Shapes = 0;
   // The application whose font database and screens we follow (the
@@ -39,6 +40,7 @@ struct TThreadCaches {
   void Clear() {
     for (TSharedFonts& F : Fonts) F.Clear();
     for (TWidthTable& W : Widths) W.Clear();
+    Scratch.Reset();
     ++FontsGeneration;
     Shapes = 0;
   }
@@ -195,8 +197,30 @@ void TWidthTable::Clear() {
   ++FGeneration;
 }
 
+QPainter& TInkScratch::Begin(int Width, int Height) {
+  if (!FPainter || FImage.width() < Width || FImage.height() < Height) {
+    FPainter.reset();
+    FImage =
+        QImage(std::max(Width, FImage.width()), std::max(Height, FImage.height()), QImage::Format_ARGB32_Premultiplied);
+    FPainter = std::make_unique<QPainter>(&FImage);
+    FPainter->setPen(QPen(QColor(Qt::black)));
+  }
+  const QRect Area(0, 0, Width, Height);
+  FPainter->setClipRect(Area);
+  FPainter->setCompositionMode(QPainter::CompositionMode_Source);
+  FPainter->fillRect(Area, Qt::transparent);
+  FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  return *FPainter;
+}
+
+void TInkScratch::Reset() {
+  FPainter.reset();
+  FImage = QImage();
+}
+
 TSharedFonts& SharedFonts(TQtGlyphPlacement Placement) { return Caches().Fonts[Index(Placement)]; }
 TWidthTable& SharedWidths(TQtGlyphPlacement Placement) { return Caches().Widths[Index(Placement)]; }
+TInkScratch& InkScratch() { return Caches().Scratch; }
 std::uint64_t SharedFontsGeneration() { return Caches().FontsGeneration; }
 
 void NoteShapedText() {

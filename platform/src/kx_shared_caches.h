@@ -12,6 +12,9 @@
 // images in worker threads get a set of their own, with no locks anywhere.
 #pragma once
 
+#include <QImage>
+#include <QPainter>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -97,9 +100,27 @@ class TWidthTable {
   std::uint64_t FGeneration = 1;
 };
 
+// An image with a painter open on it, for finding the pixels of texts and
+// glyphs drawn alone: a painter begun per glyph costs more than drawing
+// the glyph. One per thread; it goes with the thread's shared fonts.
+class TInkScratch {
+ public:
+  // The painter (black pen, the painter's default hints) on an image of at
+  // least Width x Height, clipped to (0, 0, Width, Height) and transparent
+  // there.
+  QPainter& Begin(int Width, int Height);
+  const QImage& Image() const { return FImage; }
+  void Reset();
+
+ private:
+  QImage FImage;
+  std::unique_ptr<QPainter> FPainter;  // after FImage: ends before it goes
+};
+
 // The thread's shared fonts and widths for a glyph placement.
 TSharedFonts& SharedFonts(TQtGlyphPlacement Placement);
 TWidthTable& SharedWidths(TQtGlyphPlacement Placement);
+TInkScratch& InkScratch();
 // Bumped whenever the shared fonts are emptied: font caches drop the entry
 // they hold on to for speed.
 std::uint64_t SharedFontsGeneration();
