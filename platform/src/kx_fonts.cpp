@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "kx_shared_caches.h"
@@ -81,11 +82,12 @@ void DrawnInk(TQtShapedText& Shape, qreal Advance, std::int64_t Room, int Ascent
   const QPointF Origin(static_cast<qreal>(Room), static_cast<qreal>(Room + Ascent));
   QImage Own;
   const QImage* Scratch = &Own;
+  detail::TInkScratch* Kept = nullptr;
   if (W * H <= kMaxKeptScratchPixels) {
-    detail::TInkScratch& Kept = detail::InkScratch();
-    QPainter& P = Kept.Begin(Width, Height);
+    Kept = &detail::InkScratch();
+    QPainter& P = Kept->Begin(Width, Height);
     for (const QGlyphRun& Run : Shape.Runs) P.drawGlyphRun(Origin, Run);
-    Scratch = &Kept.Image();
+    Scratch = &Kept->Image();
   } else {
     Own = QImage(Width, Height, QImage::Format_ARGB32_Premultiplied);
     Own.fill(Qt::transparent);
@@ -93,10 +95,13 @@ void DrawnInk(TQtShapedText& Shape, qreal Advance, std::int64_t Room, int Ascent
     P.setPen(QPen(QColor(Qt::black)));
     for (const QGlyphRun& Run : Shape.Runs) P.drawGlyphRun(Origin, Run);
   }
-  // Premultiplied: a pixel with any coverage is not 0.
+  // Premultiplied: a pixel with any coverage is not 0. Most rows are
+  // blank; comparing them as memory is quickest.
+  static const std::vector<QRgb> Blank(4096, 0);
   int Left = Width, Top = Height, Right = -1, Bottom = -1;
   for (int Y = 0; Y < Height; ++Y) {
     const auto* Line = reinterpret_cast<const QRgb*>(Scratch->constScanLine(Y));
+    if (std::memcmp(Line, Blank.data(), static_cast<std::size_t>(Width) * sizeof(QRgb)) == 0) continue;
     int First = 0;
     while (First < Width && Line[First] == 0) ++First;
     if (First == Width) continue;
@@ -107,6 +112,7 @@ void DrawnInk(TQtShapedText& Shape, qreal Advance, std::int64_t Room, int Ascent
     Top = std::min(Top, Y);
     Bottom = Y;
   }
+  if (Kept != nullptr) Kept->Touched(Right < 0 ? QRect() : QRect(QPoint(Left, Top), QPoint(Right, Bottom)));
   if (Right < 0) {
     Shape.InkKnown = true;
     return;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <functional>
 
 #include "kx_text_hash.h"
@@ -197,25 +198,34 @@ void TWidthTable::Clear() {
   ++FGeneration;
 }
 
+// Everything outside FTouched is transparent already, and the last clip
+// holds FTouched. It is emptied directly: the raster painter keeps no copy
+// of the pixels, and a fill through the painter costs more than a glyph.
 QPainter& TInkScratch::Begin(int Width, int Height) {
   if (!FPainter || FImage.width() < Width || FImage.height() < Height) {
     FPainter.reset();
     FImage =
         QImage(std::max(Width, FImage.width()), std::max(Height, FImage.height()), QImage::Format_ARGB32_Premultiplied);
+    FImage.fill(Qt::transparent);
+    FBits = FImage.bits();
+    FStride = FImage.bytesPerLine();
+    FTouched = QRect();
     FPainter = std::make_unique<QPainter>(&FImage);
     FPainter->setPen(QPen(QColor(Qt::black)));
   }
-  const QRect Area(0, 0, Width, Height);
-  FPainter->setClipRect(Area);
-  FPainter->setCompositionMode(QPainter::CompositionMode_Source);
-  FPainter->fillRect(Area, Qt::transparent);
-  FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  for (int Y = FTouched.top(); Y <= FTouched.bottom(); ++Y)
+    std::memset(FBits + static_cast<qsizetype>(Y) * FStride + static_cast<qsizetype>(FTouched.left()) * 4, 0,
+                static_cast<std::size_t>(FTouched.width()) * 4);
+  FTouched = QRect(0, 0, Width, Height);
+  FPainter->setClipRect(FTouched);
   return *FPainter;
 }
 
 void TInkScratch::Reset() {
   FPainter.reset();
   FImage = QImage();
+  FBits = nullptr;
+  FTouched = QRect();
 }
 
 TSharedFonts& SharedFonts(TQtGlyphPlacement Placement) { return Caches().Fonts[Index(Placement)]; }

@@ -110,11 +110,17 @@ class TInkScratch {
   // there.
   QPainter& Begin(int Width, int Height);
   const QImage& Image() const { return FImage; }
+  // What the drawing since Begin touched, when the caller found out: only
+  // that is emptied again.
+  void Touched(const QRect& Pixels) { FTouched = Pixels; }
   void Reset();
 
  private:
   QImage FImage;
   std::unique_ptr<QPainter> FPainter;  // after FImage: ends before it goes
+  uchar* FBits = nullptr;
+  qsizetype FStride = 0;
+  QRect FTouched;
 };
 
 // The thread's shared fonts and widths for a glyph placement.
