@@ -8,10 +8,16 @@
 //
 // hover:         each change is followed by a repaint of the visible part.
 // hover-relayout: no repaint; the layout work alone.
+// hover-paint:    the label in a shown window of the visible part's size,
+//                 each change followed by the repaint Qt does for what the
+//                 label asked to repaint (backing store, paint events,
+//                 flush). Peer: the same with the whole label asked for,
+//                 as a label that cannot repaint a part does it.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -59,6 +65,62 @@ void Ours(benchmark::State& State, const TInput& In, bool Repaint) {
   }
   if (!kxqt::TKxLabelPrivate::Of(*L).Engine().LinkRects().empty())
     State.counters["link_items"] = static_cast<double>(kxqt::TKxLabelPrivate::Of(*L).Engine().LinkRects().size());
+}
+
+// Counts the paint events of a widget and the pixels they asked for.
+class TPaintCounter : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* E) override {
+    if (E->type() == QEvent::Paint) {
+      ++Paints;
+      for (const QRect& R : static_cast<QPaintEvent*>(E)->region())
+        Pixels += static_cast<double>(R.width()) * R.height();
+    }
+    return false;
+  }
+  int Paints = 0;
+  double Pixels = 0;
+};
+
+// Delivers the window's pending repaint as the event loop would.
+void RepaintPending(QWidget& Window) { QCoreApplication::sendPostedEvents(&Window, QEvent::UpdateRequest); }
+
+void OursInWindow(benchmark::State& State, const TInput& In, bool Whole) {
+  QWidget Window;
+  auto* L = MakeOurLabel().release();
+  L->setParent(&Window);
+  L->setCaption(In.Caption);
+  L->move(0, 0);
+  Window.resize(kWidth, ViewportHeight(L->height()));
+  Window.show();
+  QCoreApplication::processEvents();
+  QPoint P;
+  if (!FirstLinkPoint(*L, P)) {
+    State.SkipWithError("no link");
+    return;
+  }
+  TPaintCounter Counter;
+  L->installEventFilter(&Counter);
+  Move(*L, P);
+  RepaintPending(Window);
+  Leave(*L);
+  RepaintPending(Window);
+  if (Counter.Paints != 2) {
+    State.SkipWithError("the hover was not repainted");
+    return;
+  }
+  Counter.Paints = 0;
+  Counter.Pixels = 0;
+  for (auto _ : State) {
+    Move(*L, P);
+    if (Whole) L->update();
+    RepaintPending(Window);
+    Leave(*L);
+    if (Whole) L->update();
+    RepaintPending(Window);
+  }
+  // Pixels repainted per enter or leave.
+  if (Counter.Paints > 0) State.counters["pixels"] = Counter.Pixels / Counter.Paints;
 }
 
 // The character range of the first link in the document.
@@ -125,6 +187,10 @@ const bool kRegistered = [] {
   RegisterPerInput("hover-relayout", "ours", All, [](benchmark::State& S, const TInput& In) { Ours(S, In, false); });
   RegisterPerInput("hover-relayout", "qtextdocument", All,
                    [](benchmark::State& S, const TInput& In) { Document(S, In, false); });
+  RegisterPerInput("hover-paint", "ours", All,
+                   [](benchmark::State& S, const TInput& In) { OursInWindow(S, In, false); });
+  RegisterPerInput("hover-paint", "whole-label", All,
+                   [](benchmark::State& S, const TInput& In) { OursInWindow(S, In, true); });
   return true;
 }();
 

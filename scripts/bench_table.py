@@ -23,6 +23,8 @@ CASES = [
     ("relayout", "Relayout on a width change (100..700 px)"),
     ("hover", "Hover: enter and leave a link, each followed by a repaint (one iteration = enter + leave)"),
     ("hover-relayout", "Hover: enter and leave a link, relayout only (one iteration = enter + leave)"),
+    ("hover-paint", "Hover in a shown window: enter and leave a link, each followed by the repaint Qt does for what "
+     "the label asked for (one iteration = enter + leave); peer: the whole label asked for"),
     ("build", "Item builder (tokenizer + word items) / QTextDocument::setHtml without layout"),
     ("tokenize", "Tokenizer alone"),
 ]

@@ -53,6 +53,8 @@ void TKxLabel::BuildWords() {
   // pointing at a freed item until the next layout.
   ClearLines();
   ForgetTextMap();
+  ++FBuildCount;
+  FLinkSpans.clear();
   FWords.clear();
   FEllipsisTexts.clear();
   FItemTexts.clear();
@@ -188,8 +190,22 @@ void TKxLabel::Rebuild() {
     // The pressed rectangle is gone; its index would name another one.
     FPressedRectIndex = -1;
     BuildWords();
-    for (const TWordInfo& W : FWords)
-      if (W.LinkIndex > 0) FLinkRects.push_back(std::make_unique<TLinkRect>(W.LinkIndex));
+    std::uint32_t Paragraph = 0;
+    for (std::size_t I = 0; I < FWords.size(); ++I) {
+      const TWordInfo& W = FWords[I];
+      if (W.Kind() == TWordKind::Break) ++Paragraph;
+      if (W.LinkIndex <= 0) continue;
+      FLinkRects.push_back(std::make_unique<TLinkRect>(W.LinkIndex));
+      const auto N = static_cast<std::size_t>(W.LinkIndex);
+      if (FLinkSpans.size() <= N) FLinkSpans.resize(N + 1);
+      TLinkSpan& Span = FLinkSpans[N];
+      if (!Span.Any) {
+        Span.First = static_cast<std::uint32_t>(I);
+        Span.Paragraph = Paragraph;
+        Span.Any = true;
+      }
+      Span.Last = static_cast<std::uint32_t>(I);
+    }
     LayoutLines();
     // A request still open after the last pass stays for the next paint.
     if (!*Alive || !FRebuildRequested || Pass == kMaxRebuildPasses) return;

@@ -52,6 +52,7 @@ bool TKxLabel::Blocked() const { return !FInitialized || FHost.IsLoading(); }
 void TKxLabel::ClearLines() {
   FLines.clear();
   FPlaced.Index.clear();
+  FParagraphLines.clear();
 }
 
 // A new caption takes the selection with the old text.

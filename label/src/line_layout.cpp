@@ -162,6 +162,8 @@ void TKxLabel::LayoutLines() {
     if (*Alive && FLines.size() > LineCount) FLines.resize(LineCount);
   });
   TLineInfo* Line = TakeLine();
+  FParagraphLines.clear();
+  FParagraphLines.push_back(0);
   std::int32_t X = 0;
   std::int32_t Hanging = 0;
   // Spaces that one tab character in white space stands for.
@@ -243,6 +245,7 @@ void TKxLabel::LayoutLines() {
       Line->Width = X;
       ++Paragraph;
       NewLine();
+      FParagraphLines.push_back(static_cast<std::uint32_t>(LineCount - 1));
       X = 0;
       Hanging = 0;
       WrapPending = false;

@@ -22,10 +22,8 @@ bool TKxLabel::PressTest(const TLinkRect& R, std::int32_t X, std::int32_t Y) con
 // another size) and one repaint request. The layout's event handlers may
 // rebuild the rectangles, so nothing is kept across it.
 void TKxLabel::SetHoveredAt(std::size_t Index, bool Hovered) {
-  const auto Alive = FAlive;
   FLinkRects[Index]->Hovered = Hovered;
-  LayoutLines();
-  if (*Alive) FHost.Invalidate();
+  RelayoutLink(FLinkRects[Index]->LinkIndex);
 }
 
 void TKxLabel::MouseMove(TShiftState Shift, std::int32_t X, std::int32_t Y) {
@@ -65,9 +63,8 @@ void TKxLabel::MouseLeave() {
     if (!FLinkRects[I]->Hovered) continue;
     FLinkRects[I]->Hovered = false;
     SetCursor(crArrow);
-    LayoutLines();
+    RelayoutLink(FLinkRects[I]->LinkIndex);
     if (!*Alive) return;
-    FHost.Invalidate();
   }
 }
 

@@ -127,6 +127,26 @@ void TKxLabelPrivate::ApplyBounds(const kx::TBounds& NewBounds) {
 
 void TKxLabelPrivate::Invalidate() { Q.update(); }
 
+void TKxLabelPrivate::InvalidateRect(const kx::TRect& Rect) {
+  // The engine's coordinates are the text box's; the widget's add the text
+  // frame. Huge boxes are cut to the widget first.
+  const QRect Widget = Q.rect();
+  const auto Clamp = [](std::int64_t V, int Low, int High) {
+    return static_cast<int>(std::clamp<std::int64_t>(V, Low, High));
+  };
+  const int Left = Clamp(std::int64_t{Rect.Left} + Frame.left(), 0, Widget.width());
+  const int Top = Clamp(std::int64_t{Rect.Top} + Frame.top(), 0, Widget.height());
+  const int Right = Clamp(std::int64_t{Rect.Right} + Frame.left(), 0, Widget.width());
+  const int Bottom = Clamp(std::int64_t{Rect.Bottom} + Frame.top(), 0, Widget.height());
+  QRect Area(Left, Top, Right - Left, Bottom - Top);
+  if (Area.isEmpty()) return;
+  // At a fractional scale a box's edge falls inside a device pixel that
+  // the neighbouring box draws into too: that pixel is repainted as well.
+  const qreal Scale = Q.devicePixelRatioF();
+  if (Scale != std::floor(Scale)) Area = Area.adjusted(-1, -1, 1, 1) & Widget;
+  Q.update(Area);
+}
+
 void TKxLabelPrivate::SetCursor(kx::TCursor Cursor) { ShowCursor(Cursor); }
 
 bool TKxLabelPrivate::IsVisible() const {

@@ -46,6 +46,7 @@ class TKxLabelPrivate final {
   kx::TBounds Bounds() const { return KnownBounds; }
   void ApplyBounds(const kx::TBounds& NewBounds);
   void Invalidate();
+  void InvalidateRect(const kx::TRect& Rect);
   void SetCursor(kx::TCursor Cursor);
   bool IsLoading() const { return Loading; }
   bool IsVisible() const;
@@ -57,6 +58,7 @@ class TKxLabelPrivate final {
     kx::TBounds Bounds() const override { return P.Bounds(); }
     void ApplyBounds(const kx::TBounds& NewBounds) override { P.ApplyBounds(NewBounds); }
     void Invalidate() override { P.Invalidate(); }
+    void InvalidateRect(const kx::TRect& Rect) override { P.InvalidateRect(Rect); }
     void SetCursor(kx::TCursor Cursor) override { P.SetCursor(Cursor); }
     bool IsLoading() const override { return P.IsLoading(); }
     bool IsDesigning() const override { return false; }

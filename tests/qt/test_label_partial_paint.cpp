@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Repainting any part of a label gives exactly the pixels of a full paint
-// there: through QWidget::render with random source rectangles, and through
-// the real paint path of a label in a scroll area scrolled by small steps.
+// there: through QWidget::render with random source rectangles, through
+// the real paint path of a label in a scroll area scrolled by small steps,
+// and after hovering a link, where only the link is repainted.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QPaintEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -223,6 +226,113 @@ TEST(LabelPartialPaint, ScrollingInSmallStepsNeverChangesWhatTheLabelShows) {
         break;
       }
     }
+  }
+}
+
+// The region of the paint events a widget gets.
+class PaintRecorder : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* E) override {
+    if (E->type() == QEvent::Paint) Painted += static_cast<QPaintEvent*>(E)->region();
+    return false;
+  }
+  QRegion Painted;
+};
+
+// What a change of link N's hover mark may repaint, in the label's
+// coordinates: the link's boxes, or with a selection the lines they are on.
+QRegion LinkRegion(const TKxLabel& L, int N) {
+  const kx::TKxLabel& E = kxqttest::EngineOf(L);
+  QRegion R;
+  if (!E.HasSelection()) {
+    for (const kx::TRect& Box : E.LinkBoxes(N)) R += kxqttest::ToQRect(Box).translated(kxqttest::TextOriginOf(L));
+    return R;
+  }
+  int Top = 0;
+  for (const auto& Line : E.Lines()) {
+    for (const kx::TWordInfo* W : Line->Items)
+      if (W->LinkIndex == N) R += QRect(0, Top, E.Width(), Line->Height).translated(kxqttest::TextOriginOf(L));
+    Top += Line->Height;
+  }
+  return R;
+}
+
+// A label beside a QLabel in a shown window: hovering a link and leaving it
+// repaint what the label asked for, and the window then shows what a full
+// repaint shows. A hover font of the same size asks for the link's boxes
+// alone; one that moves the text after the link, for the whole label.
+TEST(LabelPartialPaint, HoveringALinkRepaintsItsBoxesAndShowsWhatAFullRepaintShows) {
+  struct HoverCase {
+    const char* Name;
+    std::function<void(TKxLabel&)> Setup;
+    bool OnlyTheLink;
+  };
+  const HoverCase Cases[] = {
+      {"colour and underline", nullptr, true},
+      {"with a text frame",
+       [](TKxLabel& L) {
+         L.setContentsMargins(7, 5, 3, 2);
+         L.setSelectable(true);
+         L.setSelection(40, 400);
+       },
+       true},
+      {"bold hover font",
+       [](TKxLabel& L) {
+         QFont Bold;
+         Bold.setBold(true);
+         L.setLinkFontHover(Bold);
+       },
+       false},
+  };
+  for (const HoverCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    QWidget Window;
+    auto* Theirs = new QLabel(QStringLiteral("A QLabel beside it"), &Window);
+    Theirs->move(10, 5);
+    auto* L = new TKxLabel(&Window);
+    L->setColor(Qt::white);
+    L->setAutoSizeWidth(false);
+    L->setGeometry(10, 30, 600, 10);
+    L->setCaption(QString::fromStdU16String(std::u16string(kxdemo::HelpText())));
+    if (C.Setup) C.Setup(*L);
+    Window.resize(620, L->geometry().bottom() + 10);
+    Window.show();
+    QApplication::processEvents();
+    const QImage Normal = OnScreen(Window);
+    PaintRecorder Recorder;
+    L->installEventFilter(&Recorder);
+
+    // The first link whose hover mark the mouse can reach.
+    const auto& Rects = kxqttest::EngineOf(*L).LinkRects();
+    ASSERT_FALSE(Rects.empty());
+    const int Link = Rects.front()->LinkIndex;
+    const QRect First = kxqttest::ToQRect(Rects.front()->Rect).translated(kxqttest::TextOriginOf(*L));
+    const QRegion Before = LinkRegion(*L, Link);
+    kxqttest::SendMouse(*L, QEvent::MouseMove, First.center());
+    ASSERT_TRUE(kxqttest::EngineOf(*L).IsLinkHovered(Link));
+    QApplication::processEvents();
+    const QRegion Hovered = LinkRegion(*L, Link);
+    ASSERT_FALSE(Recorder.Painted.isEmpty());
+    if (C.OnlyTheLink) {
+      EXPECT_TRUE((Recorder.Painted - (Before + Hovered)).isEmpty()) << "repainted beyond the link's boxes";
+    } else {
+      EXPECT_EQ(Recorder.Painted, QRegion(L->rect()));
+    }
+    const QImage Shown = OnScreen(Window);
+    EXPECT_NE(Shown, Normal) << "the hover shows nothing";
+    Window.repaint();
+    EXPECT_EQ(kxqttest::PixelDifference(Shown, OnScreen(Window)), "") << "after entering";
+
+    Recorder.Painted = QRegion();
+    kxqttest::SendLeave(*L);
+    QApplication::processEvents();
+    if (C.OnlyTheLink) {
+      EXPECT_TRUE((Recorder.Painted - (Before + Hovered)).isEmpty()) << "repainted beyond the link's boxes";
+    }
+    const QImage Left = OnScreen(Window);
+    EXPECT_EQ(kxqttest::PixelDifference(Left, Normal), "") << "leaving shows the label as before";
+    Window.repaint();
+    EXPECT_EQ(kxqttest::PixelDifference(Left, OnScreen(Window)), "") << "after leaving";
   }
 }
 

@@ -30,8 +30,9 @@ class KX_CORE_EXPORT TFixedMetrics final : public ITextMeasurer {
   std::int64_t Calls = 0;
 };
 
-// A host that stores bounds as given, counts repaint requests and records
-// the cursor. Loading, designing and visibility are plain settable flags.
+// A host that stores bounds as given, counts repaint requests (and keeps
+// the rectangles of those for a part) and records the cursor. Loading,
+// designing and visibility are plain settable flags.
 class KX_CORE_EXPORT THeadlessHost final : public ILabelHost {
  public:
   THeadlessHost();                                  // uses its own TFixedMetrics
@@ -42,6 +43,10 @@ class KX_CORE_EXPORT THeadlessHost final : public ILabelHost {
   TBounds Bounds() const override { return FBounds; }
   void ApplyBounds(const TBounds& Bounds) override;
   void Invalidate() override { ++InvalidateCount; }
+  void InvalidateRect(const TRect& Rect) override {
+    ++InvalidateCount;
+    InvalidatedRects.push_back(Rect);
+  }
   void SetCursor(TCursor Cursor) override;
   bool IsLoading() const override { return Loading; }
   bool IsDesigning() const override { return Designing; }
@@ -51,7 +56,10 @@ class KX_CORE_EXPORT THeadlessHost final : public ILabelHost {
   bool Loading = false;
   bool Designing = false;
   bool Visible = true;
+  // Every repaint request, of the whole control or of a part.
   int InvalidateCount = 0;
+  // The rectangles of the requests for a part, in order.
+  std::vector<TRect> InvalidatedRects;
   int ApplyBoundsCount = 0;
   int CursorChangeCount = 0;
   TCursor Cursor = crDefault;

@@ -430,6 +430,16 @@ class KX_CORE_EXPORT TKxLabel {
   bool HoverTest(const TLinkRect& R, std::int32_t X, std::int32_t Y) const;
   bool PressTest(const TLinkRect& R, std::int32_t X, std::int32_t Y) const;
   void SetHoveredAt(std::size_t Index, bool Hovered);
+  // What a relayout for a change of link N's hover mark is compared with
+  // (link_repaint.cpp).
+  struct TLinkSnapshot;
+  bool SnapshotLink(std::int32_t N, TLinkSnapshot& Before) const;
+  // True when the relayout moved nothing but link N's items; Parts gets
+  // what to repaint: their old and new boxes.
+  bool OnlyLinkChanged(const TLinkSnapshot& Before, std::vector<TRect>& Parts) const;
+  // Lays out after link N's hover mark changed and asks for the repaint of
+  // link N's boxes when nothing else moved, of the whole label otherwise.
+  void RelayoutLink(std::int32_t N);
   void PaintLinkFocus(ICanvas& Canvas) const;
   void PaintSelection(ICanvas& Canvas) const;
   // The text map of the last layout, built on first use after it.
@@ -519,6 +529,20 @@ class KX_CORE_EXPORT TKxLabel {
   std::unordered_map<const TWordInfo*, TEllipsisText> FEllipsisTexts;
   TWordList FWordList{FWords};
   std::vector<std::unique_ptr<TLinkRect>> FLinkRects;
+  // Where each link's items are, by link number: the first and the last in
+  // caption order and the paragraph of the first (the breaks before it).
+  // Made by Rebuild, cleared by BuildWords.
+  struct TLinkSpan {
+    std::uint32_t First = 0;
+    std::uint32_t Last = 0;
+    std::uint32_t Paragraph = 0;
+    bool Any = false;
+  };
+  std::vector<TLinkSpan> FLinkSpans;
+  // The first line of each paragraph, set by LayoutLines.
+  std::vector<std::uint32_t> FParagraphLines;
+  // Counts the runs of BuildWords: items of another run are other items.
+  std::uint64_t FBuildCount = 0;
   // Set by BuildWords: the level (0 or 1) of each paragraph, and whether
   // any item runs right to left or any paragraph does. Without that, lines
   // keep their items in caption order and nothing of this is read.

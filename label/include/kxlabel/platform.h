@@ -196,6 +196,13 @@ class KX_CORE_EXPORT ILabelHost {
   virtual void ApplyBounds(const TBounds& Bounds) = 0;
   // Marks the whole control for repainting; the paint happens later.
   virtual void Invalidate() = 0;
+  // Marks Rect (client pixels, right and bottom edges exclusive) for
+  // repainting; the paint happens later. A host that cannot repaint a part
+  // repaints the whole control.
+  virtual void InvalidateRect(const TRect& Rect) {
+    static_cast<void>(Rect);
+    Invalidate();
+  }
   // Shows Cursor while the mouse is over the control.
   virtual void SetCursor(TCursor Cursor) = 0;
   // True while the control is being read from a form or designer file; the
