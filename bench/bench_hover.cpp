@@ -82,8 +82,9 @@ class TPaintCounter : public QObject {
   double Pixels = 0;
 };
 
-// Delivers the window's pending repaint as the event loop would.
-void RepaintPending(QWidget& Window) { QCoreApplication::sendPostedEvents(&Window, QEvent::UpdateRequest); }
+// Delivers what the change posted, the window's repaint among it, as the
+// event loop would.
+void RepaintPending() { QCoreApplication::sendPostedEvents(); }
 
 void OursInWindow(benchmark::State& State, const TInput& In, bool Whole) {
   QWidget Window;
@@ -102,9 +103,9 @@ void OursInWindow(benchmark::State& State, const TInput& In, bool Whole) {
   TPaintCounter Counter;
   L->installEventFilter(&Counter);
   Move(*L, P);
-  RepaintPending(Window);
+  RepaintPending();
   Leave(*L);
-  RepaintPending(Window);
+  RepaintPending();
   if (Counter.Paints != 2) {
     State.SkipWithError("the hover was not repainted");
     return;
@@ -114,10 +115,10 @@ void OursInWindow(benchmark::State& State, const TInput& In, bool Whole) {
   for (auto _ : State) {
     Move(*L, P);
     if (Whole) L->update();
-    RepaintPending(Window);
+    RepaintPending();
     Leave(*L);
     if (Whole) L->update();
-    RepaintPending(Window);
+    RepaintPending();
   }
   // Pixels repainted per enter or leave.
   if (Counter.Paints > 0) State.counters["pixels"] = Counter.Pixels / Counter.Paints;
