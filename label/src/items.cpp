@@ -49,8 +49,6 @@ void TWordInfo::SetText(std::u16string_view AText) {
   FLength = static_cast<std::uint32_t>(AText.size());
 }
 
-TRect TWordInfo::Rect() const { return TRect{FLeft, FTop, SatAdd(FLeft, Width), SatAdd(FTop, Height)}; }
-
 void TWordInfo::SetMeasuredRect(std::int32_t ALeft, const TRect& ARect) {
   Width = SatSub(ARect.Right, ARect.Left);
   FLeft = ALeft;

@@ -32,6 +32,7 @@ bool TQtTextMeasurer::SetDevicePixelRatio(qreal Ratio) {
   const TQtGlyphPlacement Placement = GlyphPlacementFor(Ratio);
   if (Placement == FCache.GlyphPlacement()) return false;
   FCache.SetGlyphPlacement(Placement);
+  FTable = nullptr;
   FGeneration = 0;  // the other placement's table: no font key of ours is in it
   return true;
 }
@@ -39,6 +40,17 @@ bool TQtTextMeasurer::SetDevicePixelRatio(qreal Ratio) {
 std::size_t TQtTextMeasurer::CachedTexts() const { return detail::SharedWidths(FCache.GlyphPlacement()).Texts(); }
 
 void TQtTextMeasurer::ClearWidthCache() { detail::SharedWidths(FCache.GlyphPlacement()).Clear(); }
+
+detail::TWidthTable& TQtTextMeasurer::ThreadTable() {
+  const std::thread::id Thread = std::this_thread::get_id();
+  const std::uint64_t Gone = detail::SharedCacheSetsGone();
+  if (FTable == nullptr || FTableThread != Thread || FTableSetsGone != Gone) {
+    FTable = &detail::SharedWidths(FCache.GlyphPlacement());
+    FTableThread = Thread;
+    FTableSetsGone = Gone;
+  }
+  return *FTable;
+}
 
 const detail::TWidthFontKey& TQtTextMeasurer::FontKey(detail::TWidthTable& Table, const kx::TFont& Font) {
   if (FGeneration != Table.Generation()) {
@@ -77,7 +89,7 @@ kx::TTextExtent TQtTextMeasurer::MeasureLine(std::u16string_view Text, const kx:
     return kx::TTextExtent{ClampExtent(Width), ClampExtent(Entry->LineHeight)};
   }
 
-  detail::TWidthTable& Table = detail::SharedWidths(FCache.GlyphPlacement());
+  detail::TWidthTable& Table = ThreadTable();
   const detail::TWidthFontKey& F = FontKey(Table, Font);
   const std::int32_t Height = ClampExtent(F.Entry->LineHeight);
   if (Text.empty()) return kx::TTextExtent{0, Height};

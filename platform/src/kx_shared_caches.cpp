@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <functional>
 
@@ -51,8 +52,11 @@ struct TThreadCaches {
 // not start only after the thread's own objects are gone.
 thread_local TThreadCaches* Live = nullptr;
 
+std::atomic<std::uint64_t> SetsGone{0};
+
 TThreadCaches::TThreadCaches() { Live = this; }
 TThreadCaches::~TThreadCaches() {
+  SetsGone.fetch_add(1, std::memory_order_release);
   Live = nullptr;
   // A thread Qt did not start ends its Qt side only after this set is gone;
   // nothing may stay connected to it from here.
@@ -230,6 +234,7 @@ void TInkScratch::Reset() {
 
 TSharedFonts& SharedFonts(TQtGlyphPlacement Placement) { return Caches().Fonts[Index(Placement)]; }
 TWidthTable& SharedWidths(TQtGlyphPlacement Placement) { return Caches().Widths[Index(Placement)]; }
+std::uint64_t SharedCacheSetsGone() { return SetsGone.load(std::memory_order_acquire); }
 TInkScratch& InkScratch() { return Caches().Scratch; }
 std::uint64_t SharedFontsGeneration() { return Caches().FontsGeneration; }
 

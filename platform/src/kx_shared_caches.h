@@ -126,6 +126,9 @@ class TInkScratch {
 // The thread's shared fonts and widths for a glyph placement.
 TSharedFonts& SharedFonts(TQtGlyphPlacement Placement);
 TWidthTable& SharedWidths(TQtGlyphPlacement Placement);
+// How many threads' sets of caches have gone so far: a table found before
+// is still the thread's own while this count is unchanged.
+std::uint64_t SharedCacheSetsGone();
 TInkScratch& InkScratch();
 // Bumped whenever the shared fonts are emptied: font caches drop the entry
 // they hold on to for speed.

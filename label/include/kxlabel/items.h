@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kxlabel/export.h"
+#include "kxlabel/saturating.h"
 #include "kxlabel/types.h"
 
 namespace kx {
@@ -57,7 +58,7 @@ class KX_CORE_EXPORT TWordInfo {
 
   // The item's box: Right = Left + Width and Bottom = Top + Height
   // (saturating).
-  TRect Rect() const;
+  TRect Rect() const { return TRect{FLeft, FTop, SatAdd(FLeft, Width), SatAdd(FTop, Height)}; }
 
   // Places the item from a measured rectangle whose Top is 0.
   void SetMeasuredRect(std::int32_t ALeft, const TRect& ARect);

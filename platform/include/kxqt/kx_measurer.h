@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "kxlabel/platform.h"
@@ -70,6 +71,10 @@ class KX_WIDGETS_EXPORT TQtTextMeasurer final : public kx::ITextMeasurer {
 
  private:
   const detail::TWidthFontKey& FontKey(detail::TWidthTable& Table, const kx::TFont& Font);
+  // The calling thread's shared width table for this measurer's glyph
+  // placement, kept between calls: finding a thread's caches is a
+  // thread-local look-up, once per word otherwise.
+  detail::TWidthTable& ThreadTable();
 
   TQtFontCache FCache;
   // The last font keys found, by size and style; valid while the shared
@@ -77,6 +82,12 @@ class KX_WIDGETS_EXPORT TQtTextMeasurer final : public kx::ITextMeasurer {
   const detail::TWidthFontKey* FLast = nullptr;
   std::array<const detail::TWidthFontKey*, 64> FRecent{};
   std::uint64_t FGeneration = 0;
+  // The table found last, the thread it belongs to, and the count of
+  // thread cache sets gone at the time (a new thread may get the id of
+  // one that ended).
+  detail::TWidthTable* FTable = nullptr;
+  std::thread::id FTableThread;
+  std::uint64_t FTableSetsGone = 0;
   bool FCaching = true;
   std::int64_t FQtMeasures = 0;
 };
