@@ -103,6 +103,13 @@ TFont HoverSized(const TKxLabel& L, std::int32_t Size) {
   return F;
 }
 
+// A fixed width of 200 px and a hover font of 10 points.
+void WideWithBiggerHover(TKxLabel& L) {
+  L.SetAutoSizeWidth(false);
+  L.SetWidth(200);
+  L.SetLinkFontHover(HoverSized(L, 10));
+}
+
 // 8 points: 6 px a code unit, 13 px a line; 10 points: 7 px, 16 px;
 // 16 points: 12 px, 26 px; 20 points: 15 px, 32 px.
 const HoverCase kCases[] = {
@@ -117,30 +124,12 @@ const HoverCase kCases[] = {
      },
      60, 5, "(59,0,89,13) (11,13,35,26)"},
     // Bigger: everything after the link on its line moves.
-    {"bigger moves its line", u"<a>ab</a> cd<br>next",
-     [](TKxLabel& L) {
-       L.SetAutoSizeWidth(false);
-       L.SetWidth(200);
-       L.SetLinkFontHover(HoverSized(L, 10));
-     },
-     3, 5, "whole"},
+    {"bigger moves its line", u"<a>ab</a> cd<br>next", WideWithBiggerHover, 3, 5, "whole"},
     // Bigger at the end of a line that a taller word keeps high: nothing
     // else moves, the link's old and new boxes are repainted.
-    {"bigger at a line end", u"<fs:20>Big</fs> <a>end</a><br>next",
-     [](TKxLabel& L) {
-       L.SetAutoSizeWidth(false);
-       L.SetWidth(200);
-       L.SetLinkFontHover(HoverSized(L, 10));
-     },
-     55, 25, "(51,16,72,32)"},
+    {"bigger at a line end", u"<fs:20>Big</fs> <a>end</a><br>next", WideWithBiggerHover, 55, 25, "(51,16,72,32)"},
     // A tab after the link takes up what the link grows.
-    {"bigger before a tab", u"<fs:20>Big</fs> <a>end</a><t:100>tab",
-     [](TKxLabel& L) {
-       L.SetAutoSizeWidth(false);
-       L.SetWidth(200);
-       L.SetLinkFontHover(HoverSized(L, 10));
-     },
-     55, 25, "(51,16,72,32)"},
+    {"bigger before a tab", u"<fs:20>Big</fs> <a>end</a><t:100>tab", WideWithBiggerHover, 55, 25, "(51,16,72,32)"},
     // Taller: the line grows and the lines below move.
     {"taller moves the lines below", u"<a>ab</a><br>next",
      [](TKxLabel& L) {
