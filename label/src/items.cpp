@@ -39,7 +39,8 @@ TWordInfo::TWordInfo(TWordKind AKind, std::u16string_view AText, TFontStyles ASt
       FKind(static_cast<std::uint8_t>(AKind)),
       FFollowing(false),
       FCollapsed(false),
-      FShortened(false) {
+      FShortened(false),
+      FMeasured(false) {
   SetText(AText);
 }
 
@@ -57,7 +58,10 @@ void TWordInfo::SetMeasuredRect(std::int32_t ALeft, const TRect& ARect) {
 }
 
 void TWordInfo::MoveTo(std::int32_t ALeft) {
-  Width = SatSub(SatAdd(FLeft, Width), FLeft);
+  const std::int32_t Kept = SatSub(SatAdd(FLeft, Width), FLeft);
+  // A box cut at the coordinate limit no longer holds the measured width.
+  if (Kept != Width) FMeasured = false;
+  Width = Kept;
   FLeft = ALeft;
   FTop = 0;
 }

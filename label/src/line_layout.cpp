@@ -110,6 +110,41 @@ void TKxLabel::FitHeight(std::int32_t H) {
   detail::CallHandler(OnHeightChanged, *this);
 }
 
+void TKxLabel::KeepMeasuredWidths(ITextMeasurer& Measurer, const std::vector<char>& Hovered) {
+  // A white-space run's display text follows from its own text,
+  // CompressSpaces and TabWidth (a compressed run that shows is one space);
+  // a digit space shows a digit's width; any other item shows its text. Its font follows from its format, the label's
+  // fonts (a change of which builds new items) and, for a link, the hover.
+  const std::uint64_t Generation = Measurer.WidthsGeneration();
+  if (Generation == 0 || Generation != FMeasuredGeneration || &Measurer != FMeasuredBy) {
+    for (TWordInfo& W : FWords) W.SetMeasured(false);
+  } else {
+    if (FCompressSpaces != FMeasuredCompress || FTabWidth != FMeasuredTabWidth)
+      for (TWordInfo& W : FWords)
+        if (W.Kind() == TWordKind::Space) W.SetMeasured(false);
+    const auto IsHovered = [](const std::vector<char>& Set, std::size_t N) { return N < Set.size() && Set[N] != 0; };
+    const std::size_t Links = std::max(Hovered.size(), FMeasuredHovered.size());
+    for (std::size_t N = 1; N < Links; ++N) {
+      if (IsHovered(Hovered, N) == IsHovered(FMeasuredHovered, N)) continue;
+      // The link's items lie in its span (none known after a BuildWords
+      // alone: all items are looked at then).
+      std::size_t First = 0;
+      std::size_t End = FWords.size();
+      if (N < FLinkSpans.size() && FLinkSpans[N].Any) {
+        First = FLinkSpans[N].First;
+        End = std::min<std::size_t>(FLinkSpans[N].Last + 1, End);
+      }
+      for (std::size_t I = First; I < End; ++I)
+        if (FWords[I].LinkIndex == static_cast<std::int32_t>(N)) FWords[I].SetMeasured(false);
+    }
+  }
+  FMeasuredBy = &Measurer;
+  FMeasuredGeneration = Generation;
+  FMeasuredCompress = FCompressSpaces;
+  FMeasuredTabWidth = FTabWidth;
+  FMeasuredHovered = Hovered;
+}
+
 void TKxLabel::LayoutLines() {
   // Phase 1: guard and reset.
   if (Blocked()) return;
@@ -128,8 +163,11 @@ void TKxLabel::LayoutLines() {
   // Words an earlier run shortened are whole again: each run shortens what
   // it has no room for, so the lines depend on the label's state alone and
   // not on the runs before (a wider label shows the word again).
-  for (const auto& [Item, Texts] : FEllipsisTexts)
-    FWords[static_cast<std::size_t>(Item - FWords.data())].SetWholeText(Texts.Own);
+  for (const auto& [Item, Texts] : FEllipsisTexts) {
+    TWordInfo& W = FWords[static_cast<std::size_t>(Item - FWords.data())];
+    W.SetWholeText(Texts.Own);
+    W.SetMeasured(false);  // its width is that of the shortened text
+  }
   FEllipsisTexts.clear();
   detail::TScopeExit Reset([this, &Alive] {
     if (!*Alive) return;
@@ -172,6 +210,7 @@ void TKxLabel::LayoutLines() {
   const std::int32_t MinLineHeight = MeasuredRect(Measurer, u" ", FFont).Bottom;
   const std::vector<char> Hovered = HoveredLinks();
   const std::int32_t LabelWidth = Width();
+  KeepMeasuredWidths(Measurer, Hovered);
 
   // Index on the current line where the trailing run of plain words starts:
   // the pieces of one word that a wrap moves together. A word that a line
@@ -276,10 +315,15 @@ void TKxLabel::LayoutLines() {
       X = Hanging;
     }
 
-    const TFont& Font = ItemFont(Item, Hovered, PlainFont);
-    Item.SetMeasuredRect(X, Kind == TWordKind::DSP           ? MeasuredRect(Measurer, u"0", Font)
-                            : WhiteCount > kMaxWhiteRunBuild ? MeasuredSpaces(Measurer, WhiteCount, S, Font)
-                                                             : MeasuredRect(Measurer, S, Font));
+    if (Item.Measured()) {
+      Item.SetMeasuredRect(X, TRect{0, 0, Item.Width, Item.Height});
+    } else {
+      const TFont& Font = ItemFont(Item, Hovered, PlainFont);
+      Item.SetMeasuredRect(X, Kind == TWordKind::DSP           ? MeasuredRect(Measurer, u"0", Font)
+                              : WhiteCount > kMaxWhiteRunBuild ? MeasuredSpaces(Measurer, WhiteCount, S, Font)
+                                                               : MeasuredRect(Measurer, S, Font));
+      Item.SetMeasured(true);
+    }
 
     if (!Overflows(Item.Rect().Right)) {
       Append(Item);
@@ -331,6 +375,7 @@ void TKxLabel::LayoutLines() {
     // Ellipsis: shorten the overflowing word to fit MaxWidth.
     if (FAutoSizeWidth && FMaxWidth != 0 && X > FMaxWidth) {
       TWordInfo& L = *Line->Items.back();
+      const TFont& Font = ItemFont(L, Hovered, PlainFont);
       const std::u16string T(L.Text());
       std::u16string Probe;
       auto Fits = [&](std::size_t N) {

@@ -3,6 +3,7 @@
 #include "kx_text_runs.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "kx_shared_caches.h"
 
@@ -34,7 +35,18 @@ bool TQtTextMeasurer::SetDevicePixelRatio(qreal Ratio) {
   FCache.SetGlyphPlacement(Placement);
   FTable = nullptr;
   FGeneration = 0;  // the other placement's table: no font key of ours is in it
+  FWidths = 0;
   return true;
+}
+
+std::uint64_t TQtTextMeasurer::WidthsGeneration() const {
+  static std::atomic<std::uint64_t> Taken{0};
+  const std::uint64_t Fonts = detail::SharedFontsGeneration();
+  if (FWidths == 0 || FSeenFonts != Fonts) {
+    FWidths = Taken.fetch_add(1, std::memory_order_relaxed) + 1;
+    FSeenFonts = Fonts;
+  }
+  return FWidths;
 }
 
 std::size_t TQtTextMeasurer::CachedTexts() const { return detail::SharedWidths(FCache.GlyphPlacement()).Texts(); }

@@ -11,6 +11,7 @@
 
 #include <thread>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -234,7 +235,8 @@ TEST(MeasureCache, MeasurersOfAThreadShareWidthsAndFonts) {
 
 // Emptying the shared caches, by hand or because the fonts or screens
 // changed, leaves every measurer working: what it held is measured anew,
-// to the same widths.
+// to the same widths. The measurer's widths generation changes with it (a
+// label then measures its words again), and with the glyph placement.
 TEST(MeasureCache, EmptiedSharedCachesAreFilledAgain) {
   kxqt::ClearSharedTextCaches();
   kxqt::TQtTextMeasurer M;
@@ -249,7 +251,11 @@ TEST(MeasureCache, EmptiedSharedCachesAreFilledAgain) {
   };
   std::int64_t Measured = M.QtMeasures();
   for (const auto& Clear : Clears) {
+    const std::uint64_t Generation = M.WidthsGeneration();
+    EXPECT_NE(Generation, 0u);
+    EXPECT_EQ(M.WidthsGeneration(), Generation);
     Clear();
+    EXPECT_NE(M.WidthsGeneration(), Generation);
     EXPECT_EQ(M.CachedTexts(), 0u);
     EXPECT_EQ(M.MeasureLine(u"again", kx::TFont{}), Plain);
     EXPECT_EQ(M.MeasureLine(u"again", Bold), Heavy);
@@ -257,6 +263,9 @@ TEST(MeasureCache, EmptiedSharedCachesAreFilledAgain) {
     EXPECT_EQ(M.QtMeasures(), Measured + 2);
     Measured = M.QtMeasures();
   }
+  const std::uint64_t Generation = M.WidthsGeneration();
+  ASSERT_TRUE(M.SetDevicePixelRatio(2.0));
+  EXPECT_NE(M.WidthsGeneration(), Generation);
 }
 
 // A text that is drawn from its shape is measured from that shape; its

@@ -23,6 +23,8 @@ namespace kx {
 class KX_CORE_EXPORT TFixedMetrics final : public ITextMeasurer {
  public:
   TTextExtent MeasureLine(std::u16string_view Text, const TFont& Font) override;
+  // The widths never change.
+  std::uint64_t WidthsGeneration() const override { return 1; }
 
   static std::int32_t CharWidth(std::int32_t PointSize);
   static std::int32_t LineHeight(std::int32_t PointSize);

@@ -121,12 +121,18 @@ class KX_CORE_EXPORT TWordInfo {
     SetText(AText);
     FShortened = false;
   }
+  // Set by the layout: Width and Height are what measuring the item's
+  // display text in its font gave, so the next layout may keep them while
+  // nothing that measuring depends on has changed.
+  bool Measured() const { return FMeasured; }
+  void SetMeasured(bool Value) { FMeasured = Value; }
 
  private:
   std::uint8_t FKind : 4;
   bool FFollowing : 1;
   bool FCollapsed : 1;
   bool FShortened : 1;
+  bool FMeasured : 1;
 };
 
 // A run of white space, as the tokenizer delivered it.

@@ -450,6 +450,10 @@ class KX_CORE_EXPORT TKxLabel {
   // The font an item is measured and drawn in; Plain is a scratch copy of
   // Font for plain items.
   const TFont& ItemFont(const TWordInfo& Item, const std::vector<char>& Hovered, TFont& Plain) const;
+  // Before a layout measures: clears the Measured mark of every item whose
+  // kept width measuring would not give again, and notes what the widths
+  // are measured under from now on.
+  void KeepMeasuredWidths(ITextMeasurer& Measurer, const std::vector<char>& Hovered);
   // X of offset O in the text of item I (placed on a line).
   std::int32_t OffsetX(std::size_t I, std::int32_t O, const std::vector<char>& Hovered) const;
   // The offset in item I's text nearest to X.
@@ -527,6 +531,15 @@ class KX_CORE_EXPORT TKxLabel {
   // as it stands (no entities, no normalised white space) are views into it.
   std::shared_ptr<const std::u16string> FItemsCaption;
   std::unordered_map<const TWordInfo*, TEllipsisText> FEllipsisTexts;
+  // What the widths of the items marked Measured were measured under: the
+  // measurer and its widths generation (0: none are kept), the white-space
+  // settings that make white items' display texts, and the links hovered
+  // (their items' font). See KeepMeasuredWidths.
+  const ITextMeasurer* FMeasuredBy = nullptr;
+  std::uint64_t FMeasuredGeneration = 0;
+  bool FMeasuredCompress = false;
+  std::int32_t FMeasuredTabWidth = 0;
+  std::vector<char> FMeasuredHovered;
   TWordList FWordList{FWords};
   std::vector<std::unique_ptr<TLinkRect>> FLinkRects;
   // Where each link's items are, by link number: the first and the last in

@@ -83,6 +83,13 @@ class KX_CORE_EXPORT ITextMeasurer {
   // may be anything markup can produce (0 up to 999) or a caller sets; an
   // implementation must cope with every value (e.g. by clamping).
   virtual TTextExtent MeasureLine(std::u16string_view Text, const TFont& Font) = 0;
+
+  // While this gives the same number other than 0, MeasureLine gives again
+  // what it gave before for the same text and font, so a layout may keep
+  // the widths of the last one. A measurer whose results can change (fonts
+  // installed, another screen) gives another number from then on. 0, the
+  // default, promises nothing: every layout measures every text again.
+  virtual std::uint64_t WidthsGeneration() const { return 0; }
 };
 
 enum TBrushStyle : std::uint8_t { bsSolid = 0, bsClear = 1 };

@@ -47,6 +47,9 @@ class KX_WIDGETS_EXPORT TQtTextMeasurer final : public kx::ITextMeasurer {
   TQtTextMeasurer& operator=(const TQtTextMeasurer&) = delete;
 
   kx::TTextExtent MeasureLine(std::u16string_view Text, const kx::TFont& Font) override;
+  // Changes when the glyph placement changes or the shared caches are
+  // emptied (fonts or screens changed, or by hand).
+  std::uint64_t WidthsGeneration() const override;
 
   TQtFontCache& FontCache() { return FCache; }
   // Places glyphs for a screen of this device pixel ratio (1 at first;
@@ -90,6 +93,11 @@ class KX_WIDGETS_EXPORT TQtTextMeasurer final : public kx::ITextMeasurer {
   std::uint64_t FTableSetsGone = 0;
   bool FCaching = true;
   std::int64_t FQtMeasures = 0;
+  // WidthsGeneration: a number no other measurer's conditions had, taken
+  // anew when the placement changes or the thread's shared caches were
+  // emptied since (FSeenFonts is their generation then).
+  mutable std::uint64_t FWidths = 0;
+  mutable std::uint64_t FSeenFonts = 0;
 };
 
 }  // namespace kxqt
