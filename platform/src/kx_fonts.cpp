@@ -231,7 +231,7 @@ TQtShapedText& TQtFontEntry::ShapeOf(std::u16string_view Text) const {
   const auto Found = FShaped.find(Text);
   if (Found != FShaped.end()) return Found->second;
   detail::NoteShapedText();
-  if (FShaped.size() >= kMaxShapedTexts) FShaped.clear();
+  if (FShaped.size() >= kMaxShapedTexts) ForgetShapes();
   static const QTextOption Option = [] {
     QTextOption O;
     O.setWrapMode(QTextOption::NoWrap);
@@ -254,15 +254,33 @@ TQtShapedText& TQtFontEntry::ShapeOf(std::u16string_view Text) const {
   return FShaped.emplace(std::u16string(Text), std::move(Result)).first->second;
 }
 
+void TQtFontEntry::ForgetShapes() const {
+  detail::NoteShapedAhead(-static_cast<std::ptrdiff_t>(FAhead));
+  FAhead = 0;
+  FShaped.clear();
+}
+
 const TQtShapedText& TQtFontEntry::Shaped(std::u16string_view Text) const {
   TQtShapedText& Found = ShapeOf(Text);
+  if (Found.Ahead) {
+    Found.Ahead = false;
+    --FAhead;
+    detail::NoteShapedAhead(-1);
+  }
   if (!Found.InkLooked) FindInk(Found);
   return Found;
 }
 
 std::int64_t TQtFontEntry::ShapedWidth(std::u16string_view Text) const {
   if (Text.empty()) return 0;
-  return WidthOf(*this, ShapeOf(Text).Advance);
+  const auto Found = FShaped.find(Text);
+  if (Found != FShaped.end()) return WidthOf(*this, Found->second.Advance);
+  if (detail::ShapedAhead() >= kMaxShapedAhead) return TextAdvance(*this, Text);
+  TQtShapedText& New = ShapeOf(Text);
+  New.Ahead = true;
+  ++FAhead;
+  detail::NoteShapedAhead(1);
+  return WidthOf(*this, New.Advance);
 }
 
 // Glyphs from the glyph cache land at whole pixels, each on its own: the

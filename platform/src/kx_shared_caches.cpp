@@ -27,6 +27,7 @@ struct TThreadCaches {
   TInkScratch Scratch;
   std::uint64_t FontsGeneration = 1;
   std::size_t Shapes = 0;
+  std::size_t ShapedAhead = 0;
   // The application whose font database and screens we follow (the
   // application thread's set only).
   QPointer<QGuiApplication> Followed;
@@ -45,6 +46,7 @@ struct TThreadCaches {
     Scratch.Reset();
     ++FontsGeneration;
     Shapes = 0;
+    ShapedAhead = 0;
   }
 };
 
@@ -122,7 +124,11 @@ std::shared_ptr<const TQtFontEntry> TSharedFonts::Get(const kx::TFont& Font, int
   Built = It == FEntries.end();
   if (Built) {
     // Entries are shared: whoever holds one keeps it when the set starts over.
-    if (FEntries.size() >= TQtFontCache::kMaxEntries) FEntries.clear();
+    if (FEntries.size() >= TQtFontCache::kMaxEntries) {
+      // Their shapes go with them (an entry a caller holds shapes anew).
+      ForgetShapes();
+      FEntries.clear();
+    }
     It = FEntries.emplace(std::move(Key), std::make_shared<const TQtFontEntry>(ToQFont(Font, Placement))).first;
   }
   return It->second;
@@ -237,6 +243,13 @@ TWidthTable& SharedWidths(TQtGlyphPlacement Placement) { return Caches().Widths[
 std::uint64_t SharedCacheSetsGone() { return SetsGone.load(std::memory_order_acquire); }
 TInkScratch& InkScratch() { return Caches().Scratch; }
 std::uint64_t SharedFontsGeneration() { return Caches().FontsGeneration; }
+
+std::size_t ShapedAhead() { return Caches().ShapedAhead; }
+
+void NoteShapedAhead(std::ptrdiff_t Delta) {
+  std::size_t& N = Caches().ShapedAhead;
+  N = Delta >= 0 ? N + static_cast<std::size_t>(Delta) : N - std::min(N, static_cast<std::size_t>(-Delta));
+}
 
 void NoteShapedText() {
   TThreadCaches& Set = Caches();

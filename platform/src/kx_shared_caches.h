@@ -138,5 +138,9 @@ std::uint64_t SharedFontsGeneration();
 // all fonts together stay bounded.
 inline constexpr std::size_t kMaxSharedShapes = 16384;
 void NoteShapedText();
+// Shapes the thread's fonts keep for texts measured and not drawn since
+// (TQtFontEntry::kMaxShapedAhead); Delta is added, never below 0.
+std::size_t ShapedAhead();
+void NoteShapedAhead(std::ptrdiff_t Delta);
 
 }  // namespace kxqt::detail

@@ -325,6 +325,8 @@ TEST(MeasureCache, WidthsFromShapesAreTheMeasuredWidths) {
     Cached.SetDevicePixelRatio(Ratio);
     Uncached.SetDevicePixelRatio(Ratio);
     for (const kx::TFont& Font : Fonts) {
+      // Room to keep the shapes of all the texts (kMaxShapedAhead).
+      kxqt::ClearSharedTextCaches();
       for (const std::u16string& Text : Texts) {
         SCOPED_TRACE(Font.Name + " " + std::to_string(Font.Size) + " style " + std::to_string(Font.Style) + " ratio " +
                      std::to_string(Ratio) + ": " + kxtest::Ascii(Text));
@@ -338,6 +340,36 @@ TEST(MeasureCache, WidthsFromShapesAreTheMeasuredWidths) {
         EXPECT_GT(Shapes, Texts.size() / 2);
     }
   }
+}
+
+// Words are shaped when first measured so that drawing them shapes nothing
+// again, but only so many not drawn yet are kept, for all fonts together
+// (a big caption measures far more words than it shows): past that, a new
+// word is measured without keeping a shape, to the same width. Drawing a
+// measured word uses its shape and makes room for one more.
+TEST(MeasureCache, ShapesKeptAheadOfDrawingAreBounded) {
+  kxqt::ClearSharedTextCaches();
+  kxqt::TQtTextMeasurer M;
+  kxqt::TQtTextMeasurer Uncached;
+  Uncached.SetCaching(false);
+  kx::TFont Bold;
+  Bold.Style = kx::fsBold;
+  const kx::TFont Fonts[] = {kx::TFont{}, Bold};
+  const auto Plain = M.FontCache().Get(Fonts[0]);
+  const auto Heavy = M.FontCache().Get(Fonts[1]);
+  const auto Kept = [&] { return Plain->ShapedTexts() + Heavy->ShapedTexts(); };
+  constexpr std::size_t Limit = kxqt::TQtFontEntry::kMaxShapedAhead;
+  for (std::size_t I = 0; I < Limit + 100; ++I) {
+    const std::u16string Word = u"w" + kxtest::U16(std::to_string(I));
+    ASSERT_EQ(M.MeasureLine(Word, Fonts[I % 2]), Uncached.MeasureLine(Word, Fonts[I % 2]));
+  }
+  EXPECT_EQ(Kept(), Limit);
+  Plain->Shaped(u"w0");
+  EXPECT_EQ(Kept(), Limit);
+  M.MeasureLine(u"one more", Fonts[0]);
+  EXPECT_EQ(Kept(), Limit + 1);
+  M.MeasureLine(u"and another", Fonts[1]);
+  EXPECT_EQ(Kept(), Limit + 1);
 }
 
 // A thread measures and draws with caches of its own (Qt's fonts belong to

@@ -93,6 +93,8 @@ struct TQtShapedText {
   QRect Ink;
   bool InkKnown = false;
   bool InkLooked = false;
+  // Shaped when measured and not drawn since (see kMaxShapedAhead).
+  bool Ahead = false;
 };
 
 // A resolved font with the metrics the layout needs.
@@ -128,16 +130,23 @@ struct KX_WIDGETS_EXPORT TQtFontEntry {
   // Qt's shaping.
   static constexpr std::size_t kMaxShapedLength = 64;
   static constexpr std::size_t kMaxShapedTexts = 4096;
+  // A text measured before it is drawn is shaped then, and kept for the
+  // drawing, only while the thread's fonts together keep fewer than
+  // kMaxShapedAhead such shapes not drawn yet: most words of a big caption
+  // are measured and never drawn, and their shapes would fill the stores
+  // for nothing. Past that, a new text is measured without keeping a shape.
+  static constexpr std::size_t kMaxShapedAhead = 512;
   // Text (a tab counts as a space) shaped in this font, left to right,
   // with its pixels. The reference lasts until the next call.
   const TQtShapedText& Shaped(std::u16string_view Text) const;
   // The width TextAdvance gives Text, taken from its kept shape (shaped
-  // now when new): a text that is measured and then drawn is shaped once.
-  // Only for texts that are drawn from their shape (DrawsAsShaped, no
-  // underline or strike-out), where both are the same shaping.
+  // now when new, while kMaxShapedAhead allows): a text that is measured
+  // and then drawn is shaped once. Only for texts that are
+  // drawn from their shape (DrawsAsShaped, no underline or strike-out),
+  // where both are the same shaping.
   std::int64_t ShapedWidth(std::u16string_view Text) const;
   std::size_t ShapedTexts() const { return FShaped.size(); }
-  void ForgetShapes() const { FShaped.clear(); }
+  void ForgetShapes() const;
   // Glyphs whose pixels were looked up on a scratch image (each once).
   std::size_t ProbedGlyphs() const;
 
@@ -155,6 +164,8 @@ struct KX_WIDGETS_EXPORT TQtFontEntry {
   const TGlyphInk& GlyphInk(TGlyphInks& Inks, const QRawFont& Raw, quint32 Glyph) const;
 
   mutable std::unordered_map<std::u16string, TQtShapedText, TTextHash, TTextEqual> FShaped;
+  // Shapes in FShaped with Ahead set.
+  mutable std::size_t FAhead = 0;
   // Per font the glyphs came from (fallback fonts too).
   mutable std::vector<std::pair<QRawFont, TGlyphInks>> FGlyphInks;
 };
