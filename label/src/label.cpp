@@ -104,7 +104,13 @@ void TKxLabel::SetLinkFont(int Index, const TFont& Value) {
   } else {
     return;
   }
-  FontsChanged();
+  LinkFontsChanged();
+}
+
+void TKxLabel::SetLinkFonts(const TFont& Normal, const TFont& Hover) {
+  FLinkFontNormal = Normal;
+  FLinkFontHover = Hover;
+  LinkFontsChanged();
 }
 
 void TKxLabel::FontsChanged() { RebuildAndRepaint(); }

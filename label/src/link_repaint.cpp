@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The repaint after a link's hover mark changed: when the relayout in the
 // other font moved nothing but that link's items, only their boxes are
-// repainted.
+// repainted. The same for a change of the link fonts, over every link: the
+// rebuild makes the same items again (they follow from the caption and the
+// text font alone), and when the layout moved nothing but link items, only
+// the links' boxes are repainted.
 //
 // Why comparing the link's paragraphs is enough: the hover font is used for
 // the link's items alone, and the layout reads the items in caption order,
@@ -27,6 +30,13 @@ TRect Union(const TRect& A, const TRect& B) {
                std::max(A.Bottom, B.Bottom)};
 }
 
+// The line after paragraph P's lines: the next paragraph's first, or the
+// end.
+std::uint32_t ParagraphEndLine(const std::vector<std::uint32_t>& ParagraphLines, std::uint32_t P,
+                               std::size_t LineCount) {
+  return P + 1 < ParagraphLines.size() ? ParagraphLines[P + 1] : static_cast<std::uint32_t>(LineCount);
+}
+
 }  // namespace
 
 struct TKxLabel::TLinkSnapshot {
@@ -41,8 +51,13 @@ struct TKxLabel::TLinkSnapshot {
     friend bool operator==(const TLineRecord&, const TLineRecord&) = default;
   };
 
-  std::int32_t Link = 0;
+  std::int32_t Link = 0;  // 0: every link
   std::uint64_t Build = 0;
+  // Every link: what the rebuilt items follow from.
+  const std::u16string* Caption = nullptr;
+  std::size_t WordCount = 0;
+  TFont Font;
+  TTextDirection Direction = tdAuto;
   std::int32_t Width = 0;
   std::int32_t Height = 0;
   std::size_t LineCount = 0;
@@ -63,31 +78,44 @@ bool TKxLabel::SnapshotLink(std::int32_t N, TLinkSnapshot& Before) const {
   // A layout left for later, or a label whose lines are not those of its
   // items, has nothing to compare with.
   if (Blocked() || FRebuilding || FInLayout || FLayoutPending || FRebuildRequested) return false;
-  if (N <= 0 || static_cast<std::size_t>(N) >= FLinkSpans.size()) return false;
-  const TLinkSpan& Span = FLinkSpans[static_cast<std::size_t>(N)];
-  if (!Span.Any || Span.Last >= FWords.size()) return false;
-  std::uint32_t First = Span.First;
-  while (First > 0 && FWords[First - 1].Kind() != TWordKind::Break) --First;
-  std::uint32_t LastParagraph = Span.Paragraph;
-  for (std::uint32_t I = Span.First; I < Span.Last; ++I)
-    if (FWords[I].Kind() == TWordKind::Break) ++LastParagraph;
-  std::uint32_t End = Span.Last + 1;
-  while (End < FWords.size() && FWords[End].Kind() != TWordKind::Break) ++End;
-  if (LastParagraph >= FParagraphLines.size()) return false;
-  const std::uint32_t FirstLine = FParagraphLines[Span.Paragraph];
-  const auto EndLine = LastParagraph + 1 < FParagraphLines.size() ? FParagraphLines[LastParagraph + 1]
-                                                                  : static_cast<std::uint32_t>(FLines.size());
+  std::uint32_t First = 0;
+  auto End = static_cast<std::uint32_t>(FWords.size());
+  std::uint32_t FirstParagraph = 0;
+  std::uint32_t LastParagraph = 0;
+  if (N == 0) {
+    // The focus frame of a link is drawn round its boxes.
+    if (FParagraphLines.empty() || FWords.size() > UINT32_MAX || (FKeyboardLinks && FFocusedLink > 0)) return false;
+    LastParagraph = static_cast<std::uint32_t>(FParagraphLines.size() - 1);
+  } else {
+    if (N < 0 || static_cast<std::size_t>(N) >= FLinkSpans.size()) return false;
+    const TLinkSpan& Span = FLinkSpans[static_cast<std::size_t>(N)];
+    if (!Span.Any || Span.Last >= FWords.size()) return false;
+    First = Span.First;
+    while (First > 0 && FWords[First - 1].Kind() != TWordKind::Break) --First;
+    FirstParagraph = LastParagraph = Span.Paragraph;
+    for (std::uint32_t I = Span.First; I < Span.Last; ++I)
+      if (FWords[I].Kind() == TWordKind::Break) ++LastParagraph;
+    End = Span.Last + 1;
+    while (End < FWords.size() && FWords[End].Kind() != TWordKind::Break) ++End;
+    if (LastParagraph >= FParagraphLines.size()) return false;
+  }
+  const std::uint32_t FirstLine = FParagraphLines[FirstParagraph];
+  const std::uint32_t EndLine = ParagraphEndLine(FParagraphLines, LastParagraph, FLines.size());
   if (FirstLine > EndLine || EndLine > FLines.size()) return false;
 
   Before.Link = N;
   Before.Build = FBuildCount;
+  Before.Caption = FItemsCaption.get();
+  Before.WordCount = FWords.size();
+  Before.Font = FFont;
+  Before.Direction = FTextDirection;
   Before.Width = Width();
   Before.Height = Height();
   Before.LineCount = FLines.size();
   Before.PlacedCount = FPlaced.Index.size();
   Before.FirstItem = First;
   Before.EndItem = End;
-  Before.FirstParagraph = Span.Paragraph;
+  Before.FirstParagraph = FirstParagraph;
   Before.LastParagraph = LastParagraph;
   Before.FirstLine = FirstLine;
   Before.EndLine = EndLine;
@@ -110,13 +138,18 @@ bool TKxLabel::SnapshotLink(std::int32_t N, TLinkSnapshot& Before) const {
 
 bool TKxLabel::OnlyLinkChanged(const TLinkSnapshot& Before, std::vector<TRect>& Parts) const {
   // Event handlers of the layout may have changed anything.
-  if (FBuildCount != Before.Build || FInLayout || FLayoutPending || FRebuildRequested) return false;
+  if (FInLayout || FLayoutPending || FRebuildRequested) return false;
+  if (Before.Link != 0 && FBuildCount != Before.Build) return false;
+  if (Before.Link == 0 && (FItemsCaption.get() != Before.Caption || FWords.size() != Before.WordCount ||
+                           FFont != Before.Font || FTextDirection != Before.Direction ||
+                           (FKeyboardLinks && FFocusedLink > 0)))
+    return false;
   if (Width() != Before.Width || Height() != Before.Height) return false;
   if (FLines.size() != Before.LineCount || FPlaced.Index.size() != Before.PlacedCount) return false;
   if (Before.LastParagraph >= FParagraphLines.size()) return false;
-  const auto EndLine = Before.LastParagraph + 1 < FParagraphLines.size() ? FParagraphLines[Before.LastParagraph + 1]
-                                                                         : static_cast<std::uint32_t>(FLines.size());
-  if (FParagraphLines[Before.FirstParagraph] != Before.FirstLine || EndLine != Before.EndLine) return false;
+  if (FParagraphLines[Before.FirstParagraph] != Before.FirstLine ||
+      ParagraphEndLine(FParagraphLines, Before.LastParagraph, FLines.size()) != Before.EndLine)
+    return false;
   std::size_t At = 0;  // in Before.Placed
   // Selected link text is highlighted over the whole height of its line,
   // and a selected line end is as wide as a space in the font of the text
@@ -136,7 +169,7 @@ bool TKxLabel::OnlyLinkChanged(const TLinkSnapshot& Before, std::vector<TRect>& 
       const TWordInfo& W = FWords[I];
       if (W.Text().empty()) continue;  // draws nothing
       const TRect& Old = Before.Boxes[I - Before.FirstItem];
-      if (W.LinkIndex != Before.Link) {
+      if (Before.Link == 0 ? W.LinkIndex == 0 : W.LinkIndex != Before.Link) {
         if (W.Rect() != Old) return false;
         continue;
       }
@@ -156,18 +189,31 @@ bool TKxLabel::OnlyLinkChanged(const TLinkSnapshot& Before, std::vector<TRect>& 
   return At == Before.Placed.size();
 }
 
-void TKxLabel::RelayoutLink(std::int32_t N) {
-  const auto Alive = FAlive;
-  TLinkSnapshot Before;
-  const bool Comparable = SnapshotLink(N, Before);
-  LayoutLines();
-  if (!*Alive) return;
+void TKxLabel::RepaintChangedLinks(bool Comparable, const TLinkSnapshot& Before) {
   std::vector<TRect> Parts;
-  if (!Comparable || !OnlyLinkChanged(Before, Parts)) {
+  // Nothing to repaint still asks for a repaint, as a write of the link
+  // fonts always does.
+  if (!Comparable || !OnlyLinkChanged(Before, Parts) || Parts.empty()) {
     FHost.Invalidate();
     return;
   }
   for (const TRect& Part : Parts) FHost.InvalidateRect(Part);
+}
+
+void TKxLabel::RelayoutLink(std::int32_t N) {
+  const auto Alive = FAlive;
+  TLinkSnapshot Before;
+  const bool Comparable = N > 0 && SnapshotLink(N, Before);
+  LayoutLines();
+  if (*Alive) RepaintChangedLinks(Comparable, Before);
+}
+
+void TKxLabel::LinkFontsChanged() {
+  const auto Alive = FAlive;
+  TLinkSnapshot Before;
+  const bool Comparable = SnapshotLink(0, Before);
+  Rebuild();
+  if (*Alive) RepaintChangedLinks(Comparable, Before);
 }
 
 }  // namespace kx

@@ -241,11 +241,9 @@ void TKxLabelPrivate::UpdateLinkFonts() {
   const kx::TFont OldNormal = Eng->LinkFontNormal();
   const kx::TFont OldHover = Eng->LinkFontHover();
   if (Normal == OldNormal && Hover == OldHover) return;
-  Synced();
-  Batch([&] {
-    if (Normal != OldNormal) Eng->SetLinkFontNormal(Normal);
-    if (Hover != OldHover) Eng->SetLinkFontHover(Hover);
-  });
+  // One rebuild for both; it repaints only the links when nothing else
+  // moved.
+  Synced().SetLinkFonts(Normal, Hover);
   Settle();
   ContentChanged();
   const QPointer<TKxLabel> Self(&Q);

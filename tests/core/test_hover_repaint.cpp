@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What a hover change asks to repaint: the boxes of the link's items when
 // the relayout in the other font moved nothing else, the whole label when
-// it did. Whatever it asks for must hold every drawing that changed.
+// it did. The same for a write of the link fonts, over every link. Whatever
+// it asks for must hold every drawing that changed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -172,6 +173,90 @@ TEST(HoverRepaint, EnterAndLeaveRepaintWhatChanged) {
     Check(Host, Label, C.Expected, [&] { Label.MouseLeave(); });
     EXPECT_FALSE(Label.IsLinkHovered(1));
   }
+}
+
+TFont WithColor(TFont F, TColor Color) {
+  F.Color = Color;
+  return F;
+}
+
+struct LinkFontCase {
+  const char* Name;
+  const char16_t* Caption;
+  std::function<void(TKxLabel&)> Setup;
+  std::function<void(TKxLabel&)> Write;
+  const char* Expected;  // the rectangles asked for, or "whole"
+};
+
+const LinkFontCase kLinkFontCases[] = {
+    {"normal colour", u"plain <a>link word</a> after <a>two</a>", nullptr,
+     [](TKxLabel& L) { L.SetLinkFontNormal(WithColor(L.LinkFontNormal(), clGreen)); }, "(36,0,90,13) (132,0,150,13)"},
+    // The rebuild ends the hover: the hovered link is drawn in the normal
+    // font again.
+    {"hover ends", u"plain <a>link word</a> after <a>two</a>",
+     [](TKxLabel& L) {
+       TNullCanvas Canvas;
+       L.Paint(Canvas);
+       L.MouseMove(0, 40, 5);
+       ASSERT_TRUE(L.IsLinkHovered(1));
+     },
+     [](TKxLabel& L) { L.SetLinkFontHover(L.LinkFontHover()); }, "(36,0,90,13) (132,0,150,13)"},
+    {"both at once, link over two lines", u"x <a>ab<br>cd</a> y", nullptr,
+     [](TKxLabel& L) { L.SetLinkFonts(WithColor(L.LinkFontNormal(), clGreen), WithColor(L.LinkFontHover(), clBlack)); },
+     "(12,0,24,13) (0,13,12,26)"},
+    {"bigger at a line end", u"<fs:20>Big</fs> <a>end</a><br>next",
+     [](TKxLabel& L) {
+       L.SetAutoSizeWidth(false);
+       L.SetWidth(200);
+     },
+     [](TKxLabel& L) { L.SetLinkFontNormal(HoverSized(L, 10)); }, "(51,16,72,32)"},
+    {"bigger moves its line", u"<a>ab</a> cd<br>next",
+     [](TKxLabel& L) {
+       L.SetAutoSizeWidth(false);
+       L.SetWidth(200);
+     },
+     [](TKxLabel& L) {
+       TFont F = L.LinkFontNormal();
+       F.Size = 10;
+       L.SetLinkFontNormal(F);
+     },
+     "whole"},
+    // The focus frame is drawn round the link's boxes.
+    {"focused link", u"plain <a>link</a> and <a>other</a>",
+     [](TKxLabel& L) {
+       L.SetKeyboardLinks(true);
+       L.SetFocusedLink(1);
+     },
+     [](TKxLabel& L) { L.SetLinkFontNormal(WithColor(L.LinkFontNormal(), clGreen)); }, "whole"},
+};
+
+TEST(LinkFontRepaint, AWriteRepaintsTheLinksWhenNothingElseMoved) {
+  for (const LinkFontCase& C : kLinkFontCases) {
+    SCOPED_TRACE(C.Name);
+    THeadlessHost Host;
+    TKxLabel Label(Host);
+    Label.SetCaption(C.Caption);
+    if (C.Setup) C.Setup(Label);
+    Check(Host, Label, C.Expected, [&] { C.Write(Label); });
+    EXPECT_FALSE(Label.IsLinkHovered(1));
+  }
+}
+
+// A handler of the rebuild's layout that writes another caption: the items
+// are others, and the whole label is repainted.
+TEST(LinkFontRepaint, AHandlerThatChangesTheCaptionGetsTheWholeLabelRepainted) {
+  THeadlessHost Host;
+  TKxLabel Label(Host);
+  TNullCanvas Canvas;
+  Label.SetCaption(u"a <a>b</a>");
+  Label.Paint(Canvas);
+  Label.OnWidthChanged = [](TKxLabel& L) { L.SetCaption(u"<a>new</a> caption"); };
+  Host.InvalidateCount = 0;
+  TFont Big = Label.LinkFontNormal();
+  Big.Size = 16;
+  Label.SetLinkFontNormal(Big);
+  EXPECT_TRUE(Host.InvalidatedRects.empty());
+  EXPECT_GE(Host.InvalidateCount, 1);
 }
 
 // A size handler that the relayout calls may change anything: the whole

@@ -336,4 +336,70 @@ TEST(LabelPartialPaint, HoveringALinkRepaintsItsBoxesAndShowsWhatAFullRepaintSho
   }
 }
 
+// Writing a link font or colour beside a QLabel in a shown window: a new
+// colour or underline repaints the links' boxes alone, a bold font that
+// moves the text after the links the whole label; the window then shows
+// what a full repaint shows.
+TEST(LabelPartialPaint, ALinkFontWriteRepaintsTheLinksAndShowsWhatAFullRepaintShows) {
+  struct WriteCase {
+    const char* Name;
+    std::function<void(TKxLabel&)> Write;
+    bool OnlyTheLinks;
+  };
+  const WriteCase Cases[] = {
+      {"colour", [](TKxLabel& L) { L.setLinkColorNormal(Qt::darkGreen); }, true},
+      {"underline",
+       [](TKxLabel& L) {
+         QFont Underlined;
+         Underlined.setUnderline(true);
+         L.setLinkFontNormal(Underlined);
+       },
+       true},
+      {"bold",
+       [](TKxLabel& L) {
+         QFont Bold;
+         Bold.setBold(true);
+         L.setLinkFontNormal(Bold);
+       },
+       false},
+  };
+  for (const WriteCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    QWidget Window;
+    auto* Theirs = new QLabel(QStringLiteral("A QLabel beside it"), &Window);
+    Theirs->move(10, 5);
+    auto* L = new TKxLabel(&Window);
+    L->setColor(Qt::white);
+    L->setAutoSizeWidth(false);
+    L->setGeometry(10, 30, 600, 10);
+    L->setCaption(QString::fromStdU16String(std::u16string(kxdemo::HelpText())));
+    Window.resize(620, L->geometry().bottom() + 10);
+    Window.show();
+    QApplication::processEvents();
+    const QImage Before = OnScreen(Window);
+    const auto Links = [&] {
+      QRegion R;
+      for (const auto& Rect : kxqttest::EngineOf(*L).LinkRects()) R += LinkRegion(*L, Rect->LinkIndex);
+      return R;
+    };
+    const QRegion Old = Links();
+    ASSERT_FALSE(Old.isEmpty());
+    PaintRecorder Recorder;
+    L->installEventFilter(&Recorder);
+
+    C.Write(*L);
+    QApplication::processEvents();
+    ASSERT_FALSE(Recorder.Painted.isEmpty());
+    if (C.OnlyTheLinks) {
+      EXPECT_TRUE((Recorder.Painted - (Old + Links())).isEmpty()) << "repainted beyond the links' boxes";
+    } else {
+      EXPECT_EQ(Recorder.Painted, QRegion(L->rect()));
+    }
+    const QImage Shown = OnScreen(Window);
+    EXPECT_NE(Shown, Before) << "the write shows nothing";
+    Window.repaint();
+    EXPECT_EQ(kxqttest::PixelDifference(Shown, OnScreen(Window)), "");
+  }
+}
+
 }  // namespace

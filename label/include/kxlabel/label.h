@@ -176,6 +176,8 @@ class KX_CORE_EXPORT TKxLabel {
   void SetLinkFontHover(const TFont& Value) { SetLinkFont(2, Value); }
   // Index 1: normal, 2: hover, anything else: nothing.
   void SetLinkFont(int Index, const TFont& Value);
+  // Both link fonts at once, with one rebuild.
+  void SetLinkFonts(const TFont& Normal, const TFont& Hover);
   TColor Color() const { return FColor; }
   void SetColor(TColor Value);  // equal value: nothing; else repaint
 
@@ -430,16 +432,23 @@ class KX_CORE_EXPORT TKxLabel {
   bool HoverTest(const TLinkRect& R, std::int32_t X, std::int32_t Y) const;
   bool PressTest(const TLinkRect& R, std::int32_t X, std::int32_t Y) const;
   void SetHoveredAt(std::size_t Index, bool Hovered);
-  // What a relayout for a change of link N's hover mark is compared with
+  // What a relayout for a change of link N's hover mark, or a rebuild for
+  // a change of the link fonts (N = 0: every link), is compared with
   // (link_repaint.cpp).
   struct TLinkSnapshot;
   bool SnapshotLink(std::int32_t N, TLinkSnapshot& Before) const;
-  // True when the relayout moved nothing but link N's items; Parts gets
-  // what to repaint: their old and new boxes.
+  // True when the relayout moved nothing but the snapshot's link items;
+  // Parts gets what to repaint: their old and new boxes.
   bool OnlyLinkChanged(const TLinkSnapshot& Before, std::vector<TRect>& Parts) const;
+  // Asks for the repaint of what changed since Before was taken (Comparable
+  // true), or of the whole label.
+  void RepaintChangedLinks(bool Comparable, const TLinkSnapshot& Before);
   // Lays out after link N's hover mark changed and asks for the repaint of
   // link N's boxes when nothing else moved, of the whole label otherwise.
   void RelayoutLink(std::int32_t N);
+  // Rebuilds after a link font write, and repaints the same way for every
+  // link.
+  void LinkFontsChanged();
   void PaintLinkFocus(ICanvas& Canvas) const;
   void PaintSelection(ICanvas& Canvas) const;
   // The text map of the last layout, built on first use after it.
