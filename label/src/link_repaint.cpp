@@ -140,9 +140,9 @@ bool TKxLabel::OnlyLinkChanged(const TLinkSnapshot& Before, std::vector<TRect>& 
   // Event handlers of the layout may have changed anything.
   if (FInLayout || FLayoutPending || FRebuildRequested) return false;
   if (Before.Link != 0 && FBuildCount != Before.Build) return false;
-  if (Before.Link == 0 && (FItemsCaption.get() != Before.Caption || FWords.size() != Before.WordCount ||
-                           FFont != Before.Font || FTextDirection != Before.Direction ||
-                           (FKeyboardLinks && FFocusedLink > 0)))
+  if (Before.Link == 0 &&
+      (FItemsCaption.get() != Before.Caption || FWords.size() != Before.WordCount || FFont != Before.Font ||
+       FTextDirection != Before.Direction || (FKeyboardLinks && FFocusedLink > 0)))
     return false;
   if (Width() != Before.Width || Height() != Before.Height) return false;
   if (FLines.size() != Before.LineCount || FPlaced.Index.size() != Before.PlacedCount) return false;
