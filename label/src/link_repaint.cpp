@@ -139,7 +139,9 @@ bool TKxLabel::SnapshotLink(std::int32_t N, TLinkSnapshot& Before) const {
 bool TKxLabel::OnlyLinkChanged(const TLinkSnapshot& Before, std::vector<TRect>& Parts) const {
   // Event handlers of the layout may have changed anything.
   if (FInLayout || FLayoutPending || FRebuildRequested) return false;
-  if (Before.Link != 0 && FBuildCount != Before.Build) return false;
+  // A hover change lays out the same items; a link font write builds them
+  // once more, from the same caption and text font.
+  if (FBuildCount != Before.Build + (Before.Link == 0 ? 1 : 0)) return false;
   if (Before.Link == 0 &&
       (FItemsCaption.get() != Before.Caption || FWords.size() != Before.WordCount || FFont != Before.Font ||
        FTextDirection != Before.Direction || (FKeyboardLinks && FFocusedLink > 0)))
