@@ -3,6 +3,7 @@
 // drawn link items give the link rectangles their boxes, in order.
 #include "event_call.h"
 #include "kxlabel/label.h"
+#include "kxlabel/saturating.h"
 
 namespace kx {
 
@@ -59,8 +60,28 @@ void TKxLabel::Paint(ICanvas& Canvas) {
   // Each item is drawn in its own direction; the canvas is told only of
   // changes, so left-to-right text costs nothing.
   TTextDirection Direction = Canvas.TextDirection();
+  // A line's items lie between its top and its bottom (they stand on its
+  // bottom and are no higher than it): a line wholly above or below the
+  // clip draws nothing. Its link items give their rectangles the boxes
+  // the last walk over every line gave them, unless a build or a layout
+  // came since: then this walk goes over every line and notes where each
+  // line's rectangles start.
+  const bool Known = FLinkWalk.Build == FBuildCount && FLinkWalk.Layout == FLayoutCount &&
+                     FLinkWalk.LineStarts.size() == FLines.size() + 1 &&
+                     FLinkWalk.LineStarts.back() <= FLinkRects.size();
+  const bool SkipLines = Clipped && Known;
+  if (!Known) FLinkWalk.LineStarts.assign(FLines.size() + 1, 0);
   std::size_t K = 0;
-  for (const auto& Line : FLines) {
+  std::int32_t LineTop = 0;
+  for (std::size_t L = 0; L < FLines.size(); ++L) {
+    const TLineInfo* Line = FLines[L].get();
+    const std::int32_t Top = LineTop;
+    LineTop = SatAdd(LineTop, Line->Height);
+    if (!Known) FLinkWalk.LineStarts[L] = static_cast<std::uint32_t>(K);
+    if (SkipLines && (LineTop <= Clip.Top || Top >= Clip.Bottom)) {
+      for (; K < FLinkWalk.LineStarts[L + 1]; ++K) FLinkRects[K]->Painted = true;
+      continue;
+    }
     for (const TWordInfo* Item : Line->Items) {
       if (Item->Text().empty()) continue;
       if (Item->LinkIndex > 0 && K < FLinkRects.size()) {
@@ -98,6 +119,11 @@ void TKxLabel::Paint(ICanvas& Canvas) {
       }
       Canvas.DrawText(Item->Text(), Box);
     }
+  }
+  if (!Known) {
+    FLinkWalk.LineStarts.back() = static_cast<std::uint32_t>(K);
+    FLinkWalk.Build = FBuildCount;
+    FLinkWalk.Layout = FLayoutCount;
   }
   PaintSelection(Canvas);  // over the text; nothing unless text is selected
   PaintLinkFocus(Canvas);  // over the text; nothing unless a link has the keyboard focus

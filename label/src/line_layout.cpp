@@ -157,6 +157,7 @@ void TKxLabel::LayoutLines() {
   // Event handlers below may delete the label: nothing is touched then.
   const auto Alive = FAlive;
   FInLayout = true;
+  ++FLayoutCount;
   // Text positions follow the lines: the map is built afresh when asked
   // for after this run (event handlers below may ask during it).
   ForgetTextMap();

@@ -4,6 +4,7 @@
 // link rectangles get their boxes either way.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,63 @@ TEST(PaintClip, LinksOutsideTheClipStillHover) {
   Label.MouseMove(0, 35, 32);
   EXPECT_TRUE(Label.IsLinkHovered(3));
   EXPECT_EQ(Label.Cursor(), crHandPoint);
+}
+
+// A label painted again and again in parts, as a scroll area or a hover
+// repaint does, with changes in between: each clipped paint draws what the
+// clip reaches, exactly as a new label's paint does, and the link
+// rectangles are as an unclipped paint leaves them, all live. Lines outside
+// the clip are skipped after the first paint of a layout.
+TEST(PaintClip, RepeatedPartialPaintsMatchAFreshPaint) {
+  // Lines 13 px high from y 0; links on the first, third and last line, a
+  // right-to-left line and a link over a break.
+  const std::u16string Text =
+      u"<a>one</a> two<br>three four<br><a>five</a> <b>six</b><br>\u05D0\u05D1 <a>\u05D2</a> x<br>"
+      u"<a>seven<br>eight</a> nine<br>ten <a>eleven</a>";
+  const std::vector<std::function<void(TKxLabel&)>> Changes = {
+      nullptr,
+      [](TKxLabel& L) { L.MouseMove(0, 3, 30); },  // hovers "five"
+      [](TKxLabel& L) { L.MouseLeave(); },
+      [](TKxLabel& L) {
+        L.SetAutoSizeWidth(false);
+        L.SetWidth(40);
+      },
+      // The same lines, their items moved.
+      [](TKxLabel& L) { L.SetTextAlignment(taRightJustify); },
+      [&Text](TKxLabel& L) { L.SetCaption(u"<a>new</a> words<br>" + Text); },
+  };
+  const TRect Clips[] = {TRect{0, 0, 1000, 13}, TRect{0, 26, 1000, 39}, TRect{0, 45, 1000, 50}, TRect{10, 60, 20, 200},
+                         TRect{0, 1000, 1000, 1100}};
+  THeadlessHost Host;
+  TKxLabel Label(Host);
+  Label.SetCaption(Text);
+  for (std::size_t C = 0; C < Changes.size(); ++C) {
+    if (Changes[C]) Changes[C](Label);
+    for (const TRect& Clip : Clips) {
+      SCOPED_TRACE("change " + std::to_string(C) + ", clip " + RectText(Clip));
+      TClippedCanvas Part(Clip);
+      Label.Paint(Part);
+      // The same state in a label painted once, whole and clipped.
+      THeadlessHost RefHost;
+      TKxLabel Ref(RefHost);
+      Ref.SetAutoSizeWidth(Label.AutoSizeWidth());
+      Ref.SetWidth(Label.Width());
+      Ref.SetTextAlignment(Label.TextAlignment());
+      Ref.SetCaption(Label.Caption());
+      Ref.SetHoveredLinks(Label.HoveredLinks());
+      TClippedCanvas RefPart(Clip);
+      Ref.Paint(RefPart);
+      EXPECT_EQ(Part.Drawn, RefPart.Drawn);
+      TClippedCanvas Whole(kUnclippedRect);
+      Ref.Paint(Whole);
+      ASSERT_EQ(Label.LinkRects().size(), Ref.LinkRects().size());
+      for (std::size_t I = 0; I < Label.LinkRects().size(); ++I) {
+        EXPECT_EQ(RectText(Label.LinkRects()[I]->Rect), RectText(Ref.LinkRects()[I]->Rect)) << I;
+        EXPECT_EQ(Label.LinkRects()[I]->LinkIndex, Ref.LinkRects()[I]->LinkIndex) << I;
+        EXPECT_TRUE(Label.LinkRects()[I]->Painted) << I;
+      }
+    }
+  }
 }
 
 }  // namespace

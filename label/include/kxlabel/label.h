@@ -565,6 +565,18 @@ class KX_CORE_EXPORT TKxLabel {
   std::vector<std::uint32_t> FParagraphLines;
   // Counts the runs of BuildWords: items of another run are other items.
   std::uint64_t FBuildCount = 0;
+  // Counts the runs of LayoutLines that placed items.
+  std::uint64_t FLayoutCount = 0;
+  // Where each line's link rectangles start in FLinkRects (one more entry
+  // for the end), as a paint that walked every line found them after the
+  // build and layout these counts name: a clipped paint skips the lines
+  // outside its clip and only marks their rectangles painted.
+  struct TLinkWalk {
+    std::uint64_t Build = 0;
+    std::uint64_t Layout = 0;
+    std::vector<std::uint32_t> LineStarts;
+  };
+  TLinkWalk FLinkWalk;
   // Set by BuildWords: the level (0 or 1) of each paragraph, and whether
   // any item runs right to left or any paragraph does. Without that, lines
   // keep their items in caption order and nothing of this is read.
