@@ -113,8 +113,9 @@ void TKxLabel::FitHeight(std::int32_t H) {
 void TKxLabel::KeepMeasuredWidths(ITextMeasurer& Measurer, const std::vector<char>& Hovered) {
   // A white-space run's display text follows from its own text,
   // CompressSpaces and TabWidth (a compressed run that shows is one space);
-  // a digit space shows a digit's width; any other item shows its text. Its font follows from its format, the label's
-  // fonts (a change of which builds new items) and, for a link, the hover.
+  // a digit space shows a digit's width; any other item shows its text. Its
+  // font follows from its format, the label's fonts (a change of which
+  // builds new items) and, for a link, the hover.
   const std::uint64_t Generation = Measurer.WidthsGeneration();
   if (Generation == 0 || Generation != FMeasuredGeneration || &Measurer != FMeasuredBy) {
     for (TWordInfo& W : FWords) W.SetMeasured(false);
