@@ -27,6 +27,23 @@ void TKxLabel::SettleLayout() {
   RunPendingLayout();
 }
 
+// A paint moves no hover mark from one link to another: a link hovered
+// before it still has a hovered rectangle after it (the first of its own,
+// when the one marked was given to another link), and no other link has.
+void TKxLabel::KeepHoveredLinks(const std::vector<char>& Hovered) {
+  std::vector<char> Marked(Hovered.size(), 0);
+  for (const auto& R : FLinkRects) {
+    const auto N = static_cast<std::size_t>(R->LinkIndex);
+    if (R->Hovered && R->LinkIndex > 0 && N < Marked.size()) Marked[N] = 1;
+  }
+  for (const auto& R : FLinkRects) {
+    const auto N = static_cast<std::size_t>(R->LinkIndex);
+    if (R->LinkIndex <= 0 || N >= Hovered.size() || Hovered[N] == 0 || Marked[N] != 0) continue;
+    R->Hovered = true;
+    Marked[N] = 1;
+  }
+}
+
 void TKxLabel::Paint(ICanvas& Canvas) {
   if (!FHost.IsDesigning() && !FHost.IsVisible()) return;
   if (FRebuilding || FInLayout) return;
@@ -86,6 +103,10 @@ void TKxLabel::Paint(ICanvas& Canvas) {
       if (Item->Text().empty()) continue;
       if (Item->LinkIndex > 0 && K < FLinkRects.size()) {
         TLinkRect& R = *FLinkRects[K];
+        // A rectangle that now stands for another link (a link item before
+        // it is not drawn, or a right-to-left line) drops its hover mark:
+        // it is the other link's mark, set again below.
+        if (R.LinkIndex != Item->LinkIndex) R.Hovered = false;
         R.UpdateRect(Item->Rect(), Item->LinkIndex);
         R.Painted = true;
         ++K;
@@ -125,6 +146,7 @@ void TKxLabel::Paint(ICanvas& Canvas) {
     FLinkWalk.Build = FBuildCount;
     FLinkWalk.Layout = FLayoutCount;
   }
+  KeepHoveredLinks(Hovered);
   PaintSelection(Canvas);  // over the text; nothing unless text is selected
   PaintLinkFocus(Canvas);  // over the text; nothing unless a link has the keyboard focus
 }

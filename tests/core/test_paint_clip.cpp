@@ -152,4 +152,31 @@ TEST(PaintClip, RepeatedPartialPaintsMatchAFreshPaint) {
   }
 }
 
+// A paint gives the link rectangles the boxes of the drawn link items in
+// order, so a rectangle may come to stand for another link (here when the
+// space of link 1 is dropped at a wrap). The hover marks stay with their
+// links: the paint hovers or unhovers no link.
+TEST(PaintClip, APaintMovesNoHoverToAnotherLink) {
+  THeadlessHost Host;
+  TKxLabel Label(Host);
+  TNullCanvas Canvas;
+  Label.SetAutoSizeWidth(false);
+  Label.SetWidth(200);
+  // aa[0,12] _[12,18] bb[18,30] _[30,36] cc[36,48]
+  Label.SetCaption(u"<a>aa bb</a> <a>cc</a>");
+  Label.Paint(Canvas);
+  Label.MouseMove(0, 24, 5);  // over bb
+  ASSERT_TRUE(Label.IsLinkHovered(1));
+  Label.SetWidth(20);  // bb and cc wrap; the space of link 1 before bb goes
+  Label.Paint(Canvas);
+  EXPECT_TRUE(Label.IsLinkHovered(1));
+  EXPECT_FALSE(Label.IsLinkHovered(2));
+  // Leaving unhovers it.
+  Label.MouseLeave();
+  EXPECT_FALSE(Label.IsLinkHovered(1));
+  Label.Paint(Canvas);
+  EXPECT_FALSE(Label.IsLinkHovered(1));
+  EXPECT_FALSE(Label.IsLinkHovered(2));
+}
+
 }  // namespace

@@ -47,6 +47,10 @@
 //     refers to a freed item.
 //   * Link rectangles the last paint did not fill (Painted false) are not
 //     hit by the mouse.
+//   * Paint gives the link rectangles the boxes of the drawn link items in
+//     order, so a rectangle may come to stand for another link (a link
+//     item before it not drawn, a right-to-left line); the hover marks
+//     stay with their links, so a paint hovers or unhovers no link.
 //   * A Rebuild cancels a pending press (the pressed rectangle is gone).
 //   * LayoutLines called while a layout runs (from an event handler) only
 //     sets FLayoutPending; the next paint lays out.
@@ -450,6 +454,7 @@ class KX_CORE_EXPORT TKxLabel {
   // link.
   void LinkFontsChanged();
   void PaintLinkFocus(ICanvas& Canvas) const;
+  void KeepHoveredLinks(const std::vector<char>& Hovered);
   void PaintSelection(ICanvas& Canvas) const;
   // The text map of the last layout, built on first use after it.
   const detail::TTextMap& TextMap() const;
