@@ -14,6 +14,9 @@
 //   * repeated paints settle;
 //   * after handlers changed the caption, the items are those of the
 //     caption the label now holds (no update is lost);
+//   * relayouts that keep the measured widths (other widths, hovers,
+//     white-space settings, MaxWidth) give the lines of a new label in the
+//     same state;
 //   * a handler that deletes the label leaves nothing touched afterwards
 //     (AddressSanitizer watches);
 //   * the label's text: every position shows inside its line, and the
@@ -280,6 +283,27 @@ std::size_t Count(const std::string& Text, const std::string& Piece) {
   return N;
 }
 
+// A relayout keeps the widths earlier layouts measured: the lines are
+// still those of a new label in the same state.
+void CheckLikeANewLabel(TKxLabel& L, const TSettings& S) {
+  kx::THeadlessHost Host;
+  if (S.HostClampsWidth) Host.MaxApplyWidth = 300;
+  TKxLabel Fresh(Host, L.Font());
+  Fresh.SetLinkFonts(L.LinkFontNormal(), L.LinkFontHover());
+  Fresh.SetAutoSizeWidth(L.AutoSizeWidth());
+  Fresh.SetAutoSizeHeight(L.AutoSizeHeight());
+  Fresh.SetCompressSpaces(L.CompressSpaces());
+  Fresh.SetTextAlignment(L.TextAlignment());
+  Fresh.SetTextDirection(L.TextDirection());
+  Fresh.SetTabWidth(L.TabWidth());
+  Fresh.SetMaxWidth(L.MaxWidth());
+  Fresh.SetWidth(L.Width());
+  Fresh.SetCaption(L.Caption());
+  Fresh.SetHoveredLinks(L.HoveredLinks());
+  if (!Settle(L) || !Settle(Fresh)) return;
+  KXFUZZ_CHECK(Snapshot(L) == Snapshot(Fresh));
+}
+
 // Positions and points, words, the HTML and the selection of the text.
 void CheckText(TKxLabel& L) {
   const std::int32_t N = L.TextLength();
@@ -446,6 +470,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     MouseWalk(Owner, true);
     CheckStructure(*Owner, S, false);
   }
+  // Relayouts that keep measured widths, each against a new label.
+  CheckLikeANewLabel(*Owner, S);
+  Owner->SetHoveredLinks({0, 1, 0, 1});
+  CheckLikeANewLabel(*Owner, S);
+  Owner->SetCompressSpaces(!Owner->CompressSpaces());
+  Owner->SetWidth(Owner->Width() / 2 + 7);
+  CheckLikeANewLabel(*Owner, S);
+  Owner->SetTabWidth(Owner->TabWidth() / 3 + 1);
+  Owner->SetHoveredLinks({0, 0, 1});
+  Owner->SetMaxWidth(Owner->MaxWidth() == 0 ? 60 : 0);
+  CheckLikeANewLabel(*Owner, S);
+  Owner->SetHoveredLinks({});
   if (!S.Handlers) return 0;
 
   // With handlers that meddle in the middle of events.
