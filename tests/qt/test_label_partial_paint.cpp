@@ -239,6 +239,23 @@ class PaintRecorder : public QObject {
   QRegion Painted;
 };
 
+// The help text in a label 600 px wide below a QLabel in Window, set up
+// further by Setup (if any), shown and painted.
+TKxLabel* ShowHelpBesideAQLabel(QWidget& Window, const std::function<void(TKxLabel&)>& Setup) {
+  auto* Theirs = new QLabel(QStringLiteral("A QLabel beside it"), &Window);
+  Theirs->move(10, 5);
+  auto* L = new TKxLabel(&Window);
+  L->setColor(Qt::white);
+  L->setAutoSizeWidth(false);
+  L->setGeometry(10, 30, 600, 10);
+  L->setCaption(QString::fromStdU16String(std::u16string(kxdemo::HelpText())));
+  if (Setup) Setup(*L);
+  Window.resize(620, L->geometry().bottom() + 10);
+  Window.show();
+  QApplication::processEvents();
+  return L;
+}
+
 // What a change of link N's hover mark may repaint, in the label's
 // coordinates: the link's boxes, or with a selection the lines they are on.
 QRegion LinkRegion(const TKxLabel& L, int N) {
@@ -287,17 +304,7 @@ TEST(LabelPartialPaint, HoveringALinkRepaintsItsBoxesAndShowsWhatAFullRepaintSho
   for (const HoverCase& C : Cases) {
     SCOPED_TRACE(C.Name);
     QWidget Window;
-    auto* Theirs = new QLabel(QStringLiteral("A QLabel beside it"), &Window);
-    Theirs->move(10, 5);
-    auto* L = new TKxLabel(&Window);
-    L->setColor(Qt::white);
-    L->setAutoSizeWidth(false);
-    L->setGeometry(10, 30, 600, 10);
-    L->setCaption(QString::fromStdU16String(std::u16string(kxdemo::HelpText())));
-    if (C.Setup) C.Setup(*L);
-    Window.resize(620, L->geometry().bottom() + 10);
-    Window.show();
-    QApplication::processEvents();
+    TKxLabel* L = ShowHelpBesideAQLabel(Window, C.Setup);
     const QImage Normal = OnScreen(Window);
     PaintRecorder Recorder;
     L->installEventFilter(&Recorder);
@@ -366,16 +373,7 @@ TEST(LabelPartialPaint, ALinkFontWriteRepaintsTheLinksAndShowsWhatAFullRepaintSh
   for (const WriteCase& C : Cases) {
     SCOPED_TRACE(C.Name);
     QWidget Window;
-    auto* Theirs = new QLabel(QStringLiteral("A QLabel beside it"), &Window);
-    Theirs->move(10, 5);
-    auto* L = new TKxLabel(&Window);
-    L->setColor(Qt::white);
-    L->setAutoSizeWidth(false);
-    L->setGeometry(10, 30, 600, 10);
-    L->setCaption(QString::fromStdU16String(std::u16string(kxdemo::HelpText())));
-    Window.resize(620, L->geometry().bottom() + 10);
-    Window.show();
-    QApplication::processEvents();
+    TKxLabel* L = ShowHelpBesideAQLabel(Window, nullptr);
     const QImage Before = OnScreen(Window);
     const auto Links = [&] {
       QRegion R;
