@@ -89,6 +89,7 @@ void TKxLabel::Paint(ICanvas& Canvas) {
   const bool SkipLines = Clipped && Known;
   if (!Known) FLinkWalk.LineStarts.assign(FLines.size() + 1, 0);
   std::size_t K = 0;
+  bool Relinked = false;  // a rectangle came to stand for another link
   std::int32_t LineTop = 0;
   for (std::size_t L = 0; L < FLines.size(); ++L) {
     const TLineInfo* Line = FLines[L].get();
@@ -106,7 +107,10 @@ void TKxLabel::Paint(ICanvas& Canvas) {
         // A rectangle that now stands for another link (a link item before
         // it is not drawn, or a right-to-left line) drops its hover mark:
         // it is the other link's mark, set again below.
-        if (R.LinkIndex != Item->LinkIndex) R.Hovered = false;
+        if (R.LinkIndex != Item->LinkIndex) {
+          R.Hovered = false;
+          Relinked = true;
+        }
         R.UpdateRect(Item->Rect(), Item->LinkIndex);
         R.Painted = true;
         ++K;
@@ -146,7 +150,7 @@ void TKxLabel::Paint(ICanvas& Canvas) {
     FLinkWalk.Build = FBuildCount;
     FLinkWalk.Layout = FLayoutCount;
   }
-  KeepHoveredLinks(Hovered);
+  if (Relinked) KeepHoveredLinks(Hovered);
   PaintSelection(Canvas);  // over the text; nothing unless text is selected
   PaintLinkFocus(Canvas);  // over the text; nothing unless a link has the keyboard focus
 }
