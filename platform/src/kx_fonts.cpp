@@ -225,11 +225,14 @@ std::size_t TTextHash::operator()(std::u16string_view S) const noexcept {
   return static_cast<std::size_t>(HashText(S));
 }
 
-// Kept glyphs (setCacheEnabled): else Qt frees them at endLayout and
-// shapes the text a second time for glyphRuns.
 TQtShapedText& TQtFontEntry::ShapeOf(std::u16string_view Text) const {
   const auto Found = FShaped.find(Text);
-  if (Found != FShaped.end()) return Found->second;
+  return Found != FShaped.end() ? Found->second : ShapeNew(Text);
+}
+
+// Kept glyphs (setCacheEnabled): else Qt frees them at endLayout and
+// shapes the text a second time for glyphRuns.
+TQtShapedText& TQtFontEntry::ShapeNew(std::u16string_view Text) const {
   detail::NoteShapedText();
   if (FShaped.size() >= kMaxShapedTexts) ForgetShapes();
   static const QTextOption Option = [] {
@@ -276,7 +279,7 @@ std::int64_t TQtFontEntry::ShapedWidth(std::u16string_view Text) const {
   const auto Found = FShaped.find(Text);
   if (Found != FShaped.end()) return WidthOf(*this, Found->second.Advance);
   if (detail::ShapedAhead() >= kMaxShapedAhead) return TextAdvance(*this, Text);
-  TQtShapedText& New = ShapeOf(Text);
+  TQtShapedText& New = ShapeNew(Text);
   New.Ahead = true;
   ++FAhead;
   detail::NoteShapedAhead(1);

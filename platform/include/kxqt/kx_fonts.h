@@ -159,6 +159,8 @@ struct KX_WIDGETS_EXPORT TQtFontEntry {
   };
   using TGlyphInks = std::unordered_map<quint32, TGlyphInk>;
   TQtShapedText& ShapeOf(std::u16string_view Text) const;
+  // Shapes and keeps Text, which the store does not hold.
+  TQtShapedText& ShapeNew(std::u16string_view Text) const;
   void FindInk(TQtShapedText& Shape) const;
   TGlyphInks& GlyphInks(const QRawFont& Raw) const;
   const TGlyphInk& GlyphInk(TGlyphInks& Inks, const QRawFont& Raw, quint32 Glyph) const;
