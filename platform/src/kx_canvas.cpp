@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "kxqt/kx_canvas.h"
 
+#include <QGlyphRun>
+#include <QList>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPen>
+#include <QRawFont>
 
 #include <algorithm>
 #include <cmath>
@@ -33,8 +36,53 @@ QRect Intersect(std::int64_t L, std::int64_t T, std::int64_t R, std::int64_t B, 
 
 }  // namespace
 
+// One glyph run in the making: the glyphs of consecutive texts in one raw
+// font and pen colour, at the positions drawGlyphRun would give each of
+// them (the text's origin plus the glyph's position, added as Qt adds them).
+struct TQtCanvas::TPendingGlyphs {
+  QRawFont Font;
+  QColor Color;
+  QList<quint32> Glyphs;
+  QList<QPointF> Positions;
+  QGlyphRun Run;
+};
+
 TQtCanvas::TQtCanvas(QPainter& Painter, const QPalette& Palette, TQtFontCache& Fonts, QPalette::ColorRole Foreground)
     : FPainter(Painter), FPalette(Palette), FFonts(Fonts), FForeground(Foreground) {}
+
+void TQtCanvas::SetMergesGlyphRuns(bool On) {
+  if (!On) Flush();
+  FMerges = On;
+}
+
+void TQtCanvas::Flush() {
+  if (!FPending || FPending->Glyphs.isEmpty()) return;
+  TPendingGlyphs& P = *FPending;
+  if (FPainter.isActive()) {
+    UseTextPen(P.Color);
+    P.Run.setRawFont(P.Font);
+    P.Run.setRawData(P.Glyphs.constData(), P.Positions.constData(), static_cast<int>(P.Glyphs.size()));
+    FPainter.drawGlyphRun(QPointF(), P.Run);
+    P.Run.setRawData(nullptr, nullptr, 0);
+  }
+  // Emptied, keeping the room.
+  P.Glyphs.clear();
+  P.Positions.clear();
+}
+
+QPainter& TQtCanvas::Painter() {
+  Flush();
+  FVisible.reset();
+  return FPainter;
+}
+
+void TQtCanvas::UseTextPen(const QColor& Color) {
+  if (FTextPen.color() != Color || FTextPen.style() != Qt::SolidLine) FTextPen = QPen(Color);
+  if (!(FPainter.pen() == FTextPen)) {
+    if (!FPainterPen) FPainterPen = FPainter.pen();
+    FPainter.setPen(FTextPen);
+  }
+}
 
 // Asked at each text: the painter may begin on its device after the canvas
 // was made.
@@ -44,6 +92,7 @@ bool TQtCanvas::DrawsPixels() const {
 }
 
 TQtCanvas::~TQtCanvas() {
+  Flush();
   if (FPainterPen && FPainter.isActive()) FPainter.setPen(*FPainterPen);
 }
 
@@ -56,13 +105,19 @@ QColor TQtCanvas::TextColor() const {
 }
 
 QRect TQtCanvas::VisibleArea() const {
-  if (FPainter.hasClipping()) return FPainter.clipBoundingRect().toAlignedRect();
-  const QPaintDevice* Device = FPainter.device();
-  if (Device == nullptr) return {};
-  // Widgets report logical sizes, images and pixmaps device pixels.
-  const double Scale = Device->devType() == QInternal::Widget ? 1.0 : Device->devicePixelRatioF();
-  const QRectF Logical(0, 0, Device->width() / Scale, Device->height() / Scale);
-  return FPainter.worldTransform().inverted().mapRect(Logical).toAlignedRect();
+  if (FVisible) return *FVisible;
+  QRect Area;
+  if (FPainter.hasClipping()) {
+    Area = FPainter.clipBoundingRect().toAlignedRect();
+  } else if (const QPaintDevice* Device = FPainter.device()) {
+    // Widgets report logical sizes, images and pixmaps device pixels.
+    const double Scale = Device->devType() == QInternal::Widget ? 1.0 : Device->devicePixelRatioF();
+    const QRectF Logical(0, 0, Device->width() / Scale, Device->height() / Scale);
+    Area = FPainter.worldTransform().inverted().mapRect(Logical).toAlignedRect();
+  }
+  // A painter that has not begun yet may begin on another device.
+  if (FPainter.isActive()) FVisible = Area;
+  return Area;
 }
 
 kx::TRect TQtCanvas::ClipRect() const {
@@ -84,6 +139,7 @@ void TQtCanvas::SetFont(const kx::TFont& Font) {
 
 void TQtCanvas::Rectangle(std::int32_t Left, std::int32_t Top, std::int32_t Right, std::int32_t Bottom) {
   if (Right <= Left || Bottom <= Top) return;
+  Flush();
   const QRect Area = VisibleArea();
   const std::int64_t L = Left, T = Top, R = Right, B = Bottom;
   if (FBrushStyle == kx::bsSolid) {
@@ -112,6 +168,7 @@ void TQtCanvas::LineTo(std::int32_t X, std::int32_t Y) {
   FPenX = X;
   FPenY = Y;
   if (X0 == X1 && Y0 == Y1) return;
+  Flush();
   const std::int64_t W = std::max(1, FPenWidth);
   const QColor Pen = Resolve(FPenColor);
   const QRect Area = VisibleArea();
@@ -142,12 +199,18 @@ void TQtCanvas::LineTo(std::int32_t X, std::int32_t Y) {
 
 void TQtCanvas::DrawTextPart(std::u16string_view Text, const kx::TRect& Rect, const kx::TTextPart& Part) {
   if (Part.Left >= Part.Right) return;
-  const QRect Band = Intersect(Part.Left, Rect.Top, Part.Right, Rect.Bottom, VisibleArea());
+  const QRect Visible = VisibleArea();
+  const QRect Band = Intersect(Part.Left, Rect.Top, Part.Right, Rect.Bottom, Visible);
   if (Band.isEmpty()) return;
+  Flush();
   FPainter.save();
   FPainter.setClipRect(Band, Qt::IntersectClip);
+  FVisible = Band;
   DrawText(Text, Rect);
+  // Drawn under the band's clip, before the clip goes.
+  Flush();
   FPainter.restore();
+  FVisible = Visible;
 }
 
 void TQtCanvas::DrawText(std::u16string_view Text, const kx::TRect& Rect) {
@@ -169,6 +232,7 @@ void TQtCanvas::DrawText(std::u16string_view Text, const kx::TRect& Rect) {
     return;
   }
 
+  Flush();
   // Off pixels (PDF, SVG, printers) hinting means nothing, and readers that
   // take the text back out of a document expect the font's own advances:
   // the text is drawn unhinted there, and its clip widened where that makes
@@ -245,38 +309,68 @@ void TQtCanvas::DrawShaped(const TQtShapedText& Shape, const QRect& Box, std::in
   if (FBrushStyle == kx::bsSolid) {
     const QRect Fill =
         Intersect(Left, Bottom - FFontEntry->LineHeight, Left + WidthOf(*FFontEntry, Shape.Advance), Bottom, Box);
-    if (!Fill.isEmpty()) FPainter.fillRect(Fill, Resolve(FBrushColor));
+    if (!Fill.isEmpty()) {
+      Flush();
+      FPainter.fillRect(Fill, Resolve(FBrushColor));
+    }
   }
   if (Shape.Runs.isEmpty()) return;
+  const bool AsOnScratch = InkAsOnScratch();
+  // Blank text (spaces) touches no pixel.
+  if (Shape.InkKnown && Shape.Ink.isEmpty() && AsOnScratch) return;
   const bool Clip =
-      !Shape.InkKnown || !InkAsOnScratch() ||
+      !Shape.InkKnown || !AsOnScratch ||
       (!Shape.Ink.isEmpty() && !Box.contains(Shape.Ink.translated(static_cast<int>(Left), static_cast<int>(Baseline))));
   const QColor Color = TextColor();
+  const QPointF Origin(static_cast<qreal>(Left), static_cast<qreal>(Baseline));
   if (Clip) {
+    Flush();
     FPainter.save();
     FPainter.setClipRect(Box, Qt::IntersectClip);
     FPainter.setPen(Color);
-  } else {
-    if (FTextPen.color() != Color || FTextPen.style() != Qt::SolidLine) FTextPen = QPen(Color);
-    if (!(FPainter.pen() == FTextPen)) {
-      if (!FPainterPen) FPainterPen = FPainter.pen();
-      FPainter.setPen(FTextPen);
+    for (const QGlyphRun& Run : Shape.Runs) FPainter.drawGlyphRun(Origin, Run);
+    FPainter.restore();
+    return;
+  }
+  for (const QGlyphRun& Run : Shape.Runs) {
+    if (!FMerges || Run.flags() != QGlyphRun::GlyphRunFlags()) {
+      Flush();
+      UseTextPen(Color);
+      FPainter.drawGlyphRun(Origin, Run);
+      continue;
+    }
+    if (!FPending) FPending = std::make_unique<TPendingGlyphs>();
+    TPendingGlyphs& P = *FPending;
+    const QRawFont Font = Run.rawFont();
+    if (!P.Glyphs.isEmpty() && (P.Color != Color || !(P.Font == Font))) Flush();
+    if (P.Glyphs.isEmpty()) {
+      P.Font = Font;
+      P.Color = Color;
+    }
+    const QList<quint32> Glyphs = Run.glyphIndexes();
+    const QList<QPointF> Positions = Run.positions();
+    const qsizetype N = std::min(Glyphs.size(), Positions.size());
+    for (qsizetype I = 0; I < N; ++I) {
+      P.Glyphs.append(Glyphs[I]);
+      P.Positions.append(Origin + Positions[I]);
     }
   }
-  const QPointF Origin(static_cast<qreal>(Left), static_cast<qreal>(Baseline));
-  for (const QGlyphRun& Run : Shape.Runs) FPainter.drawGlyphRun(Origin, Run);
-  if (Clip) FPainter.restore();
 }
 
-void TQtCanvas::Draw(std::int32_t X, std::int32_t Y, const QImage& Image) { FPainter.drawImage(QPoint(X, Y), Image); }
+void TQtCanvas::Draw(std::int32_t X, std::int32_t Y, const QImage& Image) {
+  Flush();
+  FPainter.drawImage(QPoint(X, Y), Image);
+}
 
 void TQtCanvas::Draw(std::int32_t X, std::int32_t Y, const QPixmap& Pixmap) {
+  Flush();
   FPainter.drawPixmap(QPoint(X, Y), Pixmap);
 }
 
 // The keyboard focus mark.
 void TQtCanvas::DrawFocusRect(const kx::TRect& Rect) {
   if (Rect.Right <= Rect.Left || Rect.Bottom <= Rect.Top) return;
+  Flush();
   const QRect Area = VisibleArea();
   const std::int64_t L = Rect.Left, T = Rect.Top, R = Rect.Right, B = Rect.Bottom;
   // The four one-pixel edges, clipped first: a box may be far wider than

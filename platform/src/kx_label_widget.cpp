@@ -784,14 +784,16 @@ void TKxLabel::paintEvent(QPaintEvent* Event) {
       Painter.setClipRect(QRect(0, 0, d->KnownBounds.Width, d->KnownBounds.Height), Qt::IntersectClip);
     }
     TQtCanvas Canvas(Painter, palette(), d->TextMeasurer.FontCache(), foregroundRole());
+    Canvas.SetMergesGlyphRuns(true);
     // The engine tests its own event for assignment: bind it only while a
     // handler is connected, and only for this paint. Under a style sheet's
     // background the label's colour gives way.
     if (isSignalConnected(QMetaMethod::fromSignal(&TKxLabel::paintBackground))) {
-      d->Eng->OnPaintBackground = [this, &Painter](kx::TKxLabel&, kx::ICanvas&, std::int32_t W, std::int32_t H) {
-        Painter.save();
-        emit paintBackground(&Painter, W, H);
-        Painter.restore();
+      d->Eng->OnPaintBackground = [this, &Canvas](kx::TKxLabel&, kx::ICanvas&, std::int32_t W, std::int32_t H) {
+        QPainter& On = Canvas.Painter();
+        On.save();
+        emit paintBackground(&On, W, H);
+        On.restore();
       };
     } else if (StyleSheetBackground) {
       d->Eng->OnPaintBackground = [](kx::TKxLabel&, kx::ICanvas&, std::int32_t, std::int32_t) {};

@@ -305,6 +305,84 @@ TEST(QtCanvas, LongTextStartingFarLeftShowsItsVisibleEnd) {
   EXPECT_EQ(CountPixels(I, QRect(30, 0, 30, 30), kxqttest::Not(Qt::white)), 0);
 }
 
+// Merged glyph runs: a sequence of texts in several fonts and colours,
+// overlapping ink (an italic "f" reaches into the next word), fills, a
+// selected part and a text that needs its clip draws the same pixels as
+// the same sequence drawn one text at a time.
+TEST(QtCanvas, MergedGlyphRunsDrawWhatSeparateTextsDraw) {
+  const auto Draw = [](bool Merge, qreal Ratio) {
+    CanvasFixture F(QSize(220, 60), Ratio);
+    F.Canvas.SetMergesGlyphRuns(Merge);
+    F.Canvas.SetBrushStyle(kx::bsClear);
+    kxqt::TQtTextMeasurer M;
+    M.SetDevicePixelRatio(Ratio);
+    int X = 1;
+    const auto Word = [&](std::u16string_view Text, const kx::TFont& Font, int Y) {
+      F.Canvas.SetFont(Font);
+      const kx::TTextExtent E = M.MeasureLine(Text, Font);
+      F.Canvas.DrawText(Text, kx::TRect{X, Y, X + E.Width, Y + E.Height});
+      X += E.Width;
+    };
+    kx::TFont Red = Tahoma(8);
+    Red.Color = kx::clRed;
+    for (std::u16string_view W : {u"Merged", u" ", u"runs", u" ", u"of"}) Word(W, Tahoma(8), 2);
+    Word(u" staff", Tahoma(8, kx::fsItalic), 2);
+    Word(u"fff", Tahoma(8, kx::fsItalic), 2);
+    Word(u"red", Red, 2);
+    Word(u"Big", Tahoma(14, kx::fsBold), 2);
+    X = 1;
+    Word(u"next", Tahoma(8), 24);
+    F.Canvas.SetBrushColor(kx::clYellow);
+    Word(u"filled", Tahoma(8), 24);
+    F.Canvas.SetBrushStyle(kx::bsClear);
+    Word(u"after", Tahoma(8), 24);
+    F.Canvas.DrawTextPart(u"selected", kx::TRect{X, 24, X + 40, 37}, kx::TTextPart{0, 3, X + 3, X + 17});
+    F.Canvas.DrawText(u"Wjy", kx::TRect{X + 42, 24, X + 50, 30});  // ink beyond its box: clipped
+    Word(u"\u0634\u0645\u0633", Tahoma(8), 40);                    // not drawn from a shape
+    Word(u"end", Tahoma(8), 40);
+    F.Canvas.Flush();
+    return F.Done();
+  };
+  for (const qreal Ratio : {1.0, 1.5, 2.0}) {
+    SCOPED_TRACE(Ratio);
+    const QImage Apart = Draw(false, Ratio);
+    EXPECT_GT(CountPixels(Apart, Apart.rect(), kxqttest::Not(Qt::white)), 300);
+    EXPECT_EQ(Draw(true, Ratio), Apart);
+  }
+}
+
+// Merged glyphs reach the painter at Flush, at Painter() and when the
+// canvas goes; unmerged ones at once.
+TEST(QtCanvas, HeldBackGlyphsAreDrawnWhenAskedFor) {
+  const auto Inked = [](const QImage& I) { return CountPixels(I, I.rect(), kxqttest::Not(Qt::white)); };
+  for (int Way = 0; Way < 3; ++Way) {
+    SCOPED_TRACE(Way);
+    QImage Image(60, 20, QImage::Format_RGB32);
+    Image.fill(Qt::white);
+    QPainter Painter(&Image);
+    kxqt::TQtFontCache Fonts;
+    {
+      kxqt::TQtCanvas Canvas(Painter, QPalette(), Fonts);
+      Canvas.SetMergesGlyphRuns(true);
+      Canvas.SetFont(Tahoma(8));
+      Canvas.SetBrushStyle(kx::bsClear);
+      Canvas.DrawText(u"held", kx::TRect{1, 1, 40, 14});
+      EXPECT_EQ(Inked(Image), 0);
+      if (Way == 0) Canvas.Flush();
+      if (Way == 1) Canvas.Painter().fillRect(QRect(50, 0, 2, 2), Qt::black);
+      if (Way < 2) {
+        EXPECT_GT(Inked(Image), 10);
+      }
+    }
+    EXPECT_GT(Inked(Image), 10);
+  }
+  CanvasFixture Now;
+  Now.Canvas.SetFont(Tahoma(8));
+  Now.Canvas.SetBrushStyle(kx::bsClear);
+  Now.Canvas.DrawText(u"now", kx::TRect{1, 1, 40, 14});
+  EXPECT_GT(Inked(Now.Image), 10);
+}
+
 TEST(QtCanvas, HonoursTheDevicePixelRatio) {
   CanvasFixture F(QSize(20, 10), 2.0);
   F.Canvas.SetBrushColor(kx::clBlue);

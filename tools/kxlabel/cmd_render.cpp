@@ -147,6 +147,7 @@ int RunRender(const std::vector<std::string>& Args, CommandOutput& Out) {
   const QByteArray Picture =
       MakePicture(Format, static_cast<int>(Width), static_cast<int>(Height), [&](QPainter& Painter) {
         kxqt::TQtCanvas Canvas(Painter, Palette, Measurer.FontCache());
+        Canvas.SetMergesGlyphRuns(true);
         Label.Paint(Canvas);
       });
   if (Output == "-") {

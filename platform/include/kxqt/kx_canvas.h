@@ -32,6 +32,14 @@ namespace kxqt {
 // On a raster device text is drawn from shaped glyph runs kept per font;
 // on any other device (PDF, SVG, printers, pictures) through
 // QPainter::drawText, so that it stays text there.
+//
+// With SetMergesGlyphRuns(true), on a raster device, the glyphs of
+// consecutive texts in one font and colour that need no clip are held back
+// and drawn as one run: the same pixels as drawing them one text at a time,
+// for a fraction of Qt's cost per call. The canvas draws them before
+// anything else it draws, when Flush or Painter is called, and when it
+// goes; whoever ends the painter or draws on it by other means first calls
+// Flush.
 class KX_WIDGETS_EXPORT TQtCanvas final : public kx::ICanvas {
  public:
   TQtCanvas(QPainter& Painter, const QPalette& Palette, TQtFontCache& Fonts,
@@ -82,7 +90,14 @@ class KX_WIDGETS_EXPORT TQtCanvas final : public kx::ICanvas {
   void Draw(std::int32_t X, std::int32_t Y, const QImage& Image);
   void Draw(std::int32_t X, std::int32_t Y, const QPixmap& Pixmap);
 
-  QPainter& Painter() { return FPainter; }
+  // Off at first: every text is drawn as it comes.
+  void SetMergesGlyphRuns(bool On);
+  bool MergesGlyphRuns() const { return FMerges; }
+  // Draws the glyphs held back.
+  void Flush();
+  // The painter, for drawing on it directly: what the canvas held back is
+  // drawn first, and the canvas takes the painter's clip afresh afterwards.
+  QPainter& Painter();
   QColor Resolve(kx::TColor Color) const;
   // The colour text is drawn in: the font's, or for links of a disabled
   // palette the palette's.
@@ -98,6 +113,8 @@ class KX_WIDGETS_EXPORT TQtCanvas final : public kx::ICanvas {
   bool InkAsOnScratch() const;
   // The painter's engine rasterises: glyph runs may be used.
   bool DrawsPixels() const;
+  // Sets the painter's pen to draw text in Color (outside save/restore).
+  void UseTextPen(const QColor& Color);
 
   QPainter& FPainter;
   QPalette FPalette;
@@ -117,6 +134,13 @@ class KX_WIDGETS_EXPORT TQtCanvas final : public kx::ICanvas {
   // the pen it found is given back when the canvas goes.
   QPen FTextPen;
   std::optional<QPen> FPainterPen;
+  // VisibleArea, found once: only the canvas changes the clip while it
+  // draws (and sets it back), and Painter() forgets it.
+  mutable std::optional<QRect> FVisible;
+  bool FMerges = false;
+  // Glyphs held back to be drawn as one run.
+  struct TPendingGlyphs;
+  std::unique_ptr<TPendingGlyphs> FPending;
 };
 
 }  // namespace kxqt
