@@ -138,6 +138,7 @@ void TQtCanvas::SetFont(const kx::TFont& Font) {
 }
 
 void TQtCanvas::Rectangle(std::int32_t Left, std::int32_t Top, std::int32_t Right, std::int32_t Bottom) {
+  FUsed = true;
   if (Right <= Left || Bottom <= Top) return;
   Flush();
   const QRect Area = VisibleArea();
@@ -167,6 +168,7 @@ void TQtCanvas::LineTo(std::int32_t X, std::int32_t Y) {
   const std::int64_t X0 = FPenX, Y0 = FPenY, X1 = X, Y1 = Y;
   FPenX = X;
   FPenY = Y;
+  FUsed = true;
   if (X0 == X1 && Y0 == Y1) return;
   Flush();
   const std::int64_t W = std::max(1, FPenWidth);
@@ -198,6 +200,7 @@ void TQtCanvas::LineTo(std::int32_t X, std::int32_t Y) {
 }
 
 void TQtCanvas::DrawTextPart(std::u16string_view Text, const kx::TRect& Rect, const kx::TTextPart& Part) {
+  FUsed = true;
   if (Part.Left >= Part.Right) return;
   const QRect Visible = VisibleArea();
   const QRect Band = Intersect(Part.Left, Rect.Top, Part.Right, Rect.Bottom, Visible);
@@ -214,6 +217,7 @@ void TQtCanvas::DrawTextPart(std::u16string_view Text, const kx::TRect& Rect, co
 }
 
 void TQtCanvas::DrawText(std::u16string_view Text, const kx::TRect& Rect) {
+  FUsed = true;
   if (Text.empty()) return;
   const QRect Visible = VisibleArea();
   QRect Box = Intersect(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom, Visible);
@@ -358,17 +362,20 @@ void TQtCanvas::DrawShaped(const TQtShapedText& Shape, const QRect& Box, std::in
 }
 
 void TQtCanvas::Draw(std::int32_t X, std::int32_t Y, const QImage& Image) {
+  FUsed = true;
   Flush();
   FPainter.drawImage(QPoint(X, Y), Image);
 }
 
 void TQtCanvas::Draw(std::int32_t X, std::int32_t Y, const QPixmap& Pixmap) {
+  FUsed = true;
   Flush();
   FPainter.drawPixmap(QPoint(X, Y), Pixmap);
 }
 
 // The keyboard focus mark.
 void TQtCanvas::DrawFocusRect(const kx::TRect& Rect) {
+  FUsed = true;
   if (Rect.Right <= Rect.Left || Rect.Bottom <= Rect.Top) return;
   Flush();
   const QRect Area = VisibleArea();

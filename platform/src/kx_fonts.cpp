@@ -39,10 +39,10 @@ std::uint16_t ReadU16(const QByteArray& Table, int Offset) {
                                     static_cast<std::uint8_t>(Table[Offset + 1]));
 }
 
-// Largest pixel size Qt's raster engine draws from its glyph cache (Qt's
-// default, or what QT_MAX_CACHED_GLYPH_SIZE sets); larger glyphs are filled
-// as outlines, where neighbours may blend into pixels that neither would
-// touch alone.
+// The pixel size from which Qt's raster engine no longer draws glyphs from
+// its glyph cache (Qt's default, or what QT_MAX_CACHED_GLYPH_SIZE sets) but
+// fills them as outlines, where neighbours may blend into pixels that
+// neither would touch alone.
 int MaxCachedGlyphPixels() {
   static const int Pixels = [] {
     const int Set = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE");
@@ -296,7 +296,7 @@ std::int64_t TQtFontEntry::ShapedWidth(std::u16string_view Text) const {
 void TQtFontEntry::FindInk(TQtShapedText& Shape) const {
   Shape.InkLooked = true;
   const auto Whole = [](qreal V) { return V == std::floor(V) && std::abs(V) < 1e6; };
-  bool ByGlyph = WholePixels && !Decorated && PixelSize <= MaxCachedGlyphPixels();
+  bool ByGlyph = WholePixels && !Decorated && PixelSize < MaxCachedGlyphPixels();
   for (const QGlyphRun& Run : Shape.Runs) {
     if (!ByGlyph) break;
     for (const QPointF& P : Run.positions()) ByGlyph = ByGlyph && Whole(P.x()) && Whole(P.y());

@@ -761,6 +761,16 @@ bool TKxLabel::event(QEvent* Event) {
 
 // --- Painting ---------------------------------------------------------------------
 
+// The engine's first drawing fills the whole label with its own colour, and
+// nothing drawn over it makes a pixel transparent: no frame, style sheet or
+// background handler, the engine's colour opaque, its bounds the label's.
+bool TKxLabelPrivate::CoversItsArea() const {
+  if (!Frame.isNull() || Q.testAttribute(Qt::WA_StyleSheetTarget)) return false;
+  if (Q.isSignalConnected(QMetaMethod::fromSignal(&TKxLabel::paintBackground))) return false;
+  if (KnownBounds.Width != Q.width() || KnownBounds.Height != Q.height()) return false;
+  return ToQColor(Eng->Color(), Q.palette(), Q.foregroundRole()).alpha() == 255;
+}
+
 void TKxLabelPrivate::FollowDevicePixelRatio() {
   if (!TextMeasurer.SetDevicePixelRatio(Q.devicePixelRatioF())) return;
   Eng->FontsChanged();
@@ -800,6 +810,7 @@ void TKxLabel::paintEvent(QPaintEvent* Event) {
     }
     const auto Unbind = qScopeGuard([this] { d->Eng->OnPaintBackground = nullptr; });
     d->Eng->Paint(Canvas);
+    return Canvas.Used();
   };
   QPainter Target(this);
   if (PaintsPixelsThroughTiles(Target)) {
@@ -807,7 +818,8 @@ void TKxLabel::paintEvent(QPaintEvent* Event) {
     // whole, so nothing flickers and a pixel never depends on the area
     // being repainted. The ground gives defined content under a background
     // handler that leaves gaps.
-    PaintThroughTiles(Target, Area, palette().color(backgroundRole()), Draw);
+    PaintThroughTiles(Target, Area, palette().color(backgroundRole()),
+                      d->CoversItsArea() ? TTileGround::WhereNothingDrawn : TTileGround::Under, Draw);
   } else {
     // PDF, SVG, printers, pictures: drawn straight onto the device, so text
     // stays text and rectangles stay rectangles.

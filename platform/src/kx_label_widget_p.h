@@ -143,6 +143,7 @@ class TKxLabelPrivate final {
   // sheet's background and border.
   void PaintFrame(QPainter& Painter, bool StyleSheetBackground);
   bool HasStyleSheetBackground() const;
+  bool CoversItsArea() const;
 
   // --- Other widget chores ----------------------------------------------------
   void ShowCursor(kx::TCursor Cursor);

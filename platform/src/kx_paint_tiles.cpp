@@ -31,9 +31,13 @@ qreal PlainScale(const QPainter& Target) {
 
 int FloorDiv(int A, int B) { return A >= 0 ? A / B : -((-A + B - 1) / B); }
 
-// The thread's tile buffer, and whether a paint is using it now.
+// The thread's tile buffers, and whether a paint is using them now. A tile
+// that is opaque throughout is a 32-bit image without alpha, which Qt copies
+// to the target as it stands instead of blending it; the same drawing on
+// opaque pixels gives the same pixels in both formats.
 struct TSharedTile {
-  QImage Buffer;
+  QImage Blended;
+  QImage Opaque;
   bool InUse = false;
 };
 thread_local TSharedTile SharedTile;
@@ -45,15 +49,17 @@ bool PaintsPixelsThroughTiles(const QPainter& Target) {
   return Engine != nullptr && Engine->type() == QPaintEngine::Raster && PlainScale(Target) > 0;
 }
 
-void PaintThroughTiles(QPainter& Target, const QRect& Area, const QColor& Ground,
-                       const std::function<void(QPainter&)>& Draw) {
+void PaintThroughTiles(QPainter& Target, const QRect& Area, const QColor& Ground, TTileGround Fill,
+                       const std::function<bool(QPainter&)>& Draw) {
   const qreal Scale = PlainScale(Target);
   if (Area.isEmpty() || Scale <= 0) return;
+  const bool Opaque = Fill == TTileGround::WhereNothingDrawn && Ground.alpha() == 255;
+  const QImage::Format Format = Opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
   // A widget painted from inside another's Draw (a background handler
   // rendering a widget) must not draw over the tile being built.
   QImage Own;
   const bool Nested = SharedTile.InUse;
-  QImage& Buffer = Nested ? Own : SharedTile.Buffer;
+  QImage& Buffer = Nested ? Own : Opaque ? SharedTile.Opaque : SharedTile.Blended;
   SharedTile.InUse = true;
   const auto Release = qScopeGuard([Nested] {
     if (!Nested) SharedTile.InUse = false;
@@ -62,8 +68,8 @@ void PaintThroughTiles(QPainter& Target, const QRect& Area, const QColor& Ground
   // the widget's (0, 0).
   const QRect Pixels =
       QRectF(Area.x() * Scale, Area.y() * Scale, Area.width() * Scale, Area.height() * Scale).toAlignedRect();
-  if (Buffer.size() != QSize(kPaintTileSize, kPaintTileSize) || Buffer.format() != QImage::Format_ARGB32_Premultiplied)
-    Buffer = QImage(kPaintTileSize, kPaintTileSize, QImage::Format_ARGB32_Premultiplied);
+  if (Buffer.size() != QSize(kPaintTileSize, kPaintTileSize) || Buffer.format() != Format)
+    Buffer = QImage(kPaintTileSize, kPaintTileSize, Format);
   if (Buffer.isNull()) return;
   Buffer.setDevicePixelRatio(Scale);
 
@@ -78,13 +84,15 @@ void PaintThroughTiles(QPainter& Target, const QRect& Area, const QColor& Ground
       if (Part.isEmpty()) continue;
       const QRect InTile = Part.translated(-Tile.topLeft());
       const QRectF Logical(Part.x() / Scale, Part.y() / Scale, Part.width() / Scale, Part.height() / Scale);
-      FillPixels(Buffer, InTile, Ground);
+      if (!Opaque) FillPixels(Buffer, InTile, Ground);
+      bool Drawn = false;
       {
         QPainter Painter(&Buffer);
         Painter.translate(-Tile.x() / Scale, -Tile.y() / Scale);
         Painter.setClipRect(Logical);
-        Draw(Painter);
+        Drawn = Draw(Painter);
       }
+      if (Opaque && !Drawn) FillPixels(Buffer, InTile, Ground);
       Target.drawImage(Logical, Buffer, QRectF(InTile));
     }
   }

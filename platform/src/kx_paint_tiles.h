@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QRect>
 
+#include <cstdint>
 #include <functional>
 
 namespace kxqt {
@@ -31,15 +32,28 @@ inline constexpr int kPaintTileSize = 512;
 // QPicture, rotated views) get the drawing itself.
 bool PaintsPixelsThroughTiles(const QPainter& Target);
 
+// How a widget's drawing covers a tile.
+enum class TTileGround : std::uint8_t {
+  // Anything: the part is filled with the ground first, and may end up
+  // partly transparent.
+  Under,
+  // Whenever Draw draws anything, the first thing it draws covers the
+  // whole part with opaque colour, and nothing it draws afterwards makes a
+  // pixel transparent: the ground is only filled where Draw drew nothing,
+  // and the tile, opaque throughout, is copied as it stands.
+  WhereNothingDrawn,
+};
+
 // Paints Area (in the widget's logical coordinates) onto Target, which
 // paints the widget, one tile at a time: each tile of the widget's picture
-// that Area reaches is first filled with Ground where Area covers it, then
-// Draw is called with a painter on a tile buffer in the widget's logical
-// coordinates, clipped to that part, at Target's scale; the part is then
-// copied to Target. Every widget painting in a thread uses the thread's one
-// tile buffer (a window of many labels needs one, not one per label); a
-// paint started inside another one's Draw gets a buffer of its own.
-void PaintThroughTiles(QPainter& Target, const QRect& Area, const QColor& Ground,
-                       const std::function<void(QPainter&)>& Draw);
+// that Area reaches is filled with Ground where Area covers it (as Fill
+// says), Draw is called with a painter on a tile buffer in the widget's
+// logical coordinates, clipped to that part, at Target's scale, and returns
+// whether it drew anything; the part is then copied to Target. Every widget
+// painting in a thread uses the thread's tile buffers (a window of many
+// labels needs one, not one per label); a paint started inside another
+// one's Draw gets a buffer of its own.
+void PaintThroughTiles(QPainter& Target, const QRect& Area, const QColor& Ground, TTileGround Fill,
+                       const std::function<bool(QPainter&)>& Draw);
 
 }  // namespace kxqt

@@ -58,6 +58,30 @@ TEST(LabelWidget, BackgroundFillsTheWholeClientAreaInItsColour) {
   EXPECT_EQ(CountPixels(I, I.rect(), kxqttest::Not(Face)), 0);
 }
 
+// A label whose engine draws nothing (hidden, grabbed all the same) shows
+// the palette's ground, not what the label painted before it left in the
+// paint buffers.
+TEST(LabelWidget, APaintThatDrawsNothingShowsTheGround) {
+  TKxLabel Shown;
+  Shown.setAutoSizeWidth(false);
+  Shown.setColor(Qt::red);
+  Shown.setCaption(QStringLiteral("<fs:20><b>Red words</b></fs>"));
+  Shown.resize(120, 40);
+  EXPECT_GT(CountPixels(Grab(Shown), Shown.rect(), [](QRgb P) { return IsExactly(P, Qt::red); }), 0);
+
+  TKxLabel Hidden;
+  Hidden.setAutoSizeWidth(false);
+  Hidden.setColor(Qt::green);
+  Hidden.resize(120, Hidden.height());
+  Hidden.hide();
+  QPalette Palette = Hidden.palette();
+  Palette.setColor(Hidden.backgroundRole(), Qt::blue);
+  Hidden.setPalette(Palette);
+  const QImage I = Grab(Hidden);
+  ASSERT_EQ(I.size(), QSize(120, Hidden.height()));
+  EXPECT_EQ(CountPixels(I, I.rect(), [](QRgb P) { return IsExactly(P, Qt::blue); }), I.width() * I.height());
+}
+
 // resetColor (Designer's reset arrow) gives back what a new label has: the
 // parent's colour, or without a parent the window system colour, which
 // follows palette changes again.
@@ -118,6 +142,33 @@ TEST(LabelWidget, BackgroundHandlerGetsTheLabelSizeAndReplacesTheFill) {
   I = Grab(L);
   EXPECT_EQ(CountPixels(I, I.rect(), [](QRgb P) { return IsExactly(P, Qt::red); }), 0);
   EXPECT_GT(CountPixels(I, Box(L, u"there"), kxqttest::IsBluish), 0);  // the text is still drawn
+}
+
+// A label that covers its area with its own colour is built in an opaque
+// paint buffer, one with a background handler in one with alpha: the same
+// picture either way.
+TEST(LabelWidget, OpaqueAndBlendedPaintBuffersGiveTheSamePicture) {
+  const QString Caption = QStringLiteral(
+      "Plain, <b>bold</b>, <i>italic fff</i>, <u>underlined</u>, <fc:clRed>red</fc> "
+      "<bc:clYellow>on yellow</bc> <bc:clHighlight>highlight</bc>, <a>a link</a>, <fs:30>big</fs> "
+      "<fs:60>Wg</fs> and <a>another</a>.");
+  const auto Picture = [&](bool Handler) {
+    TKxLabel L;
+    L.setAutoSizeWidth(false);
+    L.resize(260, L.height());
+    L.setColor(QColor(250, 245, 230));
+    L.setSelectable(true);
+    L.setCaption(Caption);
+    L.setSelection(10, 40);
+    if (Handler)
+      QObject::connect(&L, &TKxLabel::paintBackground,
+                       [](QPainter* P, int W, int H) { P->fillRect(0, 0, W, H, QColor(250, 245, 230)); });
+    kxqttest::SendMouse(L, QEvent::MouseMove, Box(L, u"link").center());
+    return Grab(L);
+  };
+  const QImage Opaque = Picture(false);
+  EXPECT_GT(CountPixels(Opaque, Opaque.rect(), kxqttest::IsBluish), 0);
+  EXPECT_EQ(Opaque, Picture(true));
 }
 
 TEST(LabelWidget, BackColourFillsBehindTextAndStaysInsideEachBox) {

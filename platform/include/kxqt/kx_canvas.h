@@ -95,6 +95,8 @@ class KX_WIDGETS_EXPORT TQtCanvas final : public kx::ICanvas {
   bool MergesGlyphRuns() const { return FMerges; }
   // Draws the glyphs held back.
   void Flush();
+  // Some drawing call was made since the canvas was made.
+  bool Used() const { return FUsed; }
   // The painter, for drawing on it directly: what the canvas held back is
   // drawn first, and the canvas takes the painter's clip afresh afterwards.
   QPainter& Painter();
@@ -138,6 +140,7 @@ class KX_WIDGETS_EXPORT TQtCanvas final : public kx::ICanvas {
   // draws (and sets it back), and Painter() forgets it.
   mutable std::optional<QRect> FVisible;
   bool FMerges = false;
+  bool FUsed = false;
   // Glyphs held back to be drawn as one run.
   struct TPendingGlyphs;
   std::unique_ptr<TPendingGlyphs> FPending;
