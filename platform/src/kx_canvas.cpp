@@ -73,6 +73,7 @@ void TQtCanvas::Flush() {
 QPainter& TQtCanvas::Painter() {
   Flush();
   FVisible.reset();
+  FAsOnScratch.reset();
   return FPainter;
 }
 
@@ -133,6 +134,8 @@ void TQtCanvas::SetBrushColor(kx::TColor Color) {
 }
 
 void TQtCanvas::SetFont(const kx::TFont& Font) {
+  // Items in a row mostly keep their font: no look-up for them.
+  if (FFontEntry && Font == FFont) return;
   FFont = Font;
   FFontEntry = FFonts.Get(Font);
 }
@@ -232,6 +235,10 @@ void TQtCanvas::DrawText(std::u16string_view Text, const kx::TRect& Rect) {
   const bool SafeLeft = Left > -kSafeCoordinate && Left < kSafeCoordinate;
   if (Raster && !Entry.Decorated && SafeLeft && Top > -kSafeCoordinate && Top < kSafeCoordinate &&
       FFonts.ShapeCaching() && DrawsAsShaped(Text) && FTextDirection == kx::tdLeftToRight) {
+    // The space between two words, in most fonts blank: what DrawShaped
+    // would do with it, without looking its shape up.
+    if (Text.size() == 1 && Text[0] == u' ' && FBrushStyle != kx::bsSolid && Entry.BlankSpace() && InkAsOnScratch())
+      return;
     DrawShaped(Entry.Shaped(Text), Box, Left, Top + Entry.Ascent, Top + Entry.LineHeight);
     return;
   }
@@ -293,13 +300,19 @@ void TQtCanvas::DrawText(std::u16string_view Text, const kx::TRect& Rect) {
 // TQtShapedText::Ink: a 32-bit raster image at one device pixel per pixel,
 // moved by whole pixels only, with the painter's default hints.
 bool TQtCanvas::InkAsOnScratch() const {
-  const QPaintDevice* Device = FPainter.device();
-  if (Device == nullptr || Device->devType() != QInternal::Image) return false;
-  const auto* Image = static_cast<const QImage*>(Device);
-  if (Image->depth() != 32 || Image->devicePixelRatio() != 1.0) return false;
-  if (FPainter.renderHints() != QPainter::TextAntialiasing) return false;
-  const QTransform& T = FPainter.worldTransform();
-  return T.type() <= QTransform::TxTranslate && T.dx() == std::floor(T.dx()) && T.dy() == std::floor(T.dy());
+  if (FAsOnScratch) return *FAsOnScratch;
+  const bool As = [this] {
+    const QPaintDevice* Device = FPainter.device();
+    if (Device == nullptr || Device->devType() != QInternal::Image) return false;
+    const auto* Image = static_cast<const QImage*>(Device);
+    if (Image->depth() != 32 || Image->devicePixelRatio() != 1.0) return false;
+    if (FPainter.renderHints() != QPainter::TextAntialiasing) return false;
+    const QTransform& T = FPainter.worldTransform();
+    return T.type() <= QTransform::TxTranslate && T.dx() == std::floor(T.dx()) && T.dy() == std::floor(T.dy());
+  }();
+  // Found once while the painter is active, as the visible area.
+  if (FPainter.isActive()) FAsOnScratch = As;
+  return As;
 }
 
 // The glyphs land where drawText puts them (the text holds nothing right to

@@ -274,6 +274,14 @@ const TQtShapedText& TQtFontEntry::Shaped(std::u16string_view Text) const {
   return Found;
 }
 
+bool TQtFontEntry::BlankSpace() const {
+  if (FBlankSpace < 0) {
+    const TQtShapedText& Space = Shaped(u" ");
+    FBlankSpace = Space.InkKnown && Space.Ink.isEmpty() ? 1 : 0;
+  }
+  return FBlankSpace == 1;
+}
+
 std::int64_t TQtFontEntry::ShapedWidth(std::u16string_view Text) const {
   if (Text.empty()) return 0;
   const auto Found = FShaped.find(Text);

@@ -137,8 +137,10 @@ class KX_WIDGETS_EXPORT TQtCanvas final : public kx::ICanvas {
   QPen FTextPen;
   std::optional<QPen> FPainterPen;
   // VisibleArea, found once: only the canvas changes the clip while it
-  // draws (and sets it back), and Painter() forgets it.
+  // draws (and sets it back), and Painter() forgets it; the same for
+  // InkAsOnScratch.
   mutable std::optional<QRect> FVisible;
+  mutable std::optional<bool> FAsOnScratch;
   bool FMerges = false;
   bool FUsed = false;
   // Glyphs held back to be drawn as one run.

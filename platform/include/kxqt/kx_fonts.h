@@ -146,6 +146,9 @@ struct KX_WIDGETS_EXPORT TQtFontEntry {
   // where both are the same shaping.
   std::int64_t ShapedWidth(std::u16string_view Text) const;
   std::size_t ShapedTexts() const { return FShaped.size(); }
+  // A single space drawn from its shape touches no pixel (its ink is known
+  // and empty), as in nearly every font. Found once.
+  bool BlankSpace() const;
   void ForgetShapes() const;
   // Glyphs whose pixels were looked up on a scratch image (each once).
   std::size_t ProbedGlyphs() const;
@@ -168,6 +171,8 @@ struct KX_WIDGETS_EXPORT TQtFontEntry {
   mutable std::unordered_map<std::u16string, TQtShapedText, TTextHash, TTextEqual> FShaped;
   // Shapes in FShaped with Ahead set.
   mutable std::size_t FAhead = 0;
+  // BlankSpace: -1 not known yet.
+  mutable std::int8_t FBlankSpace = -1;
   // Per font the glyphs came from (fallback fonts too).
   mutable std::vector<std::pair<QRawFont, TGlyphInks>> FGlyphInks;
 };
