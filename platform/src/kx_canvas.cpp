@@ -12,6 +12,7 @@
 #include <cmath>
 #include <optional>
 
+#include "kx_glyph_blit.h"
 #include "kx_text_runs.h"
 #include "kxlabel/saturating.h"
 #include "kxqt/kx_colors.h"
@@ -74,6 +75,8 @@ QPainter& TQtCanvas::Painter() {
   Flush();
   FVisible.reset();
   FAsOnScratch.reset();
+  FBlits.reset();
+  FDeviceShift.reset();
   return FPainter;
 }
 
@@ -315,6 +318,31 @@ bool TQtCanvas::InkAsOnScratch() const {
   return As;
 }
 
+// Blending the glyphs' coverages ourselves gives what Qt draws: an image
+// of one of the two formats the blend is checked on, ink found as drawn, a
+// plain source-over painter, at most a rectangle for a clip (whole pixels
+// at one device pixel per pixel).
+bool TQtCanvas::BlendsGlyphsItself() const {
+  if (FBlits) return *FBlits;
+  const bool Blits = [this] {
+    if (!InkAsOnScratch()) return false;
+    const auto* Image = static_cast<const QImage*>(FPainter.device());
+    if (Image->format() != QImage::Format_RGB32 && Image->format() != QImage::Format_ARGB32_Premultiplied) return false;
+    if (FPainter.opacity() != 1.0 || FPainter.compositionMode() != QPainter::CompositionMode_SourceOver) return false;
+    if (FPainter.hasClipping()) {
+      const QRectF Bounds = FPainter.clipBoundingRect();
+      if (QRectF(Bounds.toAlignedRect()) != Bounds || FPainter.clipRegion().rectCount() != 1) return false;
+    }
+    return detail::GlyphBlitsMatchQt();
+  }();
+  if (FPainter.isActive()) {
+    FBlits = Blits;
+    const QTransform& T = FPainter.worldTransform();
+    FDeviceShift = QPoint(static_cast<int>(T.dx()), static_cast<int>(T.dy()));
+  }
+  return Blits && FDeviceShift;
+}
+
 // The glyphs land where drawText puts them (the text holds nothing right to
 // left, so automatic direction is left to right). Decorated fonts never
 // come here: QPainter draws the underline and strike-out of a glyph run
@@ -347,6 +375,17 @@ void TQtCanvas::DrawShaped(const TQtShapedText& Shape, const QRect& Box, std::in
     FPainter.setPen(Color);
     for (const QGlyphRun& Run : Shape.Runs) FPainter.drawGlyphRun(Origin, Run);
     FPainter.restore();
+    return;
+  }
+  if (Shape.Blittable && BlendsGlyphsItself()) {
+    Flush();
+    auto& Image = *static_cast<QImage*>(FPainter.device());
+    const QPoint Shift = *FDeviceShift;
+    const QRect Clip = VisibleArea().translated(Shift) & Image.rect();
+    const quint32 Pen = detail::PenPixel(Color);
+    const int X = static_cast<int>(Left) + Shift.x();
+    const int Y = static_cast<int>(Baseline) + Shift.y();
+    for (const TQtPlacedGlyph& G : Shape.Glyphs) detail::BlitGlyph(Image, Clip, X + G.X, Y + G.Y, *G.Bitmap, Pen);
     return;
   }
   for (const QGlyphRun& Run : Shape.Runs) {

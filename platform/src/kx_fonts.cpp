@@ -18,6 +18,7 @@
 #include <cstring>
 #include <functional>
 
+#include "kx_glyph_blit.h"
 #include "kx_shared_caches.h"
 #include "kx_text_hash.h"
 
@@ -67,7 +68,10 @@ constexpr std::int64_t kMaxKeptScratchPixels = 256 * 256;
 // bold, for one, reaches a pixel beyond them, and hinting moves outlines by
 // up to a pixel. Small images are the top left part of the thread's
 // scratch image, clipped to it.
-void DrawnInk(TQtShapedText& Shape, qreal Advance, std::int64_t Room, int Ascent, int Descent) {
+// Coverage, when given, receives the coverage of what was drawn (empty
+// when nothing was; null when not known or in colour).
+void DrawnInk(TQtShapedText& Shape, qreal Advance, std::int64_t Room, int Ascent, int Descent,
+              std::shared_ptr<const TGlyphBitmap>* Coverage = nullptr) {
   Shape.Ink = QRect();
   Shape.InkKnown = false;
   if (Shape.Runs.isEmpty()) {
@@ -112,13 +116,18 @@ void DrawnInk(TQtShapedText& Shape, qreal Advance, std::int64_t Room, int Ascent
     Top = std::min(Top, Y);
     Bottom = Y;
   }
-  if (Kept != nullptr) Kept->Touched(Right < 0 ? QRect() : QRect(QPoint(Left, Top), QPoint(Right, Bottom)));
   if (Right < 0) {
+    if (Kept != nullptr) Kept->Touched(QRect());
+    if (Coverage != nullptr) *Coverage = std::make_shared<TGlyphBitmap>();
     Shape.InkKnown = true;
     return;
   }
+  const QRect Touched(QPoint(Left, Top), QPoint(Right, Bottom));
   // Ink at the edge of the scratch image may go on beyond it.
-  if (Left == 0 || Top == 0 || Right == Width - 1 || Bottom == Height - 1) return;
+  const bool AtEdge = Left == 0 || Top == 0 || Right == Width - 1 || Bottom == Height - 1;
+  if (Coverage != nullptr && !AtEdge) *Coverage = detail::CoverageOf(*Scratch, Touched, Origin.toPoint());
+  if (Kept != nullptr) Kept->Touched(Touched);
+  if (AtEdge) return;
   Shape.Ink = QRect(QPoint(Left - static_cast<int>(Room), Top - static_cast<int>(Room) - Ascent),
                     QPoint(Right - static_cast<int>(Room), Bottom - static_cast<int>(Room) - Ascent));
   Shape.InkKnown = true;
@@ -311,6 +320,8 @@ void TQtFontEntry::FindInk(TQtShapedText& Shape) const {
   }
   if (ByGlyph) {
     QRect Ink;
+    bool Blittable = true;
+    std::vector<TQtPlacedGlyph> Placed;
     for (const QGlyphRun& Run : Shape.Runs) {
       const QRawFont Raw = Run.rawFont();
       TGlyphInks& Inks = GlyphInks(Raw);
@@ -319,13 +330,22 @@ void TQtFontEntry::FindInk(TQtShapedText& Shape) const {
       for (qsizetype I = 0; I < Glyphs.size() && I < Positions.size() && ByGlyph; ++I) {
         const TGlyphInk& G = GlyphInk(Inks, Raw, Glyphs[I]);
         ByGlyph = G.Known;
-        if (ByGlyph && !G.Ink.isEmpty())
-          Ink |= G.Ink.translated(static_cast<int>(Positions[I].x()), static_cast<int>(Positions[I].y()));
+        const int X = static_cast<int>(Positions[I].x());
+        const int Y = static_cast<int>(Positions[I].y());
+        if (ByGlyph && !G.Ink.isEmpty()) Ink |= G.Ink.translated(X, Y);
+        if (!G.Bitmap)
+          Blittable = false;
+        else if (Blittable && !G.Ink.isEmpty())
+          Placed.push_back(TQtPlacedGlyph{G.Bitmap, X, Y});
       }
     }
     if (ByGlyph) {
       Shape.Ink = Ink;
       Shape.InkKnown = true;
+      if (Blittable) {
+        Shape.Glyphs = std::move(Placed);
+        Shape.Blittable = true;
+      }
       return;
     }
   }
@@ -353,8 +373,10 @@ const TQtFontEntry::TGlyphInk& TQtFontEntry::GlyphInk(TGlyphInks& Inks, const QR
   Alone.Runs.append(One);
   const QList<QPointF> Advances = Raw.advancesForGlyphIndexes(QList<quint32>{Glyph});
   const qreal Advance = Advances.isEmpty() ? 0 : std::max<qreal>(0, Advances.front().x());
-  DrawnInk(Alone, Advance, PixelSize + 4, Ascent, Descent);
-  return Inks.emplace(Glyph, TGlyphInk{Alone.Ink, Alone.InkKnown}).first->second;
+  std::shared_ptr<const TGlyphBitmap> Bitmap;
+  DrawnInk(Alone, Advance, PixelSize + 4, Ascent, Descent, &Bitmap);
+  if (!Alone.InkKnown) Bitmap.reset();
+  return Inks.emplace(Glyph, TGlyphInk{Alone.Ink, Alone.InkKnown, std::move(Bitmap)}).first->second;
 }
 
 std::size_t TQtFontEntry::ProbedGlyphs() const {

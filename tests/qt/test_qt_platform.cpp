@@ -305,59 +305,97 @@ TEST(QtCanvas, LongTextStartingFarLeftShowsItsVisibleEnd) {
   EXPECT_EQ(CountPixels(I, QRect(30, 0, 30, 30), kxqttest::Not(Qt::white)), 0);
 }
 
-// Merged glyph runs: a sequence of texts in several fonts and colours,
-// overlapping ink (an italic "f" reaches into the next word), fills, a
-// selected part and a text that needs its clip draws the same pixels as
-// the same sequence drawn one text at a time.
-TEST(QtCanvas, MergedGlyphRunsDrawWhatSeparateTextsDraw) {
-  const auto Draw = [](bool Merge, qreal Ratio) {
-    CanvasFixture F(QSize(220, 60), Ratio);
-    F.Canvas.SetMergesGlyphRuns(Merge);
-    F.Canvas.SetBrushStyle(kx::bsClear);
-    kxqt::TQtTextMeasurer M;
-    M.SetDevicePixelRatio(Ratio);
-    int X = 1;
-    const auto Word = [&](std::u16string_view Text, const kx::TFont& Font, int Y) {
-      F.Canvas.SetFont(Font);
-      const kx::TTextExtent E = M.MeasureLine(Text, Font);
-      F.Canvas.DrawText(Text, kx::TRect{X, Y, X + E.Width, Y + E.Height});
-      X += E.Width;
-    };
-    kx::TFont Red = Tahoma(8);
-    Red.Color = kx::clRed;
-    for (std::u16string_view W : {u"Merged", u" ", u"runs", u" ", u"of"}) Word(W, Tahoma(8), 2);
-    Word(u" staff", Tahoma(8, kx::fsItalic), 2);
-    Word(u"fff", Tahoma(8, kx::fsItalic), 2);
-    Word(u"red", Red, 2);
-    Word(u"Big", Tahoma(14, kx::fsBold), 2);
-    X = 1;
-    Word(u"next", Tahoma(8), 24);
-    F.Canvas.SetBrushColor(kx::clYellow);
-    Word(u"filled", Tahoma(8), 24);
-    F.Canvas.SetBrushStyle(kx::bsClear);
-    Word(u"after", Tahoma(8), 24);
-    F.Canvas.DrawTextPart(u"selected", kx::TRect{X, 24, X + 40, 37}, kx::TTextPart{0, 3, X + 3, X + 17});
-    F.Canvas.DrawText(u"Wjy", kx::TRect{X + 42, 24, X + 50, 30});  // ink beyond its box: clipped
-    Word(u"\u0634\u0645\u0633", Tahoma(8), 40);                    // not drawn from a shape
-    Word(u"end", Tahoma(8), 40);
-    F.Canvas.Flush();
-    return F.Done();
+// A sequence of texts in several fonts and colours, overlapping ink (an
+// italic "f" reaches into the next word), fills, a selected part, a text
+// that needs its clip and one not drawn from its shape, drawn three ways:
+// by Qt text by text (shapes not kept), one text at a time, and with glyph
+// runs merged. On images Qt blends onto in formats of their own the canvas
+// leaves the glyphs to Qt; on the label's own formats it blends them
+// itself. Every way gives the pixels of the first.
+TEST(QtCanvas, MergedRunsAndOwnBlendsDrawWhatQtDraws) {
+  enum TWay { ByQt, Apart, Merged };
+  const auto Draw = [](TWay Way, QImage::Format Format, QColor Ground, qreal Ratio) {
+    QImage Image(QSize(220, 60) * Ratio, Format);
+    Image.setDevicePixelRatio(Ratio);
+    Image.fill(Ground);
+    QPainter Painter(&Image);
+    kxqt::TQtFontCache Fonts;
+    Fonts.SetShapeCaching(Way != ByQt);
+    {
+      kxqt::TQtCanvas Canvas(Painter, QPalette(), Fonts);
+      Canvas.SetMergesGlyphRuns(Way == Merged);
+      Canvas.SetBrushStyle(kx::bsClear);
+      kxqt::TQtTextMeasurer M;
+      M.SetDevicePixelRatio(Ratio);
+      int X = 1;
+      const auto Word = [&](std::u16string_view Text, const kx::TFont& Font, int Y) {
+        Canvas.SetFont(Font);
+        const kx::TTextExtent E = M.MeasureLine(Text, Font);
+        Canvas.DrawText(Text, kx::TRect{X, Y, X + E.Width, Y + E.Height});
+        X += E.Width;
+      };
+      kx::TFont Red = Tahoma(8);
+      Red.Color = kx::clRed;
+      for (std::u16string_view W : {u"Merged", u" ", u"runs", u" ", u"of"}) Word(W, Tahoma(8), 2);
+      Word(u" staff", Tahoma(8, kx::fsItalic), 2);
+      Word(u"fff", Tahoma(8, kx::fsItalic), 2);
+      Word(u"red", Red, 2);
+      Word(u"Big", Tahoma(14, kx::fsBold), 2);
+      X = 1;
+      Word(u"next", Tahoma(8), 24);
+      Canvas.SetBrushColor(kx::clYellow);
+      Word(u"filled", Tahoma(8), 24);
+      Canvas.SetBrushStyle(kx::bsClear);
+      Word(u"after", Tahoma(8), 24);
+      Canvas.DrawTextPart(u"selected", kx::TRect{X, 24, X + 40, 37}, kx::TTextPart{0, 3, X + 3, X + 17});
+      Canvas.DrawText(u"Wjy", kx::TRect{X + 42, 24, X + 50, 30});  // ink beyond its box: clipped
+      Word(u"\u0634\u0645\u0633", Tahoma(8), 40);                  // not drawn from a shape
+      Word(u"end", Tahoma(8), 40);
+      Word(u"\u00C9t\u00E9 \u0416\u03A9", Tahoma(11), 40);
+    }
+    Painter.end();
+    return Image;
   };
-  for (const qreal Ratio : {1.0, 1.5, 2.0}) {
-    SCOPED_TRACE(Ratio);
-    const QImage Apart = Draw(false, Ratio);
-    EXPECT_GT(CountPixels(Apart, Apart.rect(), kxqttest::Not(Qt::white)), 300);
-    EXPECT_EQ(Draw(true, Ratio), Apart);
+  struct TCase {
+    QImage::Format Format;
+    QColor Ground;
+  };
+  const TCase Cases[] = {{QImage::Format_RGB32, Qt::white},
+                         {QImage::Format_RGB32, QColor(20, 40, 60)},
+                         {QImage::Format_ARGB32_Premultiplied, Qt::white},
+                         {QImage::Format_ARGB32_Premultiplied, QColor(200, 100, 50, 120)},
+                         {QImage::Format_ARGB32, QColor(250, 250, 240)},
+                         {QImage::Format_RGB16, Qt::white}};
+  for (const TCase& C : Cases) {
+    for (const qreal Ratio : {1.0, 1.5, 2.0}) {
+      SCOPED_TRACE(std::to_string(C.Format) + " on " + C.Ground.name(QColor::HexArgb).toStdString() + " at " +
+                   std::to_string(Ratio));
+      {
+        QImage Probe(QSize(4, 4) * Ratio, C.Format);
+        Probe.setDevicePixelRatio(Ratio);
+        QPainter P(&Probe);
+        kxqt::TQtFontCache Fonts;
+        const kxqt::TQtCanvas Canvas(P, QPalette(), Fonts);
+        const bool Own =
+            Ratio == 1.0 && (C.Format == QImage::Format_RGB32 || C.Format == QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(Canvas.BlendsGlyphsItself(), Own);
+      }
+      const QImage Reference = Draw(ByQt, C.Format, C.Ground, Ratio);
+      EXPECT_GT(CountPixels(Reference, Reference.rect(), kxqttest::Not(Reference.pixel(0, 0))), 300);
+      EXPECT_EQ(Draw(Apart, C.Format, C.Ground, Ratio), Reference);
+      EXPECT_EQ(Draw(Merged, C.Format, C.Ground, Ratio), Reference);
+    }
   }
 }
 
 // Merged glyphs reach the painter at Flush, at Painter() and when the
-// canvas goes; unmerged ones at once.
+// canvas goes; unmerged ones at once. (On an image whose format the canvas
+// does not blend itself: there every glyph is blended at once.)
 TEST(QtCanvas, HeldBackGlyphsAreDrawnWhenAskedFor) {
   const auto Inked = [](const QImage& I) { return CountPixels(I, I.rect(), kxqttest::Not(Qt::white)); };
   for (int Way = 0; Way < 3; ++Way) {
     SCOPED_TRACE(Way);
-    QImage Image(60, 20, QImage::Format_RGB32);
+    QImage Image(60, 20, QImage::Format_ARGB32);
     Image.fill(Qt::white);
     QPainter Painter(&Image);
     kxqt::TQtFontCache Fonts;

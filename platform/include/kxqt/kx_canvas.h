@@ -97,6 +97,14 @@ class KX_WIDGETS_EXPORT TQtCanvas final : public kx::ICanvas {
   void Flush();
   // Some drawing call was made since the canvas was made.
   bool Used() const { return FUsed; }
+  // On this painter, texts drawn from their shape are drawn by blending
+  // their glyphs' coverages here instead of through Qt: the same pixels
+  // (checked against Qt's drawing once per process), without Qt's cost per
+  // glyph run and glyph. True on 32-bit images (Format_RGB32 and
+  // Format_ARGB32_Premultiplied) at one device pixel per pixel with whole-
+  // pixel offsets, the painter's default hints, opacity and composition,
+  // and at most a rectangle for a clip.
+  bool BlendsGlyphsItself() const;
   // The painter, for drawing on it directly: what the canvas held back is
   // drawn first, and the canvas takes the painter's clip afresh afterwards.
   QPainter& Painter();
@@ -141,6 +149,9 @@ class KX_WIDGETS_EXPORT TQtCanvas final : public kx::ICanvas {
   // InkAsOnScratch.
   mutable std::optional<QRect> FVisible;
   mutable std::optional<bool> FAsOnScratch;
+  mutable std::optional<bool> FBlits;
+  // The painter's whole-pixel translation, while FBlits is known.
+  mutable std::optional<QPoint> FDeviceShift;
   bool FMerges = false;
   bool FUsed = false;
   // Glyphs held back to be drawn as one run.

@@ -78,6 +78,17 @@ struct TTextEqual {
   bool operator()(std::u16string_view A, std::u16string_view B) const noexcept { return A == B; }
 };
 
+// The coverage of one glyph (kx_glyph_blit.h).
+struct TGlyphBitmap;
+
+// A glyph of a shaped text, where its coverage lands: its origin relative
+// to the start of the baseline.
+struct TQtPlacedGlyph {
+  std::shared_ptr<const TGlyphBitmap> Bitmap;
+  int X = 0;
+  int Y = 0;
+};
+
 // A text shaped once for drawing: Qt's glyph runs of the text as one line
 // (more than one where glyphs come from fallback fonts), glyph positions
 // relative to the start of the baseline.
@@ -93,6 +104,12 @@ struct TQtShapedText {
   QRect Ink;
   bool InkKnown = false;
   bool InkLooked = false;
+  // Drawing the runs onto a 32-bit raster image at a whole-pixel origin
+  // blends these glyphs' coverages, in order (Blittable: every glyph comes
+  // from Qt's glyph cache at a whole-pixel position and none is in colour;
+  // blank glyphs are left out). Found with the ink.
+  std::vector<TQtPlacedGlyph> Glyphs;
+  bool Blittable = false;
   // Shaped when measured and not drawn since (see kMaxShapedAhead).
   bool Ahead = false;
 };
@@ -159,6 +176,9 @@ struct KX_WIDGETS_EXPORT TQtFontEntry {
   struct TGlyphInk {
     QRect Ink;
     bool Known = false;
+    // Its coverage (empty for a blank glyph); null when not known (a
+    // colour glyph, or Known false).
+    std::shared_ptr<const TGlyphBitmap> Bitmap;
   };
   using TGlyphInks = std::unordered_map<quint32, TGlyphInk>;
   TQtShapedText& ShapeOf(std::u16string_view Text) const;

@@ -1,0 +1,187 @@
+// SPDX-License-Identifier: MIT
+#include "kx_glyph_blit.h"
+
+#include <QFont>
+#include <QGlyphRun>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
+#include <QTextOption>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+namespace kxqt::detail {
+namespace {
+
+// X * A / 255 per channel, rounded as Qt's raster engine rounds it.
+inline quint32 ByteMul(quint32 X, quint32 A) {
+  quint32 T = (X & 0xff00ffu) * A;
+  T = (T + ((T >> 8) & 0xff00ffu) + 0x800080u) >> 8;
+  T &= 0xff00ffu;
+  X = ((X >> 8) & 0xff00ffu) * A;
+  X = X + ((X >> 8) & 0xff00ffu) + 0x800080u;
+  X &= 0xff00ff00u;
+  return X | T;
+}
+
+// A pixel of the pen Src (premultiplied) at coverage Cov over Dst, as Qt
+// blends a glyph's coverage: source over destination.
+inline void Blend(quint32& Dst, quint32 Src, quint32 Cov) {
+  if (Cov == 0) return;
+  if (Cov == 255) {
+    if (Src >= 0xff000000u)
+      Dst = Src;
+    else if (Src != 0)
+      Dst = Src + ByteMul(Dst, 255 - qAlpha(Src));
+    return;
+  }
+  if (Src == 0) return;
+  const quint32 S = ByteMul(Src, Cov);
+  Dst = S + ByteMul(Dst, 255 - qAlpha(S));
+}
+
+// The glyph alone, drawn as painting draws it onto a transparent image in a
+// black pen, and its coverage read back.
+std::shared_ptr<const TGlyphBitmap> ProbeGlyph(const QRawFont& Raw, quint32 Glyph, int PixelSize) {
+  const int Room = 2 * PixelSize + 8;
+  QImage Scratch(4 * PixelSize + 2 * Room, 3 * PixelSize + 2 * Room, QImage::Format_ARGB32_Premultiplied);
+  Scratch.fill(Qt::transparent);
+  const QPoint Origin(Room, Room + PixelSize);
+  {
+    QPainter P(&Scratch);
+    P.setPen(QPen(QColor(Qt::black)));
+    QGlyphRun One;
+    One.setRawFont(Raw);
+    One.setGlyphIndexes({Glyph});
+    One.setPositions({QPointF(0, 0)});
+    P.drawGlyphRun(QPointF(Origin), One);
+  }
+  QRect Box;
+  for (int Y = 0; Y < Scratch.height(); ++Y) {
+    const auto* Line = reinterpret_cast<const QRgb*>(Scratch.constScanLine(Y));
+    for (int X = 0; X < Scratch.width(); ++X)
+      if (Line[X] != 0) Box |= QRect(X, Y, 1, 1);
+  }
+  if (Box.isEmpty()) return std::make_shared<TGlyphBitmap>();
+  return CoverageOf(Scratch, Box, Origin);
+}
+
+// Draws a text with Qt and glyph by glyph with BlitGlyph onto images of
+// both formats over several grounds in several pens; true when every pixel
+// agrees.
+bool CheckAgainstQt() {
+  if (qGuiApp == nullptr) return false;
+  static const QTextOption Option = [] {
+    QTextOption O;
+    O.setWrapMode(QTextOption::NoWrap);
+    O.setTextDirection(Qt::LeftToRight);
+    return O;
+  }();
+  const QRgb Pens[] = {qRgb(0, 0, 0), qRgb(200, 30, 90), qRgba(10, 120, 250, 130)};
+  const QRgb Grounds[] = {qRgb(255, 255, 255), qRgb(30, 60, 90), qRgba(200, 100, 50, 120), qRgba(0, 0, 0, 0)};
+  for (const int Pixels : {11, 17}) {
+    for (const bool Bold : {false, true}) {
+      QFont Font = QGuiApplication::font();
+      Font.setPixelSize(Pixels);
+      Font.setBold(Bold);
+      Font.setKerning(false);
+      Font.setHintingPreference(QFont::PreferFullHinting);
+      QTextLayout Layout(QStringLiteral("Wg&fi AVj,"), Font);
+      Layout.setTextOption(Option);
+      Layout.setCacheEnabled(true);
+      Layout.beginLayout();
+      QTextLine Line = Layout.createLine();
+      Layout.endLayout();
+      if (!Line.isValid()) return false;
+      Line.setPosition(QPointF(0, -Line.ascent()));
+      const QList<QGlyphRun> Runs = Line.glyphRuns();
+      const QPoint Origin(3, 3 + Pixels);
+      for (const QImage::Format Format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        for (const QRgb Ground : Grounds) {
+          if (Format == QImage::Format_RGB32 && qAlpha(Ground) != 255) continue;
+          for (const QRgb Pen : Pens) {
+            QImage Drawn(12 * Pixels, 2 * Pixels, Format);
+            Drawn.fill(QColor::fromRgba(Ground));
+            QImage Own = Drawn.copy();
+            const QColor PenColor = QColor::fromRgba(Pen);
+            {
+              QPainter P(&Drawn);
+              P.setPen(QPen(PenColor));
+              for (const QGlyphRun& Run : Runs) P.drawGlyphRun(QPointF(Origin), Run);
+            }
+            for (const QGlyphRun& Run : Runs) {
+              const QList<quint32> Glyphs = Run.glyphIndexes();
+              const QList<QPointF> Positions = Run.positions();
+              for (qsizetype I = 0; I < Glyphs.size() && I < Positions.size(); ++I) {
+                const QPointF At = Positions[I];
+                if (At.x() != std::floor(At.x()) || At.y() != std::floor(At.y())) return false;
+                const auto Bitmap = ProbeGlyph(Run.rawFont(), Glyphs[I], Pixels);
+                if (!Bitmap) return false;
+                BlitGlyph(Own, Own.rect(), Origin.x() + static_cast<int>(At.x()), Origin.y() + static_cast<int>(At.y()),
+                          *Bitmap, PenPixel(PenColor));
+              }
+            }
+            if (Own != Drawn) return false;
+          }
+        }
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+quint32 PenPixel(const QColor& Color) { return qPremultiply(Color.rgba64()).toArgb32(); }
+
+bool GlyphBlitsMatchQt() {
+  // -1 not known yet; a race only checks twice.
+  static std::atomic<int> Match{-1};
+  int Known = Match.load(std::memory_order_acquire);
+  if (Known < 0) {
+    Known = CheckAgainstQt() ? 1 : 0;
+    Match.store(Known, std::memory_order_release);
+  }
+  return Known == 1;
+}
+
+void BlitGlyph(QImage& Image, const QRect& Clip, int X, int Y, const TGlyphBitmap& Glyph, quint32 Color) {
+  const QRect Box(X + Glyph.Left, Y + Glyph.Top, Glyph.Width, Glyph.Height);
+  const QRect Part = Box & Clip;
+  if (Part.isEmpty()) return;
+  // Where Qt's raster engine draws too: the image's own pixels, no copy.
+  auto* Base = const_cast<uchar*>(Image.constBits());
+  const qsizetype Stride = Image.bytesPerLine();
+  const int Width = Part.width();
+  for (int Row = Part.top(); Row <= Part.bottom(); ++Row) {
+    const std::uint8_t* Cov = Glyph.Coverage.data() + static_cast<std::size_t>(Row - Box.top()) * Glyph.Width +
+                              static_cast<std::size_t>(Part.left() - Box.left());
+    auto* Dst = reinterpret_cast<quint32*>(Base + Row * Stride) + Part.left();
+    for (int I = 0; I < Width; ++I) Blend(Dst[I], Color, Cov[I]);
+  }
+}
+
+std::shared_ptr<const TGlyphBitmap> CoverageOf(const QImage& Scratch, const QRect& Box, QPoint Origin) {
+  auto Bitmap = std::make_shared<TGlyphBitmap>();
+  Bitmap->Left = Box.left() - Origin.x();
+  Bitmap->Top = Box.top() - Origin.y();
+  Bitmap->Width = Box.width();
+  Bitmap->Height = Box.height();
+  Bitmap->Coverage.resize(static_cast<std::size_t>(Box.width()) * static_cast<std::size_t>(Box.height()));
+  std::uint8_t* Out = Bitmap->Coverage.data();
+  for (int Y = Box.top(); Y <= Box.bottom(); ++Y) {
+    const auto* Line = reinterpret_cast<const QRgb*>(Scratch.constScanLine(Y));
+    for (int X = Box.left(); X <= Box.right(); ++X) {
+      const QRgb P = Line[X];
+      // Black drawn premultiplied has no colour but its coverage.
+      if ((P & 0x00ffffffu) != 0) return nullptr;
+      *Out++ = static_cast<std::uint8_t>(qAlpha(P));
+    }
+  }
+  return Bitmap;
+}
+
+}  // namespace kxqt::detail
