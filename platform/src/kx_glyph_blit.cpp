@@ -12,6 +12,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kxqt::detail {
 namespace {
@@ -28,17 +33,10 @@ inline quint32 ByteMul(quint32 X, quint32 A) {
 }
 
 // A pixel of the pen Src (premultiplied) at coverage Cov over Dst, as Qt
-// blends a glyph's coverage: source over destination.
+// blends a glyph's coverage: source over destination. (Qt leaves out the
+// products that change nothing, coverage 0 or 255 and an opaque pen; they
+// come out the same here.)
 inline void Blend(quint32& Dst, quint32 Src, quint32 Cov) {
-  if (Cov == 0) return;
-  if (Cov == 255) {
-    if (Src >= 0xff000000u)
-      Dst = Src;
-    else if (Src != 0)
-      Dst = Src + ByteMul(Dst, 255 - qAlpha(Src));
-    return;
-  }
-  if (Src == 0) return;
   const quint32 S = ByteMul(Src, Cov);
   Dst = S + ByteMul(Dst, 255 - qAlpha(S));
 }
@@ -156,11 +154,47 @@ void BlitGlyph(QImage& Image, const QRect& Clip, int X, int Y, const TGlyphBitma
   auto* Base = const_cast<uchar*>(Image.constBits());
   const qsizetype Stride = Image.bytesPerLine();
   const int Width = Part.width();
+  // The ground: what lies under the glyph box's first pixel, nearly always
+  // the background around the text. Where the glyph's box still shows it,
+  // the glyph's pixels over it are copied.
+  const quint32 Ground = reinterpret_cast<const quint32*>(Base + Part.top() * Stride)[Part.left()];
+  const quint32* Over = Glyph.Over(Color, Ground);
+#if defined(__SSE2__)
+  const __m128i Ground4 = _mm_set1_epi32(static_cast<int>(Ground));
+  // Four pixels at once while they lie inside the clip, past the glyph's
+  // box by up to three (its rows' padding, the ground itself) where the
+  // clip has room.
+  const int Room = std::min(Width + 3, Clip.left() + Clip.width() - Part.left());
+#endif
   for (int Row = Part.top(); Row <= Part.bottom(); ++Row) {
-    const std::uint8_t* Cov = Glyph.Coverage.data() + static_cast<std::size_t>(Row - Box.top()) * Glyph.Width +
-                              static_cast<std::size_t>(Part.left() - Box.left());
+    const std::size_t From = static_cast<std::size_t>(Row - Box.top()) * static_cast<std::size_t>(Glyph.Stride) +
+                             static_cast<std::size_t>(Part.left() - Box.left());
+    const std::uint8_t* Cov = Glyph.Coverage.data() + From;
+    const quint32* Pixels = Over + From;
     auto* Dst = reinterpret_cast<quint32*>(Base + Row * Stride) + Part.left();
-    for (int I = 0; I < Width; ++I) Blend(Dst[I], Color, Cov[I]);
+    int I = 0;
+#if defined(__SSE2__)
+    for (; I < Width && I + 4 <= Room; I += 4) {
+      const __m128i D = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Dst + I));
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(D, Ground4)) == 0xFFFF) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(Dst + I),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(Pixels + I)));
+        continue;
+      }
+      for (int K = I; K < I + 4 && K < Width; ++K) {
+        if (Dst[K] == Ground)
+          Dst[K] = Pixels[K];
+        else if (Cov[K] != 0)
+          Blend(Dst[K], Color, Cov[K]);
+      }
+    }
+#endif
+    for (; I < Width; ++I) {
+      if (Dst[I] == Ground)
+        Dst[I] = Pixels[I];
+      else if (Cov[I] != 0)
+        Blend(Dst[I], Color, Cov[I]);
+    }
   }
 }
 
@@ -170,10 +204,11 @@ std::shared_ptr<const TGlyphBitmap> CoverageOf(const QImage& Scratch, const QRec
   Bitmap->Top = Box.top() - Origin.y();
   Bitmap->Width = Box.width();
   Bitmap->Height = Box.height();
-  Bitmap->Coverage.resize(static_cast<std::size_t>(Box.width()) * static_cast<std::size_t>(Box.height()));
-  std::uint8_t* Out = Bitmap->Coverage.data();
+  Bitmap->Stride = Box.width() + 3;
+  Bitmap->Coverage.assign(static_cast<std::size_t>(Bitmap->Stride) * static_cast<std::size_t>(Box.height()), 0);
   for (int Y = Box.top(); Y <= Box.bottom(); ++Y) {
     const auto* Line = reinterpret_cast<const QRgb*>(Scratch.constScanLine(Y));
+    std::uint8_t* Out = Bitmap->Coverage.data() + static_cast<std::size_t>(Y - Box.top()) * Bitmap->Stride;
     for (int X = Box.left(); X <= Box.right(); ++X) {
       const QRgb P = Line[X];
       // Black drawn premultiplied has no colour but its coverage.
@@ -185,3 +220,17 @@ std::shared_ptr<const TGlyphBitmap> CoverageOf(const QImage& Scratch, const QRec
 }
 
 }  // namespace kxqt::detail
+
+namespace kxqt {
+
+const quint32* TGlyphBitmap::Over(quint32 Pen, quint32 Ground) const {
+  if (OverPixels.empty() || OverPen != Pen || OverGround != Ground) {
+    OverPen = Pen;
+    OverGround = Ground;
+    OverPixels.assign(Coverage.size(), Ground);
+    for (std::size_t I = 0; I < Coverage.size(); ++I) detail::Blend(OverPixels[I], Pen, Coverage[I]);
+  }
+  return OverPixels.data();
+}
+
+}  // namespace kxqt

@@ -26,7 +26,21 @@ struct TGlyphBitmap {
   int Top = 0;
   int Width = 0;
   int Height = 0;
-  std::vector<std::uint8_t> Coverage;  // Width * Height, row after row
+  // Row after row, Stride bytes apart: each row's Width bytes and at least
+  // three of 0, so that four bytes may be read from any pixel of a row.
+  int Stride = 0;
+  std::vector<std::uint8_t> Coverage;
+
+  // The glyph's pixels blended over Ground in Pen (premultiplied), laid out
+  // as Coverage: the pen and ground of the last call are kept, which are
+  // nearly always those of the next (a bitmap belongs to one thread's
+  // caches).
+  const quint32* Over(quint32 Pen, quint32 Ground) const;
+
+ private:
+  mutable quint32 OverPen = 0;
+  mutable quint32 OverGround = 0;
+  mutable std::vector<quint32> OverPixels;
 };
 
 namespace detail {
