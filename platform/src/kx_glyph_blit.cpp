@@ -154,10 +154,15 @@ void BlitGlyph(QImage& Image, const QRect& Clip, int X, int Y, const TGlyphBitma
   auto* Base = const_cast<uchar*>(Image.constBits());
   const qsizetype Stride = Image.bytesPerLine();
   const int Width = Part.width();
-  // The ground: what lies under the glyph box's first pixel, nearly always
-  // the background around the text. Where the glyph's box still shows it,
-  // the glyph's pixels over it are copied.
-  const quint32 Ground = reinterpret_cast<const quint32*>(Base + Part.top() * Stride)[Part.left()];
+  // The ground: the background around the text, which the corners of the
+  // glyph's box nearly always show (the left ones less often: the glyph
+  // before may reach into them). Where the box still shows it, the glyph's
+  // pixels over it are copied.
+  const auto* TopRow = reinterpret_cast<const quint32*>(Base + Part.top() * Stride);
+  const auto* BottomRow = reinterpret_cast<const quint32*>(Base + Part.bottom() * Stride);
+  quint32 Ground = TopRow[Part.right()];
+  for (const quint32 Other : {BottomRow[Part.right()], TopRow[Part.left()], BottomRow[Part.left()]})
+    if (Glyph.IsOver(Color, Other)) Ground = Other;
   const quint32* Over = Glyph.Over(Color, Ground);
 #if defined(__SSE2__)
   const __m128i Ground4 = _mm_set1_epi32(static_cast<int>(Ground));

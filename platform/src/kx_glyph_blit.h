@@ -36,6 +36,10 @@ struct TGlyphBitmap {
   // nearly always those of the next (a bitmap belongs to one thread's
   // caches).
   const quint32* Over(quint32 Pen, quint32 Ground) const;
+  // Those pixels are kept for Pen and Ground.
+  bool IsOver(quint32 Pen, quint32 Ground) const {
+    return !OverPixels.empty() && OverPen == Pen && OverGround == Ground;
+  }
 
  private:
   mutable quint32 OverPen = 0;
