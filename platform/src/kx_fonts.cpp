@@ -19,6 +19,7 @@
 #include <functional>
 
 #include "kx_glyph_blit.h"
+#include "kx_plain_shaping.h"
 #include "kx_shared_caches.h"
 #include "kx_text_hash.h"
 
@@ -250,19 +251,32 @@ TQtShapedText& TQtFontEntry::ShapeNew(std::u16string_view Text) const {
     O.setTextDirection(Qt::LeftToRight);
     return O;
   }();
-  QTextLayout Layout(LineText(Text), Font);
+  const QString Line = LineText(Text);
+  if (!FPlain) FPlain = std::make_shared<detail::TPlainShaper>(Font);
+  QGlyphRun Plain;
+  qreal PlainAdvance = 0;
+  const bool Shaped = FPlain->Shape(Line, Plain, PlainAdvance);
+  if (Shaped && !FPlain->Checking()) {
+    TQtShapedText Result;
+    Result.Runs.append(Plain);
+    Result.Advance = PlainAdvance;
+    Result.Plain = true;
+    return FShaped.emplace(std::u16string(Text), std::move(Result)).first->second;
+  }
+  QTextLayout Layout(Line, Font);
   Layout.setTextOption(Option);
   Layout.setCacheEnabled(true);
   Layout.beginLayout();
-  QTextLine Line = Layout.createLine();
+  QTextLine Laid = Layout.createLine();
   Layout.endLayout();
   TQtShapedText Result;
-  if (Line.isValid()) {
+  if (Laid.isValid()) {
     // Baseline at y = 0.
-    Line.setPosition(QPointF(0, -Line.ascent()));
-    Result.Runs = Line.glyphRuns();
-    Result.Advance = Line.horizontalAdvance();
+    Laid.setPosition(QPointF(0, -Laid.ascent()));
+    Result.Runs = Laid.glyphRuns();
+    Result.Advance = Laid.horizontalAdvance();
   }
+  if (Shaped) FPlain->Confirm(Plain, PlainAdvance, Result.Runs, Result.Advance);
   return FShaped.emplace(std::u16string(Text), std::move(Result)).first->second;
 }
 

@@ -80,6 +80,9 @@ struct TTextEqual {
 
 // The coverage of one glyph (kx_glyph_blit.h).
 struct TGlyphBitmap;
+namespace detail {
+class TPlainShaper;  // kx_plain_shaping.h
+}
 
 // A glyph of a shaped text, where its coverage lands: its origin relative
 // to the start of the baseline.
@@ -112,6 +115,9 @@ struct TQtShapedText {
   bool Blittable = false;
   // Shaped when measured and not drawn since (see kMaxShapedAhead).
   bool Ahead = false;
+  // Shaped from the font's glyphs and advances alone, without Qt's text
+  // layout, which gives the same for such a word (kx_plain_shaping.h).
+  bool Plain = false;
 };
 
 // A resolved font with the metrics the layout needs.
@@ -189,6 +195,8 @@ struct KX_WIDGETS_EXPORT TQtFontEntry {
   const TGlyphInk& GlyphInk(TGlyphInks& Inks, const QRawFont& Raw, quint32 Glyph) const;
 
   mutable std::unordered_map<std::u16string, TQtShapedText, TTextHash, TTextEqual> FShaped;
+  // Shapes plain words without Qt's layout; made at the first shaping.
+  mutable std::shared_ptr<detail::TPlainShaper> FPlain;
   // Shapes in FShaped with Ahead set.
   mutable std::size_t FAhead = 0;
   // BlankSpace: -1 not known yet.
