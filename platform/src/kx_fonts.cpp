@@ -341,6 +341,7 @@ void TQtFontEntry::FindInk(TQtShapedText& Shape) const {
       TGlyphInks& Inks = GlyphInks(Raw);
       const QList<quint32> Glyphs = Run.glyphIndexes();
       const QList<QPointF> Positions = Run.positions();
+      ProbeGlyphs(Inks, Raw, Glyphs);
       for (qsizetype I = 0; I < Glyphs.size() && I < Positions.size() && ByGlyph; ++I) {
         const TGlyphInk& G = GlyphInk(Inks, Raw, Glyphs[I]);
         ByGlyph = G.Known;
@@ -364,6 +365,84 @@ void TQtFontEntry::FindInk(TQtShapedText& Shape) const {
     }
   }
   DrawnInk(Shape, std::max<qreal>(0, Shape.Advance), PixelSize / 2 + 4, Ascent, Descent);
+}
+
+// Each glyph in a cell of its own with a little room all round, where
+// nearly every glyph's pixels lie; a glyph that reaches its cell's edge is
+// left to GlyphInk, which draws it alone with more room. Glyphs go to one
+// drawing call per strip of cells that fits the thread's scratch image.
+void TQtFontEntry::ProbeGlyphs(TGlyphInks& Inks, const QRawFont& Raw, const QList<quint32>& Glyphs) const {
+  QList<quint32> New;
+  for (const quint32 G : Glyphs)
+    if (Inks.find(G) == Inks.end() && !New.contains(G)) New.append(G);
+  if (New.isEmpty()) return;
+  if (Inks.size() + static_cast<std::size_t>(New.size()) > kMaxInkGlyphs) return;
+  const int Room = PixelSize / 4 + 2;
+  const std::int64_t Height = std::int64_t{Ascent} + Descent + 2 * Room;
+  if (Height <= 0 || Height > 4096) return;
+  const std::int64_t MaxWidth = std::min<std::int64_t>(4096, kMaxKeptScratchPixels / Height);
+  const QList<QPointF> Advances = Raw.advancesForGlyphIndexes(New);
+  if (Advances.size() != New.size()) return;
+  static const std::vector<QRgb> Blank(4096, 0);
+  qsizetype From = 0;
+  while (From < New.size()) {
+    // The strip's cells.
+    std::vector<int> Left;
+    std::vector<int> Width;
+    std::int64_t X = 0;
+    qsizetype To = From;
+    for (; To < New.size(); ++To) {
+      const std::int64_t W = static_cast<std::int64_t>(std::ceil(std::max<qreal>(0, Advances[To].x()))) + 2 * Room;
+      if (X + W > MaxWidth) break;
+      Left.push_back(static_cast<int>(X));
+      Width.push_back(static_cast<int>(W));
+      X += W;
+    }
+    if (To == From) return;  // too large for the strip: GlyphInk
+    detail::TInkScratch& Kept = detail::InkScratch();
+    QPainter& P = Kept.Begin(static_cast<int>(X), static_cast<int>(Height));
+    QGlyphRun Strip;
+    Strip.setRawFont(Raw);
+    QList<QPointF> At;
+    for (qsizetype I = From; I < To; ++I)
+      At.append(QPointF(Left[static_cast<std::size_t>(I - From)] + Room, Room + Ascent));
+    Strip.setGlyphIndexes(New.mid(From, To - From));
+    Strip.setPositions(At);
+    P.drawGlyphRun(QPointF(0, 0), Strip);
+    const QImage& Scratch = Kept.Image();
+    for (qsizetype I = From; I < To; ++I) {
+      const int CellLeft = Left[static_cast<std::size_t>(I - From)];
+      const int CellWidth = Width[static_cast<std::size_t>(I - From)];
+      int L = CellWidth, T = static_cast<int>(Height), R = -1, B = -1;
+      for (int Y = 0; Y < Height; ++Y) {
+        const auto* Line = reinterpret_cast<const QRgb*>(Scratch.constScanLine(Y)) + CellLeft;
+        if (std::memcmp(Line, Blank.data(), static_cast<std::size_t>(CellWidth) * sizeof(QRgb)) == 0) continue;
+        int First = 0;
+        while (Line[First] == 0) ++First;
+        int Last = CellWidth - 1;
+        while (Line[Last] == 0) --Last;
+        L = std::min(L, First);
+        R = std::max(R, Last);
+        T = std::min(T, Y);
+        B = Y;
+      }
+      TGlyphInk Ink;
+      if (R < 0) {
+        Ink.Known = true;
+        Ink.Bitmap = std::make_shared<TGlyphBitmap>();
+      } else if (L > 0 && T > 0 && R < CellWidth - 1 && B < Height - 1) {
+        const QRect Touched(QPoint(CellLeft + L, T), QPoint(CellLeft + R, B));
+        Ink.Known = true;
+        Ink.Ink = QRect(QPoint(L - Room, T - Room - Ascent), QPoint(R - Room, B - Room - Ascent));
+        Ink.Bitmap = detail::CoverageOf(Scratch, Touched, QPoint(CellLeft + Room, Room + Ascent));
+      } else {
+        continue;  // for GlyphInk
+      }
+      Inks.emplace(New[I], std::move(Ink));
+    }
+    Kept.Touched(QRect(0, 0, static_cast<int>(X), static_cast<int>(Height)));
+    From = To;
+  }
 }
 
 TQtFontEntry::TGlyphInks& TQtFontEntry::GlyphInks(const QRawFont& Raw) const {

@@ -164,6 +164,18 @@ void BlitGlyph(QImage& Image, const QRect& Clip, int X, int Y, const TGlyphBitma
   for (const quint32 Other : {BottomRow[Part.right()], TopRow[Part.left()], BottomRow[Part.left()]})
     if (Glyph.IsOver(Color, Other)) Ground = Other;
   const quint32* Over = Glyph.Over(Color, Ground);
+  if (Over == nullptr) {
+    // A glyph in a pen and over a ground met the first time: blended.
+    for (int Row = Part.top(); Row <= Part.bottom(); ++Row) {
+      const std::uint8_t* Cov = Glyph.Coverage.data() +
+                                static_cast<std::size_t>(Row - Box.top()) * static_cast<std::size_t>(Glyph.Stride) +
+                                static_cast<std::size_t>(Part.left() - Box.left());
+      auto* Dst = reinterpret_cast<quint32*>(Base + Row * Stride) + Part.left();
+      for (int I = 0; I < Width; ++I)
+        if (Cov[I] != 0) Blend(Dst[I], Color, Cov[I]);
+    }
+    return;
+  }
 #if defined(__SSE2__)
   const __m128i Ground4 = _mm_set1_epi32(static_cast<int>(Ground));
   // Four pixels at once while they lie inside the clip, past the glyph's
@@ -229,9 +241,17 @@ std::shared_ptr<const TGlyphBitmap> CoverageOf(const QImage& Scratch, const QRec
 namespace kxqt {
 
 const quint32* TGlyphBitmap::Over(quint32 Pen, quint32 Ground) const {
-  if (OverPixels.empty() || OverPen != Pen || OverGround != Ground) {
+  if (OverPen != Pen || OverGround != Ground || !OverMet) {
+    // Made at the second meeting in a row: many glyphs of a new text are
+    // drawn once.
+    const bool Again = OverMet && OverPen == Pen && OverGround == Ground;
     OverPen = Pen;
     OverGround = Ground;
+    OverMet = true;
+    OverPixels.clear();
+    if (!Again) return nullptr;
+  }
+  if (OverPixels.empty()) {
     OverPixels.assign(Coverage.size(), Ground);
     for (std::size_t I = 0; I < Coverage.size(); ++I) detail::Blend(OverPixels[I], Pen, Coverage[I]);
   }

@@ -32,18 +32,18 @@ struct TGlyphBitmap {
   std::vector<std::uint8_t> Coverage;
 
   // The glyph's pixels blended over Ground in Pen (premultiplied), laid out
-  // as Coverage: the pen and ground of the last call are kept, which are
-  // nearly always those of the next (a bitmap belongs to one thread's
-  // caches).
+  // as Coverage, from the second call in a row with the same pen and
+  // ground on (null before): they are kept for the pen and ground of the
+  // last call, which are nearly always those of the next (a bitmap belongs
+  // to one thread's caches).
   const quint32* Over(quint32 Pen, quint32 Ground) const;
   // Those pixels are kept for Pen and Ground.
-  bool IsOver(quint32 Pen, quint32 Ground) const {
-    return !OverPixels.empty() && OverPen == Pen && OverGround == Ground;
-  }
+  bool IsOver(quint32 Pen, quint32 Ground) const { return OverMet && OverPen == Pen && OverGround == Ground; }
 
  private:
   mutable quint32 OverPen = 0;
   mutable quint32 OverGround = 0;
+  mutable bool OverMet = false;
   mutable std::vector<quint32> OverPixels;
 };
 

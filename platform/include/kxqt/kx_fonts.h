@@ -193,6 +193,9 @@ struct KX_WIDGETS_EXPORT TQtFontEntry {
   void FindInk(TQtShapedText& Shape) const;
   TGlyphInks& GlyphInks(const QRawFont& Raw) const;
   const TGlyphInk& GlyphInk(TGlyphInks& Inks, const QRawFont& Raw, quint32 Glyph) const;
+  // Finds the pixels of the glyphs of Glyphs not in Inks yet, drawn side by
+  // side in one go.
+  void ProbeGlyphs(TGlyphInks& Inks, const QRawFont& Raw, const QList<quint32>& Glyphs) const;
 
   mutable std::unordered_map<std::u16string, TQtShapedText, TTextHash, TTextEqual> FShaped;
   // Shapes plain words without Qt's layout; made at the first shaping.
