@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "kx_plain_shaping.h"
 
+#include "kx_shared_caches.h"
+
 #include <QByteArray>
 #include <QChar>
 #include <QList>
@@ -122,23 +124,33 @@ void MarkRules(const TTable& T, bool Positioning, std::vector<bool>& Ruled) {
 TPlainShaper::TPlainShaper(const QFont& Font) : FRaw(QRawFont::fromFont(Font)) {
   // Whole-pixel placement only: kerning off, advances hinted to pixels.
   if (Font.kerning() || Font.hintingPreference() != QFont::PreferFullHinting || !FRaw.isValid()) return;
-  const TTable MaxProfile{FRaw.fontTable("maxp")};
-  const int Glyphs = MaxProfile.U16(4);
-  if (Glyphs <= 0) return;
-  FRuled.assign(static_cast<std::size_t>(Glyphs), false);
-  const TTable Substitutions{FRaw.fontTable("GSUB")};
-  const TTable Positionings{FRaw.fontTable("GPOS")};
-  MarkRules(Substitutions, false, FRuled);
-  MarkRules(Positionings, true, FRuled);
-  FUsable = Substitutions.Work <= kMaxWork && Positionings.Work <= kMaxWork;
+  const std::string Key = (FRaw.familyName() + QChar(u'\t') + FRaw.styleName() + QChar(u'\t') +
+                           QString::number(FRaw.weight()) + QChar(u'\t') + QString::number(FRaw.style()))
+                              .toStdString();
+  std::shared_ptr<TPlainFace>& Face = PlainFace(Key);
+  if (!Face) {
+    Face = std::make_shared<TPlainFace>();
+    const TTable MaxProfile{FRaw.fontTable("maxp")};
+    const int Glyphs = MaxProfile.U16(4);
+    if (Glyphs > 0) {
+      Face->Ruled.assign(static_cast<std::size_t>(Glyphs), false);
+      const TTable Substitutions{FRaw.fontTable("GSUB")};
+      const TTable Positionings{FRaw.fontTable("GPOS")};
+      MarkRules(Substitutions, false, Face->Ruled);
+      MarkRules(Positionings, true, Face->Ruled);
+      Face->Usable = Substitutions.Work <= kMaxWork && Positionings.Work <= kMaxWork;
+    }
+  }
+  FFace = Face;
 }
 
 bool TPlainShaper::Shape(const QString& Text, QGlyphRun& Run, qreal& Advance) const {
-  if (!FUsable || Text.isEmpty() || !Plain(Text)) return false;
+  if (!FFace || !FFace->Usable || Text.isEmpty() || !Plain(Text)) return false;
+  const std::vector<bool>& Ruled = FFace->Ruled;
   const QList<quint32> Glyphs = FRaw.glyphIndexesForString(Text);
   if (Glyphs.size() != Text.size()) return false;
   for (const quint32 G : Glyphs)
-    if (G == 0 || G >= FRuled.size() || FRuled[G]) return false;
+    if (G == 0 || G >= Ruled.size() || Ruled[G]) return false;
   const QList<QPointF> Advances = FRaw.advancesForGlyphIndexes(Glyphs);
   if (Advances.size() != Glyphs.size()) return false;
   QList<QPointF> Positions;
@@ -158,12 +170,12 @@ bool TPlainShaper::Shape(const QString& Text, QGlyphRun& Run, qreal& Advance) co
 
 void TPlainShaper::Confirm(const QGlyphRun& Plain, qreal PlainAdvance, const QList<QGlyphRun>& Laid,
                            qreal LaidAdvance) {
-  ++FChecked;
+  ++FFace->Checked;
   const bool Same = Laid.size() == 1 && LaidAdvance == PlainAdvance &&
                     Laid.front().glyphIndexes() == Plain.glyphIndexes() &&
                     Laid.front().positions() == Plain.positions() && Laid.front().rawFont() == Plain.rawFont() &&
                     Laid.front().flags() == Plain.flags();
-  if (!Same) FUsable = false;
+  if (!Same) FFace->Usable = false;
 }
 
 // One script (Qt lays each script out apart), no marks (placed by rules or

@@ -18,9 +18,19 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace kxqt::detail {
+
+// What a font file's rules allow, shared by its sizes (the rules are the
+// file's): the glyphs some substitution or positioning rule starts on, and
+// how the comparisons with Qt's shaping went.
+struct TPlainFace {
+  std::vector<bool> Ruled;
+  bool Usable = false;
+  int Checked = 0;
+};
 
 class TPlainShaper {
  public:
@@ -32,8 +42,9 @@ class TPlainShaper {
   // word qualifies; false leaves Run and Advance alone.
   bool Shape(const QString& Text, QGlyphRun& Run, qreal& Advance) const;
   // While true, a word Shape gave is to be shaped by Qt as well, its shape
-  // used, and both handed to Confirm.
-  bool Checking() const { return FChecked < kChecked; }
+  // used, and both handed to Confirm. The first words of a font file, in
+  // whichever of its sizes, are.
+  bool Checking() const { return FFace && FFace->Checked < kChecked; }
   void Confirm(const QGlyphRun& Plain, qreal PlainAdvance, const QList<QGlyphRun>& Laid, qreal LaidAdvance);
 
  private:
@@ -41,10 +52,11 @@ class TPlainShaper {
   static bool Plain(const QString& Text);
 
   QRawFont FRaw;
-  // Glyphs some substitution or positioning rule starts on.
-  std::vector<bool> FRuled;
-  bool FUsable = false;
-  int FChecked = 0;
+  std::shared_ptr<TPlainFace> FFace;
 };
+
+// The faces read so far in this thread, by file; emptied with the thread's
+// other text caches.
+std::shared_ptr<TPlainFace>& PlainFace(const std::string& Key);
 
 }  // namespace kxqt::detail

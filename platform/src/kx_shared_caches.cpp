@@ -13,6 +13,7 @@
 #include <cstring>
 #include <functional>
 
+#include "kx_plain_shaping.h"
 #include "kx_text_hash.h"
 
 namespace kxqt {
@@ -25,6 +26,7 @@ struct TThreadCaches {
   std::array<TSharedFonts, 2> Fonts;
   std::array<TWidthTable, 2> Widths;
   TInkScratch Scratch;
+  std::unordered_map<std::string, std::shared_ptr<TPlainFace>> PlainFaces;
   std::uint64_t FontsGeneration = 1;
   std::size_t Shapes = 0;
   std::size_t ShapedAhead = 0;
@@ -44,6 +46,7 @@ struct TThreadCaches {
     for (TSharedFonts& F : Fonts) F.Clear();
     for (TWidthTable& W : Widths) W.Clear();
     Scratch.Reset();
+    PlainFaces.clear();
     ++FontsGeneration;
     Shapes = 0;
     ShapedAhead = 0;
@@ -242,6 +245,7 @@ TSharedFonts& SharedFonts(TQtGlyphPlacement Placement) { return Caches().Fonts[I
 TWidthTable& SharedWidths(TQtGlyphPlacement Placement) { return Caches().Widths[Index(Placement)]; }
 std::uint64_t SharedCacheSetsGone() { return SetsGone.load(std::memory_order_acquire); }
 TInkScratch& InkScratch() { return Caches().Scratch; }
+std::shared_ptr<TPlainFace>& PlainFace(const std::string& Key) { return Caches().PlainFaces[Key]; }
 std::uint64_t SharedFontsGeneration() { return Caches().FontsGeneration; }
 
 std::size_t ShapedAhead() { return Caches().ShapedAhead; }
