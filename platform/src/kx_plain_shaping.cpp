@@ -33,46 +33,75 @@ struct TTable {
 // More than any real font's rules take to read.
 constexpr std::int64_t kMaxWork = std::int64_t{1} << 22;
 
-// Marks the glyphs of a coverage table.
-void MarkCoverage(const TTable& T, qint64 At, std::vector<bool>& Ruled) {
+// Calls Each(Glyph, Index) for the glyphs of a coverage table.
+template <typename TEach>
+void ForCoverage(const TTable& T, qint64 At, int Glyphs, TEach&& Each) {
   if (At <= 0 || At + 4 > T.Data.size()) return;
   const int Format = T.U16(At);
   const int Count = T.U16(At + 2);
-  const int Glyphs = static_cast<int>(Ruled.size());
   if (Format == 1) {
     T.Work += Count;
     for (int I = 0; I < Count; ++I) {
       const int G = T.U16(At + 4 + 2 * I);
-      if (G < Glyphs) Ruled[static_cast<std::size_t>(G)] = true;
+      if (G < Glyphs) Each(G, I);
     }
   } else if (Format == 2) {
     for (int I = 0; I < Count && T.Work <= kMaxWork; ++I) {
       const int First = T.U16(At + 4 + 6 * I);
       const int Last = std::min(T.U16(At + 6 + 6 * I), Glyphs - 1);
+      const int Index = T.U16(At + 8 + 6 * I);
       T.Work += std::max(0, Last - First + 1);
-      for (int G = First; G <= Last; ++G) Ruled[static_cast<std::size_t>(G)] = true;
+      for (int G = First; G <= Last; ++G) Each(G, Index + (G - First));
     }
   }
 }
 
+void MarkCoverage(const TTable& T, qint64 At, TPlainFace& Face) {
+  ForCoverage(T, At, static_cast<int>(Face.Ruled.size()),
+              [&Face](int G, int) { Face.Ruled[static_cast<std::size_t>(G)] = true; });
+}
+
+// A ligature subtable (format 1): each covered glyph starts ligatures of
+// the glyphs that follow it; a word holds one only where those follow.
+void NoteLigatures(const TTable& T, qint64 At, TPlainFace& Face) {
+  const int Sets = T.U16(At + 4);
+  ForCoverage(T, At + T.U16(At + 2), static_cast<int>(Face.Ruled.size()), [&](int G, int Index) {
+    if (Index >= Sets) return;
+    const qint64 Set = At + T.U16(At + 6 + 2 * static_cast<qint64>(Index));
+    const int Count = T.U16(Set);
+    auto& Tails = Face.Ligatures[static_cast<quint32>(G)];
+    for (int L = 0; L < Count && T.Work <= kMaxWork; ++L) {
+      const qint64 Ligature = Set + T.U16(Set + 2 + 2 * L);
+      const int Components = T.U16(Ligature + 2);
+      std::vector<quint32> Tail;
+      for (int C = 1; C < Components; ++C) Tail.push_back(static_cast<quint32>(T.U16(Ligature + 4 + 2 * (C - 1))));
+      T.Work += Components;
+      Tails.push_back(std::move(Tail));
+    }
+  });
+}
+
 // Marks the glyphs a lookup subtable starts on: those of its first
 // coverage table (the input's first glyph, for contextual rules), through
-// extension subtables.
-void MarkSubtable(const TTable& T, qint64 At, int Type, bool Positioning, std::vector<bool>& Ruled, int Depth = 0) {
+// extension subtables. Plain ligatures, in a lookup that skips nothing but
+// marks, are noted with what must follow instead.
+void MarkSubtable(const TTable& T, qint64 At, int Type, int Flags, bool Positioning, TPlainFace& Face, int Depth = 0) {
   if (At <= 0 || At + 4 > T.Data.size() || Depth > 1) return;
   const int Format = T.U16(At);
   const int Extension = Positioning ? 9 : 7;
   const int Context = Positioning ? 7 : 5;
   const int Chained = Positioning ? 8 : 6;
   if (Type == Extension) {
-    MarkSubtable(T, At + T.U32(At + 4), T.U16(At + 2), Positioning, Ruled, Depth + 1);
+    MarkSubtable(T, At + T.U32(At + 4), T.U16(At + 2), Flags, Positioning, Face, Depth + 1);
+  } else if (!Positioning && Type == 4 && Format == 1 && (Flags & 0x06) == 0) {
+    NoteLigatures(T, At, Face);
   } else if (Type == Context && Format == 3) {
-    MarkCoverage(T, At + T.U16(At + 6), Ruled);
+    MarkCoverage(T, At + T.U16(At + 6), Face);
   } else if (Type == Chained && Format == 3) {
     const qint64 Input = At + 4 + 2 * static_cast<qint64>(T.U16(At + 2));
-    MarkCoverage(T, At + T.U16(Input + 2), Ruled);
+    MarkCoverage(T, At + T.U16(Input + 2), Face);
   } else {
-    MarkCoverage(T, At + T.U16(At + 2), Ruled);
+    MarkCoverage(T, At + T.U16(At + 2), Face);
   }
 }
 
@@ -97,7 +126,7 @@ bool OffByDefault(std::uint32_t Tag) {
 
 // Every lookup but those only features off by default use. Mark attachment
 // starts on the mark, so base letters stay free of it.
-void MarkRules(const TTable& T, bool Positioning, std::vector<bool>& Ruled) {
+void MarkRules(const TTable& T, bool Positioning, TPlainFace& Face) {
   if (T.Data.size() < 10) return;
   const qint64 Features = T.U16(6);
   const qint64 Lookups = T.U16(8);
@@ -114,8 +143,10 @@ void MarkRules(const TTable& T, bool Positioning, std::vector<bool>& Ruled) {
     if (Off.count(L) != 0 && On.count(L) == 0) continue;
     const qint64 Lookup = Lookups + T.U16(Lookups + 2 + 2 * L);
     const int Type = T.U16(Lookup);
+    const int Flags = T.U16(Lookup + 2);
     const int Subtables = T.U16(Lookup + 4);
-    for (int S = 0; S < Subtables; ++S) MarkSubtable(T, Lookup + T.U16(Lookup + 6 + 2 * S), Type, Positioning, Ruled);
+    for (int S = 0; S < Subtables; ++S)
+      MarkSubtable(T, Lookup + T.U16(Lookup + 6 + 2 * S), Type, Flags, Positioning, Face);
   }
 }
 
@@ -136,8 +167,8 @@ TPlainShaper::TPlainShaper(const QFont& Font) : FRaw(QRawFont::fromFont(Font)) {
       Face->Ruled.assign(static_cast<std::size_t>(Glyphs), false);
       const TTable Substitutions{FRaw.fontTable("GSUB")};
       const TTable Positionings{FRaw.fontTable("GPOS")};
-      MarkRules(Substitutions, false, Face->Ruled);
-      MarkRules(Positionings, true, Face->Ruled);
+      MarkRules(Substitutions, false, *Face);
+      MarkRules(Positionings, true, *Face);
       Face->Usable = Substitutions.Work <= kMaxWork && Positionings.Work <= kMaxWork;
     }
   }
@@ -151,6 +182,16 @@ bool TPlainShaper::Shape(const QString& Text, QGlyphRun& Run, qreal& Advance) co
   if (Glyphs.size() != Text.size()) return false;
   for (const quint32 G : Glyphs)
     if (G == 0 || G >= Ruled.size() || Ruled[G]) return false;
+  if (!FFace->Ligatures.empty()) {
+    for (qsizetype I = 0; I < Glyphs.size(); ++I) {
+      const auto Starts = FFace->Ligatures.find(Glyphs[I]);
+      if (Starts == FFace->Ligatures.end()) continue;
+      for (const std::vector<quint32>& Tail : Starts->second) {
+        if (I + 1 + static_cast<qsizetype>(Tail.size()) > Glyphs.size()) continue;
+        if (std::equal(Tail.begin(), Tail.end(), Glyphs.begin() + I + 1)) return false;
+      }
+    }
+  }
   const QList<QPointF> Advances = FRaw.advancesForGlyphIndexes(Glyphs);
   if (Advances.size() != Glyphs.size()) return false;
   QList<QPointF> Positions;

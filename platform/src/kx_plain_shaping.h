@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace kxqt::detail {
@@ -28,6 +29,8 @@ namespace kxqt::detail {
 // how the comparisons with Qt's shaping went.
 struct TPlainFace {
   std::vector<bool> Ruled;
+  // Glyphs that start ligatures, with the glyphs that must follow for each.
+  std::unordered_map<quint32, std::vector<std::vector<quint32>>> Ligatures;
   bool Usable = false;
   int Checked = 0;
 };

@@ -282,7 +282,21 @@ TEST(MeasureCache, EmptiedSharedCachesAreFilledAgain) {
 // kerning pairs, marks, spaces and symbols, in three families and four
 // styles; most plain words are shaped so.
 TEST(MeasureCache, PlainlyShapedWordsAreShapedAsQtShapesThem) {
-  std::vector<std::u16string> Words = {u"fi",
+  std::vector<std::u16string> Words = {u"fl",
+                                       u"ff",
+                                       u"ffi",
+                                       u"ffl",
+                                       u"of",
+                                       u"after",
+                                       u"f",
+                                       u"ft",
+                                       u"fj",
+                                       u"staff",
+                                       u"f.",
+                                       u"fa",
+                                       u"iff",
+                                       u"fifi",
+                                       u"fi",
                                        u"office",
                                        u"AVAWAY",
                                        u"To",
