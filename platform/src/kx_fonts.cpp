@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTextLayout>
 #include <QTextOption>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -372,30 +373,32 @@ void TQtFontEntry::FindInk(TQtShapedText& Shape) const {
 // left to GlyphInk, which draws it alone with more room. Glyphs go to one
 // drawing call per strip of cells that fits the thread's scratch image.
 void TQtFontEntry::ProbeGlyphs(TGlyphInks& Inks, const QRawFont& Raw, const QList<quint32>& Glyphs) const {
-  QList<quint32> New;
+  QVarLengthArray<quint32, 32> New;
   for (const quint32 G : Glyphs)
-    if (Inks.find(G) == Inks.end() && !New.contains(G)) New.append(G);
+    if (Inks.find(G) == Inks.end() && std::find(New.begin(), New.end(), G) == New.end()) New.append(G);
   if (New.isEmpty()) return;
   if (Inks.size() + static_cast<std::size_t>(New.size()) > kMaxInkGlyphs) return;
   const int Room = PixelSize / 4 + 2;
   const std::int64_t Height = std::int64_t{Ascent} + Descent + 2 * Room;
   if (Height <= 0 || Height > 4096) return;
   const std::int64_t MaxWidth = std::min<std::int64_t>(4096, kMaxKeptScratchPixels / Height);
-  const QList<QPointF> Advances = Raw.advancesForGlyphIndexes(New);
-  if (Advances.size() != New.size()) return;
+  QVarLengthArray<QPointF, 32> Advances(New.size());
+  if (!Raw.advancesForGlyphIndexes(New.constData(), Advances.data(), static_cast<int>(New.size()))) return;
   static const std::vector<QRgb> Blank(4096, 0);
+  QVarLengthArray<int, 32> Left(New.size());
+  QVarLengthArray<int, 32> Width(New.size());
+  QVarLengthArray<QPointF, 32> At(New.size());
   qsizetype From = 0;
   while (From < New.size()) {
     // The strip's cells.
-    std::vector<int> Left;
-    std::vector<int> Width;
     std::int64_t X = 0;
     qsizetype To = From;
     for (; To < New.size(); ++To) {
       const std::int64_t W = static_cast<std::int64_t>(std::ceil(std::max<qreal>(0, Advances[To].x()))) + 2 * Room;
       if (X + W > MaxWidth) break;
-      Left.push_back(static_cast<int>(X));
-      Width.push_back(static_cast<int>(W));
+      Left[To - From] = static_cast<int>(X);
+      Width[To - From] = static_cast<int>(W);
+      At[To - From] = QPointF(static_cast<qreal>(X + Room), static_cast<qreal>(Room + Ascent));
       X += W;
     }
     if (To == From) return;  // too large for the strip: GlyphInk
@@ -403,16 +406,12 @@ void TQtFontEntry::ProbeGlyphs(TGlyphInks& Inks, const QRawFont& Raw, const QLis
     QPainter& P = Kept.Begin(static_cast<int>(X), static_cast<int>(Height));
     QGlyphRun Strip;
     Strip.setRawFont(Raw);
-    QList<QPointF> At;
-    for (qsizetype I = From; I < To; ++I)
-      At.append(QPointF(Left[static_cast<std::size_t>(I - From)] + Room, Room + Ascent));
-    Strip.setGlyphIndexes(New.mid(From, To - From));
-    Strip.setPositions(At);
+    Strip.setRawData(New.constData() + From, At.constData(), static_cast<int>(To - From));
     P.drawGlyphRun(QPointF(0, 0), Strip);
     const QImage& Scratch = Kept.Image();
     for (qsizetype I = From; I < To; ++I) {
-      const int CellLeft = Left[static_cast<std::size_t>(I - From)];
-      const int CellWidth = Width[static_cast<std::size_t>(I - From)];
+      const int CellLeft = Left[I - From];
+      const int CellWidth = Width[I - From];
       int L = CellWidth, T = static_cast<int>(Height), R = -1, B = -1;
       for (int Y = 0; Y < Height; ++Y) {
         const auto* Line = reinterpret_cast<const QRgb*>(Scratch.constScanLine(Y)) + CellLeft;

@@ -9,6 +9,7 @@
 #include <QPointF>
 #include <QTextLayout>
 #include <QTextOption>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <set>
@@ -178,8 +179,11 @@ TPlainShaper::TPlainShaper(const QFont& Font) : FRaw(QRawFont::fromFont(Font)) {
 bool TPlainShaper::Shape(const QString& Text, QGlyphRun& Run, qreal& Advance) const {
   if (!FFace || !FFace->Usable || Text.isEmpty() || !Plain(Text)) return false;
   const std::vector<bool>& Ruled = FFace->Ruled;
-  const QList<quint32> Glyphs = FRaw.glyphIndexesForString(Text);
-  if (Glyphs.size() != Text.size()) return false;
+  QList<quint32> Glyphs(Text.size());
+  int Count = static_cast<int>(Glyphs.size());
+  if (!FRaw.glyphIndexesForChars(Text.constData(), static_cast<int>(Text.size()), Glyphs.data(), &Count) ||
+      Count != Glyphs.size())
+    return false;
   for (const quint32 G : Glyphs)
     if (G == 0 || G >= Ruled.size() || Ruled[G]) return false;
   if (!FFace->Ligatures.empty()) {
@@ -192,14 +196,13 @@ bool TPlainShaper::Shape(const QString& Text, QGlyphRun& Run, qreal& Advance) co
       }
     }
   }
-  const QList<QPointF> Advances = FRaw.advancesForGlyphIndexes(Glyphs);
-  if (Advances.size() != Glyphs.size()) return false;
-  QList<QPointF> Positions;
-  Positions.reserve(Glyphs.size());
+  QVarLengthArray<QPointF, 64> Advances(Count);
+  if (!FRaw.advancesForGlyphIndexes(Glyphs.constData(), Advances.data(), Count)) return false;
+  QList<QPointF> Positions(Count);
   qreal X = 0;
-  for (const QPointF& A : Advances) {
-    Positions.append(QPointF(X, 0));
-    X += A.x();
+  for (int I = 0; I < Count; ++I) {
+    Positions[I] = QPointF(X, 0);
+    X += Advances[I].x();
   }
   Run = QGlyphRun();
   Run.setRawFont(FRaw);
