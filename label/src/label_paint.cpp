@@ -30,6 +30,10 @@ void TKxLabel::SettleLayout() {
 // A paint moves no hover mark from one link to another: a link hovered
 // before it still has a hovered rectangle after it (the first of its own,
 // when the one marked was given to another link), and no other link has.
+// A hovered link none of whose items was drawn (the hover font made its
+// only word too wide for the line) may have no rectangle left that stands
+// for it: one that this paint did not fill takes its mark. Its hover, and
+// the layout made with it, last until the mouse moves or leaves.
 void TKxLabel::KeepHoveredLinks(const std::vector<char>& Hovered) {
   std::vector<char> Marked(Hovered.size(), 0);
   for (const auto& R : FLinkRects) {
@@ -41,6 +45,19 @@ void TKxLabel::KeepHoveredLinks(const std::vector<char>& Hovered) {
     if (R->LinkIndex <= 0 || N >= Hovered.size() || Hovered[N] == 0 || Marked[N] != 0) continue;
     R->Hovered = true;
     Marked[N] = 1;
+  }
+  for (std::size_t N = 1; N < Hovered.size(); ++N) {
+    if (Hovered[N] == 0 || Marked[N] != 0) continue;
+    for (const auto& R : FLinkRects) {
+      if (R->Painted || R->Hovered) continue;
+      R->LinkIndex = static_cast<std::int32_t>(N);
+      R->Hovered = true;
+      Marked[N] = 1;
+      break;
+    }
+    // (Not reached: a link none of whose items was drawn leaves as many
+    // rectangles unfilled.) The layout follows the marks again.
+    if (Marked[N] == 0) FLayoutPending = true;
   }
 }
 

@@ -179,4 +179,49 @@ TEST(PaintClip, APaintMovesNoHoverToAnotherLink) {
   EXPECT_FALSE(Label.IsLinkHovered(2));
 }
 
+// A hovered link whose hover font makes its only item (a blank) too wide
+// for the line is drawn nowhere, so no rectangle stands for it after the
+// paint; its hover stays all the same (the layout was made with it), and
+// leaving lays the label out as a new label in the same state.
+TEST(PaintClip, AHoveredLinkDrawnNowhereStaysHoveredUntilTheMouseLeaves) {
+  THeadlessHost Host;
+  TKxLabel Label(Host);
+  TNullCanvas Canvas;
+  Label.SetAutoSizeWidth(false);
+  Label.SetWidth(24);
+  TFont Hover = Label.LinkFontHover();
+  Hover.Size = 16;
+  Label.SetLinkFontHover(Hover);
+  // ab[0,12] _[12,18] nbsp[18,24] | cd: the no-break space fits the line
+  // exactly, and is a blank to wrap at when it does not.
+  const std::u16string Caption = u"ab <a>&nbsp;</a> <a>cd</a>";
+  Label.SetCaption(Caption);
+  Label.Paint(Canvas);
+  ASSERT_EQ(Label.LinkRects().size(), 2u);
+  const TRect Box = Label.LinkRects()[0]->Rect;
+  ASSERT_EQ(Label.LinkRects()[0]->LinkIndex, 1);
+  Label.MouseMove(0, (Box.Left + Box.Right) / 2, (Box.Top + Box.Bottom) / 2);
+  ASSERT_TRUE(Label.IsLinkHovered(1));
+  Label.Paint(Canvas);
+  EXPECT_TRUE(Label.IsLinkHovered(1));
+  EXPECT_FALSE(Label.IsLinkHovered(2));
+  Label.MouseLeave();
+  Label.Paint(Canvas);
+  EXPECT_FALSE(Label.IsLinkHovered(1));
+
+  THeadlessHost FreshHost;
+  TKxLabel Fresh(FreshHost);
+  Fresh.SetAutoSizeWidth(false);
+  Fresh.SetWidth(24);
+  Fresh.SetLinkFontHover(Hover);
+  Fresh.SetCaption(Caption);
+  Fresh.Paint(Canvas);
+  ASSERT_EQ(Label.Lines().size(), Fresh.Lines().size());
+  for (std::size_t L = 0; L < Fresh.Lines().size(); ++L) {
+    ASSERT_EQ(Label.Lines()[L]->Items.size(), Fresh.Lines()[L]->Items.size()) << "line " << L;
+    for (std::size_t I = 0; I < Fresh.Lines()[L]->Items.size(); ++I)
+      EXPECT_EQ(RectText(Label.Lines()[L]->Items[I]->Rect()), RectText(Fresh.Lines()[L]->Items[I]->Rect()));
+  }
+}
+
 }  // namespace
