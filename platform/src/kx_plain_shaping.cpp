@@ -156,9 +156,8 @@ void MarkRules(const TTable& T, bool Positioning, TPlainFace& Face) {
 TPlainShaper::TPlainShaper(const QFont& Font) : FRaw(QRawFont::fromFont(Font)) {
   // Whole-pixel placement only: kerning off, advances hinted to pixels.
   if (Font.kerning() || Font.hintingPreference() != QFont::PreferFullHinting || !FRaw.isValid()) return;
-  const std::string Key = (FRaw.familyName() + QChar(u'\t') + FRaw.styleName() + QChar(u'\t') +
-                           QString::number(FRaw.weight()) + QChar(u'\t') + QString::number(FRaw.style()))
-                              .toStdString();
+  // The file's names: a bold or italic Qt makes up from it shares its rules.
+  const std::string Key = (FRaw.familyName() + QChar(u'\t') + FRaw.styleName()).toStdString();
   std::shared_ptr<TPlainFace>& Face = PlainFace(Key);
   if (!Face) {
     Face = std::make_shared<TPlainFace>();
