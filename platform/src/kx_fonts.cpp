@@ -298,6 +298,22 @@ const TQtShapedText& TQtFontEntry::Shaped(std::u16string_view Text) const {
   return Found;
 }
 
+std::int64_t TQtFontEntry::DecoratedWidth(std::u16string_view Text) const {
+  if (Text.empty()) return 0;
+  const QString Line = LineText(Text);
+  if (!FPlain) FPlain = std::make_shared<detail::TPlainShaper>(Font);
+  QGlyphRun Plain;
+  qreal Advance = 0;
+  if (!FPlain->Shape(Line, Plain, Advance)) return TextAdvance(*this, Text);
+  const std::int64_t Width = WidthOf(*this, Advance);
+  if (FPlain->Checking()) {
+    const std::int64_t Measured = TextAdvance(*this, Text);
+    FPlain->ConfirmWidth(Measured == Width);
+    return Measured;
+  }
+  return Width;
+}
+
 bool TQtFontEntry::BlankSpace() const {
   if (FBlankSpace < 0) {
     const TQtShapedText& Space = Shaped(u" ");

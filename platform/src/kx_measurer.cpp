@@ -115,8 +115,10 @@ kx::TTextExtent TQtTextMeasurer::MeasureLine(std::u16string_view Text, const kx:
   // A text that painting draws from its shape is shaped now for both: Qt
   // shapes it once instead of once for its width and once for its glyphs.
   const TQtFontEntry& Entry = *F.Entry;
-  const bool DrawnShaped = !Entry.Decorated && DrawsAsShaped(Text);
-  const std::int32_t Width = ClampExtent(DrawnShaped ? Entry.ShapedWidth(Text) : TextAdvance(Entry, Text));
+  const bool Shaped = DrawsAsShaped(Text);
+  const std::int32_t Width = ClampExtent(!Shaped           ? TextAdvance(Entry, Text)
+                                         : Entry.Decorated ? Entry.DecoratedWidth(Text)
+                                                           : Entry.ShapedWidth(Text));
   if (Cacheable) Table.Insert(Text, Hash, Width, kMaxCachedTexts);
   return kx::TTextExtent{Width, Height};
 }

@@ -211,6 +211,11 @@ bool TPlainShaper::Shape(const QString& Text, QGlyphRun& Run, qreal& Advance) co
   return true;
 }
 
+void TPlainShaper::ConfirmWidth(bool Same) {
+  ++FFace->Checked;
+  if (!Same) FFace->Usable = false;
+}
+
 void TPlainShaper::Confirm(const QGlyphRun& Plain, qreal PlainAdvance, const QList<QGlyphRun>& Laid,
                            qreal LaidAdvance) {
   ++FFace->Checked;

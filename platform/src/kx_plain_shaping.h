@@ -49,6 +49,9 @@ class TPlainShaper {
   // whichever of its sizes, are.
   bool Checking() const { return FFace && FFace->Checked < kChecked; }
   void Confirm(const QGlyphRun& Plain, qreal PlainAdvance, const QList<QGlyphRun>& Laid, qreal LaidAdvance);
+  // The same for a word only measured: Same tells whether its width from
+  // Shape is the width Qt measured.
+  void ConfirmWidth(bool Same);
 
  private:
   static constexpr int kChecked = 4;

@@ -362,6 +362,19 @@ TEST(MeasureCache, PlainlyShapedWordsAreShapedAsQtShapesThem) {
         EXPECT_GT(Plain, static_cast<int>(Words.size()) / 4) << Family << " " << Size << " style " << Style;
       }
     }
+    // Underlined and struck-out words are measured from the plain shaping
+    // too (they are drawn by Qt): the widths Qt measures.
+    for (const int Style : {int{kx::fsUnderline}, int{kx::fsStrikeOut}, kx::fsBold | kx::fsUnderline}) {
+      kxqt::ClearSharedTextCaches();
+      kxqt::TQtTextMeasurer Cached;
+      kxqt::TQtTextMeasurer Uncached;
+      Uncached.SetCaching(false);
+      const kx::TFont Font{Family, 8, static_cast<kx::TFontStyles>(Style), kx::clBlack, 1};
+      for (const std::u16string& Word : Words) {
+        SCOPED_TRACE(std::string(Family) + " style " + std::to_string(Style) + ": " + kxtest::Ascii(Word));
+        ASSERT_EQ(Cached.MeasureLine(Word, Font), Uncached.MeasureLine(Word, Font));
+      }
+    }
   }
 }
 

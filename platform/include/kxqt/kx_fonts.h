@@ -168,6 +168,10 @@ struct KX_WIDGETS_EXPORT TQtFontEntry {
   // drawn from their shape (DrawsAsShaped, no underline or strike-out),
   // where both are the same shaping.
   std::int64_t ShapedWidth(std::u16string_view Text) const;
+  // TextAdvance's width of a text drawn from its shape but for the
+  // underline or strike-out of this font (which change no advance), from
+  // the plain shaping where the word is plain; nothing is kept.
+  std::int64_t DecoratedWidth(std::u16string_view Text) const;
   std::size_t ShapedTexts() const { return FShaped.size(); }
   // A single space drawn from its shape touches no pixel (its ink is known
   // and empty), as in nearly every font. Found once.
