@@ -368,6 +368,19 @@ void TQtCanvas::DrawShaped(const TQtShapedText& Shape, const QRect& Box, std::in
       (!Shape.Ink.isEmpty() && !Box.contains(Shape.Ink.translated(static_cast<int>(Left), static_cast<int>(Baseline))));
   const QColor Color = TextColor();
   const QPointF Origin(static_cast<qreal>(Left), static_cast<qreal>(Baseline));
+  if (Shape.Blittable && BlendsGlyphsItself()) {
+    // Clipped to the box where the pixels reach out of it, as Qt's clip
+    // to the box would.
+    Flush();
+    auto& Image = *static_cast<QImage*>(FPainter.device());
+    const QPoint Shift = *FDeviceShift;
+    const QRect Within = (Clip ? Box : VisibleArea()).translated(Shift) & Image.rect();
+    const quint32 Pen = detail::PenPixel(Color);
+    const int X = static_cast<int>(Left) + Shift.x();
+    const int Y = static_cast<int>(Baseline) + Shift.y();
+    for (const TQtPlacedGlyph& G : Shape.Glyphs) detail::BlitGlyph(Image, Within, X + G.X, Y + G.Y, *G.Bitmap, Pen);
+    return;
+  }
   if (Clip) {
     Flush();
     FPainter.save();
@@ -375,17 +388,6 @@ void TQtCanvas::DrawShaped(const TQtShapedText& Shape, const QRect& Box, std::in
     FPainter.setPen(Color);
     for (const QGlyphRun& Run : Shape.Runs) FPainter.drawGlyphRun(Origin, Run);
     FPainter.restore();
-    return;
-  }
-  if (Shape.Blittable && BlendsGlyphsItself()) {
-    Flush();
-    auto& Image = *static_cast<QImage*>(FPainter.device());
-    const QPoint Shift = *FDeviceShift;
-    const QRect Clip = VisibleArea().translated(Shift) & Image.rect();
-    const quint32 Pen = detail::PenPixel(Color);
-    const int X = static_cast<int>(Left) + Shift.x();
-    const int Y = static_cast<int>(Baseline) + Shift.y();
-    for (const TQtPlacedGlyph& G : Shape.Glyphs) detail::BlitGlyph(Image, Clip, X + G.X, Y + G.Y, *G.Bitmap, Pen);
     return;
   }
   for (const QGlyphRun& Run : Shape.Runs) {
