@@ -163,7 +163,12 @@ TPlainShaper::TPlainShaper(const QFont& Font) : FRaw(QRawFont::fromFont(Font)) {
     Face = std::make_shared<TPlainFace>();
     const TTable MaxProfile{FRaw.fontTable("maxp")};
     const int Glyphs = MaxProfile.U16(4);
-    if (Glyphs > 0) {
+    // Fonts shaped by other rules than OpenType's (Apple's, Graphite's)
+    // are left to Qt.
+    bool Other = false;
+    for (const char* Table : {"morx", "mort", "kerx", "trak", "Silf"})
+      Other = Other || !FRaw.fontTable(Table).isEmpty();
+    if (Glyphs > 0 && !Other) {
       Face->Ruled.assign(static_cast<std::size_t>(Glyphs), false);
       const TTable Substitutions{FRaw.fontTable("GSUB")};
       const TTable Positionings{FRaw.fontTable("GPOS")};
