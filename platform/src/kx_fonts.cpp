@@ -62,17 +62,49 @@ constexpr std::size_t kMaxInkGlyphs = 4096;
 // for the one text).
 constexpr std::int64_t kMaxKeptScratchPixels = 256 * 256;
 
+// Where a glyph may put pixels, relative to its origin, in whole pixels:
+// its outline's box from the font, with room for what the box may leave
+// out (hinting moves outlines by a pixel, a made-up bold or slant reaches a
+// few beyond). Empty for a glyph without an outline.
+QRect GlyphReach(const QRawFont& Raw, quint32 Glyph, int PixelSize) {
+  const QRectF Box = Raw.boundingRect(Glyph);
+  if (Box.isEmpty()) return {};
+  const int Margin = 2 + PixelSize / 8;
+  return Box.toAlignedRect().adjusted(-Margin, -Margin, Margin, Margin);
+}
+
+// The reach of every glyph of Shape at its place, from the start of the
+// baseline.
+QRect TextReach(const TQtShapedText& Shape, int PixelSize) {
+  QRect Reach;
+  for (const QGlyphRun& Run : Shape.Runs) {
+    const QRawFont Raw = Run.rawFont();
+    const QList<quint32> Glyphs = Run.glyphIndexes();
+    const QList<QPointF> Positions = Run.positions();
+    for (qsizetype I = 0; I < Glyphs.size() && I < Positions.size(); ++I) {
+      const QRect Glyph = GlyphReach(Raw, Glyphs[I], PixelSize);
+      if (Glyph.isEmpty()) continue;
+      const QPointF At = Positions[I];
+      if (!(std::abs(At.x()) < 1e6 && std::abs(At.y()) < 1e6)) return QRect(-(1 << 20), -(1 << 20), 1 << 21, 1 << 21);
+      Reach |= Glyph.translated(static_cast<int>(std::floor(At.x())), static_cast<int>(std::floor(At.y())))
+                   .adjusted(0, 0, 1, 1);
+    }
+  }
+  return Reach;
+}
+
 // Where drawing Shape's runs puts pixels: they are drawn once onto a
 // transparent scratch image the way painting draws them onto a raster
 // image (same glyph images, same lines), and the touched pixels are looked
-// up. The image leaves Room pixels all round; ink that reaches its edge is
-// not known. Glyph boxes from the font's metrics would not do: synthetic
-// bold, for one, reaches a pixel beyond them, and hinting moves outlines by
-// up to a pixel. Small images are the top left part of the thread's
-// scratch image, clipped to it.
+// up. The image leaves Room pixels all round the text's box, and more
+// where a glyph's outline reaches further (a mark placed high above its
+// letter); ink that reaches its edge is not known. The glyph boxes only
+// size the image: synthetic bold, for one, reaches a pixel beyond them, and
+// hinting moves outlines by up to a pixel. Small images are the top left
+// part of the thread's scratch image, clipped to it.
 // Coverage, when given, receives the coverage of what was drawn (empty
 // when nothing was; null when not known or in colour).
-void DrawnInk(TQtShapedText& Shape, qreal Advance, std::int64_t Room, int Ascent, int Descent,
+void DrawnInk(TQtShapedText& Shape, qreal Advance, std::int64_t Room, int Ascent, int Descent, int PixelSize,
               std::shared_ptr<const TGlyphBitmap>* Coverage = nullptr) {
   Shape.Ink = QRect();
   Shape.InkKnown = false;
@@ -80,12 +112,24 @@ void DrawnInk(TQtShapedText& Shape, qreal Advance, std::int64_t Room, int Ascent
     Shape.InkKnown = true;
     return;
   }
-  const std::int64_t W = static_cast<std::int64_t>(std::ceil(Advance)) + 2 * Room;
-  const std::int64_t H = static_cast<std::int64_t>(Ascent) + Descent + 2 * Room;
+  // The image's edges relative to the start of the baseline.
+  const QRect Reach = TextReach(Shape, PixelSize);
+  std::int64_t ImageLeft = -Room;
+  std::int64_t ImageTop = -(std::int64_t{Ascent} + Room);
+  std::int64_t ImageRight = static_cast<std::int64_t>(std::ceil(Advance)) + Room;
+  std::int64_t ImageBottom = std::int64_t{Descent} + Room;
+  if (!Reach.isEmpty()) {
+    ImageLeft = std::min<std::int64_t>(ImageLeft, Reach.left() - 1);
+    ImageTop = std::min<std::int64_t>(ImageTop, Reach.top() - 1);
+    ImageRight = std::max<std::int64_t>(ImageRight, std::int64_t{Reach.left()} + Reach.width() + 1);
+    ImageBottom = std::max<std::int64_t>(ImageBottom, std::int64_t{Reach.top()} + Reach.height() + 1);
+  }
+  const std::int64_t W = ImageRight - ImageLeft;
+  const std::int64_t H = ImageBottom - ImageTop;
   if (W > 4096 || H > 4096) return;
   const int Width = static_cast<int>(W);
   const int Height = static_cast<int>(H);
-  const QPointF Origin(static_cast<qreal>(Room), static_cast<qreal>(Room + Ascent));
+  const QPointF Origin(static_cast<qreal>(-ImageLeft), static_cast<qreal>(-ImageTop));
   QImage Own;
   const QImage* Scratch = &Own;
   detail::TInkScratch* Kept = nullptr;
@@ -130,8 +174,8 @@ void DrawnInk(TQtShapedText& Shape, qreal Advance, std::int64_t Room, int Ascent
   if (Coverage != nullptr && !AtEdge) *Coverage = detail::CoverageOf(*Scratch, Touched, Origin.toPoint());
   if (Kept != nullptr) Kept->Touched(Touched);
   if (AtEdge) return;
-  Shape.Ink = QRect(QPoint(Left - static_cast<int>(Room), Top - static_cast<int>(Room) - Ascent),
-                    QPoint(Right - static_cast<int>(Room), Bottom - static_cast<int>(Room) - Ascent));
+  Shape.Ink = QRect(QPoint(Left + static_cast<int>(ImageLeft), Top + static_cast<int>(ImageTop)),
+                    QPoint(Right + static_cast<int>(ImageLeft), Bottom + static_cast<int>(ImageTop)));
   Shape.InkKnown = true;
 }
 
@@ -381,7 +425,7 @@ void TQtFontEntry::FindInk(TQtShapedText& Shape) const {
       return;
     }
   }
-  DrawnInk(Shape, std::max<qreal>(0, Shape.Advance), PixelSize / 2 + 4, Ascent, Descent);
+  DrawnInk(Shape, std::max<qreal>(0, Shape.Advance), PixelSize / 2 + 4, Ascent, Descent, PixelSize);
 }
 
 // Each glyph in a cell of its own with a little room all round, where
@@ -389,17 +433,30 @@ void TQtFontEntry::FindInk(TQtShapedText& Shape) const {
 // left to GlyphInk, which draws it alone with more room. Glyphs go to one
 // drawing call per strip of cells that fits the thread's scratch image.
 void TQtFontEntry::ProbeGlyphs(TGlyphInks& Inks, const QRawFont& Raw, const QList<quint32>& Glyphs) const {
-  QVarLengthArray<quint32, 32> New;
-  for (const quint32 G : Glyphs)
-    if (Inks.find(G) == Inks.end() && std::find(New.begin(), New.end(), G) == New.end()) New.append(G);
-  if (New.isEmpty()) return;
-  if (Inks.size() + static_cast<std::size_t>(New.size()) > kMaxInkGlyphs) return;
   const int Room = PixelSize / 4 + 2;
   const std::int64_t Height = std::int64_t{Ascent} + Descent + 2 * Room;
   if (Height <= 0 || Height > 4096) return;
   const std::int64_t MaxWidth = std::min<std::int64_t>(4096, kMaxKeptScratchPixels / Height);
-  QVarLengthArray<QPointF, 32> Advances(New.size());
-  if (!Raw.advancesForGlyphIndexes(New.constData(), Advances.data(), static_cast<int>(New.size()))) return;
+  // New glyphs whose outlines stay inside their cells (the rest are left
+  // to GlyphInk): a glyph's pixels may not land in another's cell, nor
+  // beyond the strip.
+  QVarLengthArray<quint32, 32> New;
+  QVarLengthArray<QPointF, 32> Advances;
+  for (const quint32 G : Glyphs) {
+    if (Inks.find(G) != Inks.end() || std::find(New.begin(), New.end(), G) != New.end()) continue;
+    QPointF Advance;
+    if (!Raw.advancesForGlyphIndexes(&G, &Advance, 1)) continue;
+    const std::int64_t CellRight = static_cast<std::int64_t>(std::ceil(std::max<qreal>(0, Advance.x()))) + Room;
+    const QRect Reach = GlyphReach(Raw, G, PixelSize);
+    if (!Reach.isEmpty() && (Reach.left() <= -Room || Reach.top() <= -(Ascent + Room) ||
+                             std::int64_t{Reach.left()} + Reach.width() >= CellRight ||
+                             std::int64_t{Reach.top()} + Reach.height() >= std::int64_t{Descent} + Room))
+      continue;
+    New.append(G);
+    Advances.append(Advance);
+  }
+  if (New.isEmpty()) return;
+  if (Inks.size() + static_cast<std::size_t>(New.size()) > kMaxInkGlyphs) return;
   static const std::vector<QRgb> Blank(4096, 0);
   QVarLengthArray<int, 32> Left(New.size());
   QVarLengthArray<int, 32> Width(New.size());
@@ -482,7 +539,7 @@ const TQtFontEntry::TGlyphInk& TQtFontEntry::GlyphInk(TGlyphInks& Inks, const QR
   const QList<QPointF> Advances = Raw.advancesForGlyphIndexes(QList<quint32>{Glyph});
   const qreal Advance = Advances.isEmpty() ? 0 : std::max<qreal>(0, Advances.front().x());
   std::shared_ptr<const TGlyphBitmap> Bitmap;
-  DrawnInk(Alone, Advance, PixelSize + 4, Ascent, Descent, &Bitmap);
+  DrawnInk(Alone, Advance, PixelSize + 4, Ascent, Descent, PixelSize, &Bitmap);
   if (!Alone.InkKnown) Bitmap.reset();
   return Inks.emplace(Glyph, TGlyphInk{Alone.Ink, Alone.InkKnown, std::move(Bitmap)}).first->second;
 }

@@ -537,6 +537,7 @@ TEST(MeasureCache, ShapedTextsKnowTheirPixelsExactly) {
                              {"Tahoma", 8, kx::fsUnderline, kx::clBlack, 1},
                              {"Tahoma", 14, kx::fsItalic, kx::clBlack, 1},
                              {"Tahoma", 4, kx::fsBold | kx::fsItalic, kx::clBlack, 1},
+                             {"DejaVu Sans", 30, 0, kx::clBlack, 1},  // a mark placed far above its letter
                              {"DejaVu Sans", 30, kx::fsItalic, kx::clBlack, 1},
                              {"DejaVu Sans", 48, kx::fsItalic, kx::clBlack, 1},
                              {"DejaVu Sans", 49, kx::fsBold, kx::clBlack, 1},
