@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOption>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -308,6 +309,29 @@ TKxLabel::TKxLabel(QWidget* Parent) : QWidget(Parent), d(std::make_unique<TKxLab
     d->TakeParentColor();
     d->TakeParentFont();
   }
+  d->UpdateOpaquePaint();
+}
+
+// Qt holds its lock of the connections here (a disconnection at least):
+// the background handlers are counted, not asked for.
+void TKxLabel::connectNotify(const QMetaMethod& Signal) {
+  QWidget::connectNotify(Signal);
+  if (!d || Signal != QMetaMethod::fromSignal(&TKxLabel::paintBackground)) return;
+  ++d->BackgroundHandlers;
+  d->OpaquePaintLater();
+}
+
+void TKxLabel::disconnectNotify(const QMetaMethod& Signal) {
+  QWidget::disconnectNotify(Signal);
+  if (!d) return;
+  if (Signal == QMetaMethod::fromSignal(&TKxLabel::paintBackground)) {
+    d->BackgroundHandlers = std::max(0, d->BackgroundHandlers - 1);
+  } else if (Signal.isValid()) {
+    return;
+  } else {
+    d->BackgroundHandlers = -1;  // all went at once: asked for later
+  }
+  d->OpaquePaintLater();
 }
 
 TKxLabel::TKxLabel(const QString& Caption, QWidget* Parent) : TKxLabel(Parent) { setCaption(Caption); }
@@ -719,6 +743,7 @@ bool TKxLabel::event(QEvent* Event) {
     case QEvent::ContentsRectChange: {
       const bool Handled = QWidget::event(Event);
       d->UpdateTextFrame();
+      d->UpdateOpaquePaint();
       return Handled;
     }
     case QEvent::ParentChange:
@@ -746,6 +771,7 @@ bool TKxLabel::event(QEvent* Event) {
       break;
     case QEvent::PaletteChange:  // system colours may resolve differently now
       if (d->OwnParentColor) d->TakeParentColor();
+      d->UpdateOpaquePaint();
       update();
       break;
     default:
@@ -769,6 +795,36 @@ bool TKxLabelPrivate::CoversItsArea() const {
   if (Q.isSignalConnected(QMetaMethod::fromSignal(&TKxLabel::paintBackground))) return false;
   if (KnownBounds.Width != Q.width() || KnownBounds.Height != Q.height()) return false;
   return ToQColor(Eng->Color(), Q.palette(), Q.foregroundRole()).alpha() == 255;
+}
+
+// Every pixel of a paint is opaque (Qt need not paint the parent under the
+// label) where the paint tiles start from an opaque ground and no
+// background handler may draw transparency into them: the ground is the
+// palette's background, in every colour group, and opaque whatever colour
+// the label has (a style sheet's transparent background makes it
+// transparent).
+void TKxLabelPrivate::UpdateOpaquePaint() {
+  if (BackgroundHandlers < 0)
+    BackgroundHandlers = Q.isSignalConnected(QMetaMethod::fromSignal(&TKxLabel::paintBackground)) ? 1 : 0;
+  const QPalette& P = Q.palette();
+  bool Opaque = BackgroundHandlers == 0;
+  for (const QPalette::ColorGroup Group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    Opaque = Opaque && P.color(Group, Q.backgroundRole()).alpha() == 255;
+  if (Q.testAttribute(Qt::WA_OpaquePaintEvent) != Opaque) Q.setAttribute(Qt::WA_OpaquePaintEvent, Opaque);
+}
+
+// From the label's own thread, outside Qt's lock of the connections.
+void TKxLabelPrivate::OpaquePaintLater() {
+  if (QThread::currentThread() == Q.thread() && BackgroundHandlers >= 0) {
+    UpdateOpaquePaint();
+    return;
+  }
+  QMetaObject::invokeMethod(
+      &Q,
+      [Self = QPointer<TKxLabel>(&Q)] {
+        if (Self) TKxLabelPrivate::Of(*Self).UpdateOpaquePaint();
+      },
+      Qt::QueuedConnection);
 }
 
 void TKxLabelPrivate::FollowDevicePixelRatio() {

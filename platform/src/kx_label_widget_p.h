@@ -144,6 +144,8 @@ class TKxLabelPrivate final {
   void PaintFrame(QPainter& Painter, bool StyleSheetBackground);
   bool HasStyleSheetBackground() const;
   bool CoversItsArea() const;
+  void UpdateOpaquePaint();
+  void OpaquePaintLater();
 
   // --- Other widget chores ----------------------------------------------------
   void ShowCursor(kx::TCursor Cursor);
@@ -167,6 +169,8 @@ class TKxLabelPrivate final {
   mutable TQtTextMeasurer TextMeasurer;  // also for the size hints, which are const
   std::unique_ptr<kx::TKxLabel> Eng;
   kx::TBounds KnownBounds;  // the text's bounds the engine last applied
+  // Connections of paintBackground, counted (-1: not known).
+  int BackgroundHandlers = 0;
   QMargins Frame;
   // The widget width last given from outside.
   int Given = 100;

@@ -82,6 +82,49 @@ TEST(LabelWidget, APaintThatDrawsNothingShowsTheGround) {
   EXPECT_EQ(CountPixels(I, I.rect(), [](QRgb P) { return IsExactly(P, Qt::blue); }), I.width() * I.height());
 }
 
+// The label tells Qt it paints every pixel of its area (so Qt paints no
+// parent under it) only while its paint starts from an opaque ground and no
+// background handler may draw transparency: handlers connected or not,
+// however they go, palettes and style sheets with a transparent ground.
+TEST(LabelWidget, ClaimsToBeOpaqueOnlyWhileEveryPixelIsItsOwn) {
+  QWidget Window;
+  auto* L = new TKxLabel(&Window);
+  L->setCaption(QStringLiteral("Over the window"));
+  const auto Opaque = [L] { return L->testAttribute(Qt::WA_OpaquePaintEvent); };
+  EXPECT_TRUE(Opaque());
+  auto Handler = QObject::connect(L, &TKxLabel::paintBackground, [](QPainter*, int, int) {});
+  EXPECT_FALSE(Opaque());
+  QObject::disconnect(Handler);
+  EXPECT_TRUE(Opaque());
+  QObject::connect(L, &TKxLabel::paintBackground, [](QPainter*, int, int) {});
+  QObject::connect(L, &TKxLabel::paintBackground, [](QPainter*, int, int) {});
+  EXPECT_FALSE(Opaque());
+  QObject::disconnect(L, nullptr, nullptr, nullptr);  // every connection at once
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(Opaque());
+
+  QPalette Palette = L->palette();
+  Palette.setColor(QPalette::Inactive, L->backgroundRole(), QColor(0, 0, 0, 0));
+  L->setPalette(Palette);
+  EXPECT_FALSE(Opaque());
+  L->setPalette(QPalette());
+  EXPECT_TRUE(Opaque());
+  L->setStyleSheet(QStringLiteral("background: transparent"));
+  L->ensurePolished();
+  EXPECT_FALSE(Opaque());
+  L->setStyleSheet(QString());
+  L->ensurePolished();
+  EXPECT_TRUE(Opaque());
+
+  // Shown over a red window: none of the window shows through.
+  Window.setAutoFillBackground(true);
+  Window.setPalette(QPalette(Qt::red));
+  L->setColor(Qt::white);
+  Window.resize(200, 60);
+  const QImage I = Grab(Window);
+  EXPECT_EQ(CountPixels(I, L->geometry(), [](QRgb P) { return IsExactly(P, Qt::red); }), 0);
+}
+
 // resetColor (Designer's reset arrow) gives back what a new label has: the
 // parent's colour, or without a parent the window system colour, which
 // follows palette changes again.

@@ -308,6 +308,8 @@ class KX_WIDGETS_EXPORT TKxLabel : public QWidget, public IKxAppearance {
   void focusInEvent(QFocusEvent* Event) override;
   void focusOutEvent(QFocusEvent* Event) override;
   bool focusNextPrevChild(bool Next) override;
+  void connectNotify(const QMetaMethod& Signal) override;
+  void disconnectNotify(const QMetaMethod& Signal) override;
 
  private:
   friend class TKxLabelPrivate;
