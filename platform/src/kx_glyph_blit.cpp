@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -44,8 +45,8 @@ inline void Blend(quint32& Dst, quint32 Src, quint32 Cov) {
 // The glyph alone, drawn as painting draws it onto a transparent image in a
 // black pen, and its coverage read back.
 std::shared_ptr<const TGlyphBitmap> ProbeGlyph(const QRawFont& Raw, quint32 Glyph, int PixelSize) {
-  const int Room = 2 * PixelSize + 8;
-  QImage Scratch(4 * PixelSize + 2 * Room, 3 * PixelSize + 2 * Room, QImage::Format_ARGB32_Premultiplied);
+  const int Room = PixelSize + 4;
+  QImage Scratch(2 * PixelSize + 2 * Room, 2 * PixelSize + 2 * Room, QImage::Format_ARGB32_Premultiplied);
   Scratch.fill(Qt::transparent);
   const QPoint Origin(Room, Room + PixelSize);
   {
@@ -97,6 +98,23 @@ bool CheckAgainstQt() {
       Line.setPosition(QPointF(0, -Line.ascent()));
       const QList<QGlyphRun> Runs = Line.glyphRuns();
       const QPoint Origin(3, 3 + Pixels);
+      // Each glyph's coverage once, with its place.
+      struct TPlaced {
+        std::shared_ptr<const TGlyphBitmap> Bitmap;
+        QPoint At;
+      };
+      std::vector<TPlaced> Placed;
+      for (const QGlyphRun& Run : Runs) {
+        const QList<quint32> Glyphs = Run.glyphIndexes();
+        const QList<QPointF> Positions = Run.positions();
+        for (qsizetype I = 0; I < Glyphs.size() && I < Positions.size(); ++I) {
+          const QPointF At = Positions[I];
+          if (At.x() != std::floor(At.x()) || At.y() != std::floor(At.y())) return false;
+          auto Bitmap = ProbeGlyph(Run.rawFont(), Glyphs[I], Pixels);
+          if (!Bitmap) return false;
+          Placed.push_back({std::move(Bitmap), Origin + QPoint(static_cast<int>(At.x()), static_cast<int>(At.y()))});
+        }
+      }
       for (const QImage::Format Format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
         for (const QRgb Ground : Grounds) {
           if (Format == QImage::Format_RGB32 && qAlpha(Ground) != 255) continue;
@@ -110,18 +128,8 @@ bool CheckAgainstQt() {
               P.setPen(QPen(PenColor));
               for (const QGlyphRun& Run : Runs) P.drawGlyphRun(QPointF(Origin), Run);
             }
-            for (const QGlyphRun& Run : Runs) {
-              const QList<quint32> Glyphs = Run.glyphIndexes();
-              const QList<QPointF> Positions = Run.positions();
-              for (qsizetype I = 0; I < Glyphs.size() && I < Positions.size(); ++I) {
-                const QPointF At = Positions[I];
-                if (At.x() != std::floor(At.x()) || At.y() != std::floor(At.y())) return false;
-                const auto Bitmap = ProbeGlyph(Run.rawFont(), Glyphs[I], Pixels);
-                if (!Bitmap) return false;
-                BlitGlyph(Own, Own.rect(), Origin.x() + static_cast<int>(At.x()), Origin.y() + static_cast<int>(At.y()),
-                          *Bitmap, PenPixel(PenColor));
-              }
-            }
+            for (const TPlaced& G : Placed)
+              BlitGlyph(Own, Own.rect(), G.At.x(), G.At.y(), *G.Bitmap, PenPixel(PenColor));
             if (Own != Drawn) return false;
           }
         }
