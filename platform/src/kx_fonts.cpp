@@ -145,37 +145,20 @@ void DrawnInk(TQtShapedText& Shape, qreal Advance, std::int64_t Room, int Ascent
     P.setPen(QPen(QColor(Qt::black)));
     for (const QGlyphRun& Run : Shape.Runs) P.drawGlyphRun(Origin, Run);
   }
-  // Premultiplied: a pixel with any coverage is not 0. Most rows are
-  // blank; comparing them as memory is quickest.
-  static const std::vector<QRgb> Blank(4096, 0);
-  int Left = Width, Top = Height, Right = -1, Bottom = -1;
-  for (int Y = 0; Y < Height; ++Y) {
-    const auto* Line = reinterpret_cast<const QRgb*>(Scratch->constScanLine(Y));
-    if (std::memcmp(Line, Blank.data(), static_cast<std::size_t>(Width) * sizeof(QRgb)) == 0) continue;
-    int First = 0;
-    while (First < Width && Line[First] == 0) ++First;
-    if (First == Width) continue;
-    int Last = Width - 1;
-    while (Line[Last] == 0) --Last;
-    Left = std::min(Left, First);
-    Right = std::max(Right, Last);
-    Top = std::min(Top, Y);
-    Bottom = Y;
-  }
-  if (Right < 0) {
+  const QRect Touched = detail::InkedBox(*Scratch, QRect(0, 0, Width, Height));
+  if (Touched.isEmpty()) {
     if (Kept != nullptr) Kept->Touched(QRect());
     if (Coverage != nullptr) *Coverage = std::make_shared<TGlyphBitmap>();
     Shape.InkKnown = true;
     return;
   }
-  const QRect Touched(QPoint(Left, Top), QPoint(Right, Bottom));
   // Ink at the edge of the scratch image may go on beyond it.
-  const bool AtEdge = Left == 0 || Top == 0 || Right == Width - 1 || Bottom == Height - 1;
+  const bool AtEdge =
+      Touched.left() == 0 || Touched.top() == 0 || Touched.right() == Width - 1 || Touched.bottom() == Height - 1;
   if (Coverage != nullptr && !AtEdge) *Coverage = detail::CoverageOf(*Scratch, Touched, Origin.toPoint());
   if (Kept != nullptr) Kept->Touched(Touched);
   if (AtEdge) return;
-  Shape.Ink = QRect(QPoint(Left + static_cast<int>(ImageLeft), Top + static_cast<int>(ImageTop)),
-                    QPoint(Right + static_cast<int>(ImageLeft), Bottom + static_cast<int>(ImageTop)));
+  Shape.Ink = Touched.translated(static_cast<int>(ImageLeft), static_cast<int>(ImageTop));
   Shape.InkKnown = true;
 }
 
@@ -457,7 +440,6 @@ void TQtFontEntry::ProbeGlyphs(TGlyphInks& Inks, const QRawFont& Raw, const QLis
   }
   if (New.isEmpty()) return;
   if (Inks.size() + static_cast<std::size_t>(New.size()) > kMaxInkGlyphs) return;
-  static const std::vector<QRgb> Blank(4096, 0);
   QVarLengthArray<int, 32> Left(New.size());
   QVarLengthArray<int, 32> Width(New.size());
   QVarLengthArray<QPointF, 32> At(New.size());
@@ -485,27 +467,16 @@ void TQtFontEntry::ProbeGlyphs(TGlyphInks& Inks, const QRawFont& Raw, const QLis
     for (qsizetype I = From; I < To; ++I) {
       const int CellLeft = Left[I - From];
       const int CellWidth = Width[I - From];
-      int L = CellWidth, T = static_cast<int>(Height), R = -1, B = -1;
-      for (int Y = 0; Y < Height; ++Y) {
-        const auto* Line = reinterpret_cast<const QRgb*>(Scratch.constScanLine(Y)) + CellLeft;
-        if (std::memcmp(Line, Blank.data(), static_cast<std::size_t>(CellWidth) * sizeof(QRgb)) == 0) continue;
-        int First = 0;
-        while (Line[First] == 0) ++First;
-        int Last = CellWidth - 1;
-        while (Line[Last] == 0) --Last;
-        L = std::min(L, First);
-        R = std::max(R, Last);
-        T = std::min(T, Y);
-        B = Y;
-      }
+      const QRect Cell(CellLeft, 0, CellWidth, static_cast<int>(Height));
+      const QRect Touched = detail::InkedBox(Scratch, Cell);
       TGlyphInk Ink;
-      if (R < 0) {
+      if (Touched.isEmpty()) {
         Ink.Known = true;
         Ink.Bitmap = std::make_shared<TGlyphBitmap>();
-      } else if (L > 0 && T > 0 && R < CellWidth - 1 && B < Height - 1) {
-        const QRect Touched(QPoint(CellLeft + L, T), QPoint(CellLeft + R, B));
+      } else if (Touched.left() > Cell.left() && Touched.top() > Cell.top() && Touched.right() < Cell.right() &&
+                 Touched.bottom() < Cell.bottom()) {
         Ink.Known = true;
-        Ink.Ink = QRect(QPoint(L - Room, T - Room - Ascent), QPoint(R - Room, B - Room - Ascent));
+        Ink.Ink = Touched.translated(-(CellLeft + Room), -(Room + Ascent));
         Ink.Bitmap = detail::CoverageOf(Scratch, Touched, QPoint(CellLeft + Room, Room + Ascent));
       } else {
         continue;  // for GlyphInk

@@ -58,12 +58,7 @@ std::shared_ptr<const TGlyphBitmap> ProbeGlyph(const QRawFont& Raw, quint32 Glyp
     One.setPositions({QPointF(0, 0)});
     P.drawGlyphRun(QPointF(Origin), One);
   }
-  QRect Box;
-  for (int Y = 0; Y < Scratch.height(); ++Y) {
-    const auto* Line = reinterpret_cast<const QRgb*>(Scratch.constScanLine(Y));
-    for (int X = 0; X < Scratch.width(); ++X)
-      if (Line[X] != 0) Box |= QRect(X, Y, 1, 1);
-  }
+  const QRect Box = InkedBox(Scratch, Scratch.rect());
   if (Box.isEmpty()) return std::make_shared<TGlyphBitmap>();
   return CoverageOf(Scratch, Box, Origin);
 }
@@ -221,6 +216,30 @@ void BlitGlyph(QImage& Image, const QRect& Clip, int X, int Y, const TGlyphBitma
         Blend(Dst[I], Color, Cov[I]);
     }
   }
+}
+
+QRect InkedBox(const QImage& Image, const QRect& Area) {
+  // Most rows are blank; comparing them as memory is quickest.
+  static const std::vector<QRgb> Blank(4096, 0);
+  const QRect Within = Area & Image.rect();
+  const int Width = Within.width();
+  int Left = Within.right() + 1, Top = Within.bottom() + 1, Right = -1, Bottom = -1;
+  for (int Y = Within.top(); Y <= Within.bottom(); ++Y) {
+    const auto* Line = reinterpret_cast<const QRgb*>(Image.constScanLine(Y)) + Within.left();
+    if (Width <= static_cast<int>(Blank.size()) &&
+        std::memcmp(Line, Blank.data(), static_cast<std::size_t>(Width) * sizeof(QRgb)) == 0)
+      continue;
+    int First = 0;
+    while (First < Width && Line[First] == 0) ++First;
+    if (First == Width) continue;
+    int Last = Width - 1;
+    while (Line[Last] == 0) --Last;
+    Left = std::min(Left, Within.left() + First);
+    Right = std::max(Right, Within.left() + Last);
+    Top = std::min(Top, Y);
+    Bottom = Y;
+  }
+  return Right < 0 ? QRect() : QRect(QPoint(Left, Top), QPoint(Right, Bottom));
 }
 
 std::shared_ptr<const TGlyphBitmap> CoverageOf(const QImage& Scratch, const QRect& Box, QPoint Origin) {

@@ -63,6 +63,11 @@ quint32 PenPixel(const QColor& Color);
 // inside the image). Image is Format_RGB32 or Format_ARGB32_Premultiplied.
 void BlitGlyph(QImage& Image, const QRect& Clip, int X, int Y, const TGlyphBitmap& Glyph, quint32 Color);
 
+// The box of the pixels that are not fully transparent inside Area of a
+// 32-bit image (premultiplied: any coverage makes a pixel non-zero), in
+// the image's coordinates; empty when there are none.
+QRect InkedBox(const QImage& Image, const QRect& Area);
+
 // The coverage of what drawing touched on a transparent image in a black
 // pen, inside Box: the alpha of each pixel. Null when a pixel there has
 // colour of its own (a colour glyph), which coverage cannot give.
