@@ -62,7 +62,7 @@ void MeasureOurs(benchmark::State& State, const std::u16string& Caption) {
     const kx::TKxLabel& Engine = kxqt::TKxLabelPrivate::Of(*L).Engine();
     double ItemBytes = static_cast<double>(Engine.Words().size() * sizeof(kx::TWordInfo));
     std::size_t Placed = 0;
-    for (const auto& Line : Engine.Lines()) Placed += Line->Items.size();
+    for (const auto& Line : Engine.Lines()) Placed += Line.Items.size();
     // A line's items are indices into one list of all lines' items.
     ItemBytes += static_cast<double>(Placed * sizeof(std::uint32_t));
     Items = static_cast<double>(Engine.Words().size());

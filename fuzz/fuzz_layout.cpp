@@ -163,22 +163,22 @@ void CheckStructure(const TKxLabel& L, const TSettings& S, bool Strict) {
   KXFUZZ_CHECK(L.LinkRects().size() == LinkItems);
   for (const auto& R : L.LinkRects()) KXFUZZ_CHECK(R->LinkIndex > 0);
 
-  std::set<const kx::TWordInfo*> Placed;
+  std::set<std::size_t> Placed;
   std::int32_t Y = 0;
   std::int32_t Widest = 0;
   for (const auto& Line : L.Lines()) {
-    KXFUZZ_CHECK(Line->Height >= 0);
-    Widest = std::max(Widest, Line->Width);
-    const std::int64_t Bottom = std::min<std::int64_t>(static_cast<std::int64_t>(Y) + Line->Height, kMaxInt);
-    for (const kx::TWordInfo* W : Line->Items) {
-      KXFUZZ_CHECK(Words.count(W) == 1);
-      KXFUZZ_CHECK(Placed.insert(W).second);
-      KXFUZZ_CHECK(W->Kind() != kx::TWordKind::Break);
-      KXFUZZ_CHECK(W->Width >= 0);
-      KXFUZZ_CHECK(W->Rect().Right >= W->Rect().Left);
+    KXFUZZ_CHECK(Line.Height >= 0);
+    Widest = std::max(Widest, Line.Width);
+    const std::int64_t Bottom = std::min<std::int64_t>(static_cast<std::int64_t>(Y) + Line.Height, kMaxInt);
+    for (const kx::TPlacedItem W : Line.Items) {
+      KXFUZZ_CHECK(Words.count(&W.Word()) == 1);
+      KXFUZZ_CHECK(Placed.insert(W.Index()).second);
+      KXFUZZ_CHECK(W.Kind() != kx::TWordKind::Break);
+      KXFUZZ_CHECK(W.Box().Width >= 0);
+      KXFUZZ_CHECK(W.Rect().Right >= W.Rect().Left);
       if (Strict) {
-        KXFUZZ_CHECK(W->Height <= Line->Height);
-        KXFUZZ_CHECK(W->Rect().Bottom == Bottom);
+        KXFUZZ_CHECK(W.Box().Height <= Line.Height);
+        KXFUZZ_CHECK(W.Rect().Bottom == Bottom);
       }
     }
     Y = static_cast<std::int32_t>(Bottom);
@@ -201,8 +201,8 @@ void CheckPaintedLinks(TKxLabel& L) {
   L.Paint(Canvas);
   std::size_t Drawn = 0;
   for (const auto& Line : L.Lines())
-    for (const kx::TWordInfo* W : Line->Items)
-      if (!W->Text().empty() && W->LinkIndex > 0) ++Drawn;
+    for (const kx::TPlacedItem W : Line.Items)
+      if (!W.Text().empty() && W.LinkIndex() > 0) ++Drawn;
   std::size_t Painted = 0;
   for (const auto& R : L.LinkRects())
     if (R->Painted) ++Painted;
@@ -212,10 +212,10 @@ void CheckPaintedLinks(TKxLabel& L) {
 std::vector<std::int64_t> Snapshot(const TKxLabel& L) {
   std::vector<std::int64_t> Out{L.Width(), L.Height(), static_cast<std::int64_t>(L.Lines().size())};
   for (const auto& Line : L.Lines()) {
-    Out.push_back(Line->Width);
-    Out.push_back(Line->Height);
-    Out.push_back(static_cast<std::int64_t>(Line->Items.size()));
-    for (const kx::TWordInfo* W : Line->Items) Out.push_back(W->Rect().Left);
+    Out.push_back(Line.Width);
+    Out.push_back(Line.Height);
+    Out.push_back(static_cast<std::int64_t>(Line.Items.size()));
+    for (const kx::TPlacedItem W : Line.Items) Out.push_back(W.Rect().Left);
   }
   return Out;
 }
@@ -299,7 +299,7 @@ void CheckLikeANewLabel(TKxLabel& L, const TSettings& S) {
   Fresh.SetMaxWidth(L.MaxWidth());
   Fresh.SetWidth(L.Width());
   Fresh.SetCaption(L.Caption());
-  Fresh.SetHoveredLinks(L.HoveredLinks());
+  Fresh.SetHoveredLink(L.HoveredLink());
   if (!Settle(L) || !Settle(Fresh)) return;
   KXFUZZ_CHECK(Snapshot(L) == Snapshot(Fresh));
 }
@@ -322,16 +322,16 @@ void CheckText(TKxLabel& L) {
       KXFUZZ_CHECK(To >= 0 && To <= N);
     }
     if (L.Lines().empty()) continue;
-    const kx::TLineInfo& Line = *L.Lines()[static_cast<std::size_t>(Place.Line)];
+    const kx::TLineInfo& Line = L.Lines()[static_cast<std::size_t>(Place.Line)];
     // Round trips hold where items stand in caption order at sane places.
     const bool Plain =
-        !Line.RightToLeft && std::all_of(Line.Items.begin(), Line.Items.end(), [](const kx::TWordInfo* W) {
-          return W->BidiLevel == 0 && W->Rect().Left > -(1 << 28) && W->Rect().Right < (1 << 28);
+        !Line.RightToLeft && std::all_of(Line.Items.begin(), Line.Items.end(), [](const kx::TPlacedItem W) {
+          return W.BidiLevel() == 0 && W.Rect().Left > -(1 << 28) && W.Rect().Right < (1 << 28);
         });
     // Only positions between characters (grapheme clusters) are reached.
     const bool Boundary = P == 0 || L.MovePosition(L.MovePosition(P, kx::TCaretMove::Left), kx::TCaretMove::Right) == P;
     if (!Plain || !Boundary || Line.Items.empty()) continue;
-    KXFUZZ_CHECK(Place.X >= Line.Items.front()->Rect().Left && Place.X <= Line.Items.back()->Rect().Right);
+    KXFUZZ_CHECK(Place.X >= Line.Items.front().Rect().Left && Place.X <= Line.Items.back().Rect().Right);
     const std::int32_t Back = L.PositionAtPoint(Place.X, Place.Top);
     const kx::TCaretPlace Again = L.PointAtPosition(Back);
     // Where a line wraps without white space (ideographs), its end and
@@ -472,16 +472,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   }
   // Relayouts that keep measured widths, each against a new label.
   CheckLikeANewLabel(*Owner, S);
-  Owner->SetHoveredLinks({0, 1, 0, 1});
+  Owner->SetHoveredLink(3);
   CheckLikeANewLabel(*Owner, S);
   Owner->SetCompressSpaces(!Owner->CompressSpaces());
   Owner->SetWidth(Owner->Width() / 2 + 7);
   CheckLikeANewLabel(*Owner, S);
   Owner->SetTabWidth(Owner->TabWidth() / 3 + 1);
-  Owner->SetHoveredLinks({0, 0, 1});
+  Owner->SetHoveredLink(2);
   Owner->SetMaxWidth(Owner->MaxWidth() == 0 ? 60 : 0);
   CheckLikeANewLabel(*Owner, S);
-  Owner->SetHoveredLinks({});
+  Owner->SetHoveredLink(0);
   if (!S.Handlers) return 0;
 
   // With handlers that meddle in the middle of events.

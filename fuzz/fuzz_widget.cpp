@@ -191,10 +191,10 @@ std::string State(const TKxLabel& L) {
   // height, so a height given from outside that equals the text's keeps an
   // older value; it records the layouts before, by design.
   for (const auto& Line : E.Lines()) {
-    Out += "line " + std::to_string(Line->Width) + "x" + std::to_string(Line->Height) + ":";
-    for (const kx::TWordInfo* W : Line->Items)
-      Out += " " + std::to_string(W->Rect().Left) + "," + std::to_string(W->Rect().Top) + "-" +
-             std::to_string(W->Rect().Right) + "," + std::to_string(W->Rect().Bottom);
+    Out += "line " + std::to_string(Line.Width) + "x" + std::to_string(Line.Height) + ":";
+    for (const kx::TPlacedItem W : Line.Items)
+      Out += " " + std::to_string(W.Rect().Left) + "," + std::to_string(W.Rect().Top) + "-" +
+             std::to_string(W.Rect().Right) + "," + std::to_string(W.Rect().Bottom);
     Out += "\n";
   }
   Out += "hint " + std::to_string(L.sizeHint().width()) + "x" + std::to_string(L.sizeHint().height()) + "\n";

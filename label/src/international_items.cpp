@@ -46,12 +46,12 @@ void AppendBidiText(std::u16string& Text, const TWordInfo& W) {
 
 }  // namespace
 
-void SplitAtScriptBreaks(TWordList& Words) {
+void SplitAtScriptBreaks(TItemVector& Words) {
   const bool Any = std::any_of(Words.begin(), Words.end(),
                                [](const TWordInfo& W) { return W.IsPlainWord() && HasUnspacedChar(W.Text()); });
   if (!Any) return;
 
-  TWordList Out;
+  TItemVector Out;
   Out.reserve(Words.size() * 2);
   std::u16string Run;
   std::vector<std::size_t> Starts;
@@ -101,14 +101,14 @@ void SplitAtScriptBreaks(TWordList& Words) {
   Words = std::move(Out);
 }
 
-bool ResolveBidiLevels(TWordList& Words, TTextDirection Direction, std::vector<std::uint8_t>& ParagraphLevels) {
+bool ResolveBidiLevels(TItemVector& Words, TTextDirection Direction, std::vector<std::uint8_t>& ParagraphLevels) {
   ParagraphLevels.clear();
   const bool Any = Direction == tdRightToLeft || std::any_of(Words.begin(), Words.end(), [](const TWordInfo& W) {
                      return W.IsPlainWord() && HasRightToLeftChar(W.Text());
                    });
   if (!Any) return false;
 
-  TWordList Out;
+  TItemVector Out;
   Out.reserve(Words.size() + Words.size() / 4 + 1);
   std::u16string Text;
   std::vector<std::size_t> Starts;

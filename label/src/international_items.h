@@ -12,14 +12,14 @@
 
 namespace kx::detail {
 
-using TWordList = std::vector<TWordInfo>;
+using TItemVector = std::vector<TWordInfo>;
 
 // Cuts the words of every run of adjacent plain words (the pieces of one
 // written word, whatever tags stand between them) at the run's line-break
 // opportunities in scripts written without spaces. The piece after an
 // opportunity gets BreakBefore; the pieces keep their word's format. Words
 // of other scripts stay as they are.
-void SplitAtScriptBreaks(TWordList& Words);
+void SplitAtScriptBreaks(TItemVector& Words);
 
 // Resolves the direction of every paragraph (the items between two break
 // items) and the embedding level of every item, cutting words where the
@@ -28,6 +28,6 @@ void SplitAtScriptBreaks(TWordList& Words);
 // with every level 0 and ParagraphLevels empty, when all the text runs
 // left to right with nothing to reorder: no right-to-left character and
 // Direction not tdRightToLeft.
-bool ResolveBidiLevels(TWordList& Words, TTextDirection Direction, std::vector<std::uint8_t>& ParagraphLevels);
+bool ResolveBidiLevels(TItemVector& Words, TTextDirection Direction, std::vector<std::uint8_t>& ParagraphLevels);
 
 }  // namespace kx::detail

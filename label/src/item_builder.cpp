@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: MIT
-// BuildWords turns the caption into word items; Rebuild runs the whole
-// pipeline: link rectangles, word items, line layout.
+// BuildItems turns a caption into word items; the label's BuildWords runs
+// it on the label's caption, and Rebuild runs the whole pipeline: word
+// items, link rectangles, line layout.
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
 
+#include "built_items.h"
 #include "international_items.h"
 #include "kxlabel/label.h"
 #include "kxlabel/markup.h"
+#include "label_state.h"
 #include "scope_exit.h"
 
 namespace kx {
@@ -47,39 +51,46 @@ std::size_t EstimatedItemCount(std::u16string_view Source) {
 
 }  // namespace
 
-void TKxLabel::BuildWords() {
-  if (Blocked()) return;
-  // The lines refer to the words: drop them first so that none is left
-  // pointing at a freed item until the next layout.
-  ClearLines();
-  ForgetTextMap();
-  ++FBuildCount;
-  FLinkSpans.clear();
-  FWords.clear();
-  FEllipsisTexts.clear();
-  FItemTexts.clear();
-  FParagraphLevels.clear();
-  FHasBidi = FTextDirection == tdRightToLeft;
+void detail::TBuiltItems::Clear() {
+  Words.clear();
+  Texts.clear();
+  LinkSpans.clear();
+  ParagraphLevels.clear();
+  HasBidi = false;
+  Caption.reset();
+}
+
+void detail::BuildItems(std::shared_ptr<const std::u16string> Caption, const TFont& Font, TTextDirection Direction,
+                        TBuiltItems& Items) {
+  static std::atomic<std::uint64_t> Builds{0};
+  std::vector<TWordInfo>& Words = Items.Words;
+  Items.Id = Builds.fetch_add(1, std::memory_order_relaxed) + 1;
+  Items.LinkSpans.clear();
+  Words.clear();
+  Items.Texts.clear();
+  Items.ParagraphLevels.clear();
+  Items.Direction = Direction;
+  Items.HasBidi = Direction == tdRightToLeft;
   // The caption stays as it is while the items live: texts that are their
-  // markup as written are views into it, the others go to FItemTexts.
-  FItemsCaption = FCaption;
-  const std::u16string_view Source = *FItemsCaption;
+  // markup as written are views into it, the others go to Texts.
+  Items.Caption = std::move(Caption);
+  const std::u16string_view Source = Items.Caption ? std::u16string_view(*Items.Caption) : std::u16string_view();
   if (Source.empty()) {
-    FItemTexts.shrink_to_fit();
+    Items.Texts.shrink_to_fit();
     return;
   }
-  if (FItemTexts.capacity() > 2 * Source.size() + 64) FItemTexts = std::u16string();
+  if (Items.Texts.capacity() > 2 * Source.size() + 64) Items.Texts = std::u16string();
   // Room for the items, from a quick count: a word and its white space or
   // tag after it make at most two items each. Growing the list instead
   // would hold up to one and a half times its size at its peak.
   const std::size_t Estimate = EstimatedItemCount(Source);
-  if (FWords.capacity() > 2 * Estimate + 64) FWords = std::vector<TWordInfo>();
-  FWords.reserve(Estimate);
+  if (Words.capacity() > 2 * Estimate + 64) Words = std::vector<TWordInfo>();
+  Words.reserve(Estimate);
 
-  TFormatStack<TColor> FontColors(FFont.Color);
+  TFormatStack<TColor> FontColors(Font.Color);
   TFormatStack<TColor> BackColors(clNone);
-  TFormatStack<std::int32_t> FontSizes(FFont.Size);
-  TFontStyles Style = FFont.Style;
+  TFormatStack<std::int32_t> FontSizes(Font.Size);
+  TFontStyles Style = Font.Style;
   std::int32_t LinkCounter = 0;
   bool InLink = false;
   std::size_t Pos = 1;
@@ -87,7 +98,7 @@ void TKxLabel::BuildWords() {
   // The token's text: its markup when that is what it reads.
   auto TokenText = [&](std::size_t From) {
     const std::u16string_view Markup = Source.substr(From - 1, Pos - From);
-    return Markup == Token.Text ? Markup : StoreItemText(Token.Text);
+    return Markup == Token.Text ? Markup : Items.StoreText(Token.Text);
   };
 
   while (true) {
@@ -99,14 +110,14 @@ void TKxLabel::BuildWords() {
     const TColor FontColor = FontColors.Top();
     const TColor BackColor = BackColors.Top();
     switch (Token.Kind) {
-      case tkText: FWords.emplace_back(TokenText(From), Style, FontColor, FontSize, BackColor, LinkIndex); break;
+      case tkText: Words.emplace_back(TokenText(From), Style, FontColor, FontSize, BackColor, LinkIndex); break;
       case tkSpace:
-        FWords.push_back(TSpaceInfo(TokenText(From), Style, FontColor, FontSize, BackColor, LinkIndex));
+        Words.push_back(TSpaceInfo(TokenText(From), Style, FontColor, FontSize, BackColor, LinkIndex));
         break;
-      case tkDSP: FWords.push_back(TDSPInfo(u" ", Style, FontColor, FontSize, BackColor, LinkIndex)); break;
-      case tkBreak: FWords.push_back(TBreakInfo()); break;
-      case tkTab: FWords.push_back(TTabInfo(Token.Value, false)); break;
-      case tkTabFixed: FWords.push_back(TTabInfo(Token.Value, true)); break;
+      case tkDSP: Words.push_back(TDSPInfo(u" ", Style, FontColor, FontSize, BackColor, LinkIndex)); break;
+      case tkBreak: Words.push_back(TBreakInfo()); break;
+      case tkTab: Words.push_back(TTabInfo(Token.Value, false)); break;
+      case tkTabFixed: Words.push_back(TTabInfo(Token.Value, true)); break;
       case tkBold: Style |= fsBold; break;
       case tkBoldEnd: Style &= static_cast<TFontStyles>(~fsBold); break;
       case tkItalic: Style |= fsItalic; break;
@@ -134,81 +145,94 @@ void TKxLabel::BuildWords() {
   // where a line may break, and every item gets its direction. Text of
   // left-to-right scripts written with spaces passes both unchanged.
   // Tags take no room in the texts: the buffer gives back what it has over.
-  if (FItemTexts.capacity() > FItemTexts.size() + FItemTexts.size() / 4 + 64) {
-    std::u16string Exact(FItemTexts);
-    MoveItemTexts(Exact);
+  if (Items.Texts.capacity() > Items.Texts.size() + Items.Texts.size() / 4 + 64) {
+    std::u16string Exact(Items.Texts);
+    Items.MoveTexts(Exact);
   }
   // A list far bigger than needed (a caption of tags) gives its room back.
-  if (FWords.capacity() > FWords.size() + FWords.size() / 4 + 16) FWords.shrink_to_fit();
-  detail::SplitAtScriptBreaks(FWords);
-  FHasBidi = detail::ResolveBidiLevels(FWords, FTextDirection, FParagraphLevels);
-}
+  if (Words.capacity() > Words.size() + Words.size() / 4 + 16) Words.shrink_to_fit();
+  SplitAtScriptBreaks(Words);
+  Items.HasBidi = ResolveBidiLevels(Words, Direction, Items.ParagraphLevels);
 
-std::u16string_view TKxLabel::StoreItemText(std::u16string_view Text) {
-  if (Text.empty()) return std::u16string_view();
-  if (FItemTexts.size() + Text.size() > FItemTexts.capacity()) {
-    std::u16string Bigger;
-    Bigger.reserve(std::max(FItemTexts.size() + Text.size(), 2 * FItemTexts.capacity()));
-    Bigger = FItemTexts;
-    MoveItemTexts(Bigger);
+  // Where each link's items are.
+  std::uint32_t Paragraph = 0;
+  for (std::size_t I = 0; I < Words.size(); ++I) {
+    const TWordInfo& W = Words[I];
+    if (W.Kind() == TWordKind::Break) ++Paragraph;
+    if (W.LinkIndex <= 0) continue;
+    const auto N = static_cast<std::size_t>(W.LinkIndex);
+    if (Items.LinkSpans.size() <= N) Items.LinkSpans.resize(N + 1);
+    TLinkSpan& Span = Items.LinkSpans[N];
+    if (!Span.Any) {
+      Span.First = static_cast<std::uint32_t>(I);
+      Span.Paragraph = Paragraph;
+      Span.Any = true;
+    }
+    Span.Last = static_cast<std::uint32_t>(I);
   }
-  const std::size_t At = FItemTexts.size();
-  FItemTexts.append(Text);
-  return std::u16string_view(FItemTexts.data() + At, Text.size());
 }
 
-void TKxLabel::MoveItemTexts(std::u16string& Copy) {
+std::u16string_view detail::TBuiltItems::StoreText(std::u16string_view Text) {
+  if (Text.empty()) return std::u16string_view();
+  if (Texts.size() + Text.size() > Texts.capacity()) {
+    std::u16string Bigger;
+    Bigger.reserve(std::max(Texts.size() + Text.size(), 2 * Texts.capacity()));
+    Bigger = Texts;
+    MoveTexts(Bigger);
+  }
+  const std::size_t At = Texts.size();
+  Texts.append(Text);
+  return std::u16string_view(Texts.data() + At, Text.size());
+}
+
+void detail::TBuiltItems::MoveTexts(std::u16string& Copy) {
   // Where the texts were; a short buffer lives inside the string object,
   // so the items are pointed at the texts' new place after the swap.
   const std::less_equal<const char16_t*> NotAfter;
-  const char16_t* Begin = FItemTexts.data();
-  const char16_t* End = Begin + FItemTexts.size();
-  FItemTexts.swap(Copy);
-  for (TWordInfo& W : FWords) {
+  const char16_t* Begin = Texts.data();
+  const char16_t* End = Begin + Texts.size();
+  Texts.swap(Copy);
+  for (TWordInfo& W : Words) {
     const std::u16string_view T = W.Text();
     if (!T.empty() && NotAfter(Begin, T.data()) && NotAfter(T.data(), End))
-      W.SetText(std::u16string_view(FItemTexts.data() + (T.data() - Begin), T.size()));
+      W.SetText(std::u16string_view(Texts.data() + (T.data() - Begin), T.size()));
   }
+}
+
+void TKxLabel::BuildWords() {
+  if (Blocked()) return;
+  // The layout refers to the words: it goes first so that nothing is left
+  // pointing at a freed item until the next layout.
+  ClearLayout();
+  ForgetTextMap();
+  ++d->FBuildCount;
+  detail::BuildItems(d->FCaption, d->FFont, d->FTextDirection, d->FItems);
 }
 
 void TKxLabel::Rebuild() {
   if (Blocked()) return;
-  if (FRebuilding) {
+  if (d->FRebuilding) {
     // An event handler of this rebuild changed the caption or a font: the
     // running rebuild goes again once its layout is over.
-    FRebuildRequested = true;
+    d->FRebuildRequested = true;
     return;
   }
-  const auto Alive = FAlive;
-  FRebuilding = true;
+  const auto Alive = d->FAlive;
+  d->FRebuilding = true;
   detail::TScopeExit Reset([this, &Alive] {
-    if (*Alive) FRebuilding = false;
+    if (*Alive) d->FRebuilding = false;
   });
   for (int Pass = 1;; ++Pass) {
-    FRebuildRequested = false;
-    FLinkRects.clear();
+    d->FRebuildRequested = false;
+    d->FLinkRects.clear();
     // The pressed rectangle is gone; its index would name another one.
-    FPressedRectIndex = -1;
+    d->FPressedRectIndex = -1;
     BuildWords();
-    std::uint32_t Paragraph = 0;
-    for (std::size_t I = 0; I < FWords.size(); ++I) {
-      const TWordInfo& W = FWords[I];
-      if (W.Kind() == TWordKind::Break) ++Paragraph;
-      if (W.LinkIndex <= 0) continue;
-      FLinkRects.push_back(std::make_unique<TLinkRect>(W.LinkIndex));
-      const auto N = static_cast<std::size_t>(W.LinkIndex);
-      if (FLinkSpans.size() <= N) FLinkSpans.resize(N + 1);
-      TLinkSpan& Span = FLinkSpans[N];
-      if (!Span.Any) {
-        Span.First = static_cast<std::uint32_t>(I);
-        Span.Paragraph = Paragraph;
-        Span.Any = true;
-      }
-      Span.Last = static_cast<std::uint32_t>(I);
-    }
+    for (const TWordInfo& W : d->FWords)
+      if (W.LinkIndex > 0) d->FLinkRects.push_back(std::make_unique<TLinkRect>(W.LinkIndex));
     LayoutLines();
     // A request still open after the last pass stays for the next paint.
-    if (!*Alive || !FRebuildRequested || Pass == kMaxRebuildPasses) return;
+    if (!*Alive || !d->FRebuildRequested || Pass == kMaxRebuildPasses) return;
   }
 }
 

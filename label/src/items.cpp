@@ -1,12 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Word items, lines and link rectangles: construction and placement.
+// Word items and link rectangles.
 #include "kxlabel/items.h"
 
-#include <stdexcept>
-
 #include <utility>
-
-#include "kxlabel/saturating.h"
 
 namespace kx {
 
@@ -23,7 +19,7 @@ const char* WordKindName(TWordKind Kind) {
 }
 
 // A big caption holds hundreds of thousands of items: keep them small.
-static_assert(sizeof(TWordInfo) <= 48);
+static_assert(sizeof(TWordInfo) <= 32);
 
 TWordInfo::TWordInfo(std::u16string_view AText, TFontStyles AStyle, TColor AFontColor, std::int32_t AFontSize,
                      TColor ABackColor, std::int32_t ALinkIndex)
@@ -37,10 +33,7 @@ TWordInfo::TWordInfo(TWordKind AKind, std::u16string_view AText, TFontStyles ASt
       FontSize(AFontSize),
       Style(AStyle),
       FKind(static_cast<std::uint8_t>(AKind)),
-      FFollowing(false),
-      FCollapsed(false),
-      FShortened(false),
-      FMeasured(false) {
+      FFollowing(false) {
   SetText(AText);
 }
 
@@ -49,28 +42,6 @@ void TWordInfo::SetText(std::u16string_view AText) {
   FText = AText.data();
   FLength = static_cast<std::uint32_t>(AText.size());
 }
-
-void TWordInfo::SetMeasuredRect(std::int32_t ALeft, const TRect& ARect) {
-  Width = SatSub(ARect.Right, ARect.Left);
-  FLeft = ALeft;
-  FTop = 0;
-  Height = ARect.Bottom;
-}
-
-void TWordInfo::MoveTo(std::int32_t ALeft) {
-  const std::int32_t Kept = SatSub(SatAdd(FLeft, Width), FLeft);
-  // A box cut at the coordinate limit no longer holds the measured width.
-  if (Kept != Width) FMeasured = false;
-  Width = Kept;
-  FLeft = ALeft;
-  FTop = 0;
-}
-
-void TWordInfo::SetLineBottom(std::int32_t ALineTop, std::int32_t ALineHeight) {
-  FTop = SatSub(SatAdd(ALineTop, ALineHeight), Height);
-}
-
-void TWordInfo::OffsetX(std::int32_t ADelta) { FLeft = SatAdd(FLeft, ADelta); }
 
 TSpaceInfo::TSpaceInfo(std::u16string_view AText, TFontStyles AStyle, TColor AFontColor, std::int32_t AFontSize,
                        TColor ABackColor, std::int32_t ALinkIndex)
@@ -87,16 +58,6 @@ TBreakInfo::TBreakInfo() : TDefaultFormatInfo(TWordKind::Break) {}
 TTabInfo::TTabInfo(std::int32_t APosition, bool AFollowing) : TDefaultFormatInfo(TWordKind::Tab) {
   // A tab has no text: its length field holds the position.
   SetPosition(APosition, AFollowing);
-}
-
-TWordInfo* TLineItems::at(std::size_t I) const {
-  if (I >= FCount) throw std::out_of_range("TLineItems::at");
-  return (*this)[I];
-}
-
-TLineItems::Iterator TLineItems::begin() const {
-  if (FStore == nullptr || FStore->Words == nullptr) return Iterator();
-  return Iterator(FStore->Words->data(), FStore->Index.data() + FBegin);
 }
 
 void TLinkRect::UpdateRect(const TRect& ARect, std::int32_t ALinkIndex) {

@@ -8,27 +8,28 @@
 #include <vector>
 
 #include "kxlabel/label.h"
+#include "label_state.h"
 
 namespace kx {
 
 void TKxLabel::SetKeyboardLinks(bool Value) {
-  if (Value == FKeyboardLinks) return;
-  FKeyboardLinks = Value;
-  FFocusedLink = 0;
-  FHost.Invalidate();
+  if (Value == d->FKeyboardLinks) return;
+  d->FKeyboardLinks = Value;
+  d->FFocusedLink = 0;
+  d->FHost.Invalidate();
 }
 
 void TKxLabel::SetFocusedLink(std::int32_t N) {
-  if (!FKeyboardLinks) return;
+  if (!d->FKeyboardLinks) return;
   if (N < 0) N = 0;
-  if (N == FFocusedLink) return;
-  FFocusedLink = N;
-  FHost.Invalidate();
+  if (N == d->FFocusedLink) return;
+  d->FFocusedLink = N;
+  d->FHost.Invalidate();
 }
 
 std::vector<std::int32_t> TKxLabel::LinkNumbers() const {
   std::vector<std::int32_t> Result;
-  for (const TWordInfo& W : FWords)
+  for (const TWordInfo& W : d->FWords)
     if (W.LinkIndex > 0 && (Result.empty() || Result.back() != W.LinkIndex)) Result.push_back(W.LinkIndex);
   // Link numbers grow in caption order; sorting only guards the invariant.
   std::sort(Result.begin(), Result.end());
@@ -39,14 +40,14 @@ std::vector<std::int32_t> TKxLabel::LinkNumbers() const {
 std::vector<TRect> TKxLabel::LinkBoxes(std::int32_t N) const {
   std::vector<TRect> Result;
   if (N <= 0) return Result;
-  for (const auto& Line : FLines) {
+  for (const TLineInfo& Line : d->FLayout.Lines()) {
     bool Joinable = false;  // the last box is on this line
-    for (const TWordInfo* Item : Line->Items) {
-      if (Item->LinkIndex != N || Item->Text().empty()) {
+    for (const TPlacedItem Item : Line.Items) {
+      if (Item.LinkIndex() != N || Item.Text().empty()) {
         Joinable = false;
         continue;
       }
-      const TRect R = Item->Rect();
+      const TRect R = Item.Rect();
       if (Joinable) {
         TRect& Last = Result.back();
         if (Last.Right == R.Left && Last.Top == R.Top && Last.Bottom == R.Bottom) {
@@ -62,26 +63,26 @@ std::vector<TRect> TKxLabel::LinkBoxes(std::int32_t N) const {
 }
 
 bool TKxLabel::EnterLinks(bool Forward) {
-  if (!FKeyboardLinks) return false;
+  if (!d->FKeyboardLinks) return false;
   const std::vector<std::int32_t> Links = LinkNumbers();
   SetFocusedLink(Links.empty() ? 0 : Forward ? Links.front() : Links.back());
-  return FFocusedLink != 0;
+  return d->FFocusedLink != 0;
 }
 
 bool TKxLabel::KeyDown(TKey Key, TShiftState Shift) {
   if (SelectionKeyDown(Key, Shift)) return true;
-  if (!FKeyboardLinks) return false;
+  if (!d->FKeyboardLinks) return false;
   if (Key == vkReturn || Key == vkSpace) return ActivateFocusedLink();
   if (Key != vkTab) return false;
   const std::vector<std::int32_t> Links = LinkNumbers();
   std::int32_t Next = 0;
   if ((Shift & ssShift) == 0) {
-    const auto It = std::upper_bound(Links.begin(), Links.end(), FFocusedLink);
+    const auto It = std::upper_bound(Links.begin(), Links.end(), d->FFocusedLink);
     if (It != Links.end()) Next = *It;
-  } else if (FFocusedLink == 0) {
+  } else if (d->FFocusedLink == 0) {
     if (!Links.empty()) Next = Links.back();
   } else {
-    const auto It = std::lower_bound(Links.begin(), Links.end(), FFocusedLink);
+    const auto It = std::lower_bound(Links.begin(), Links.end(), d->FFocusedLink);
     if (It != Links.begin()) Next = *std::prev(It);
   }
   SetFocusedLink(Next);
@@ -89,15 +90,16 @@ bool TKxLabel::KeyDown(TKey Key, TShiftState Shift) {
 }
 
 bool TKxLabel::ActivateFocusedLink() {
-  if (!FKeyboardLinks || FFocusedLink <= 0) return false;
-  return ActivateLink(FFocusedLink);
+  if (!d->FKeyboardLinks || d->FFocusedLink <= 0) return false;
+  return ActivateLink(d->FFocusedLink);
 }
 
 bool TKxLabel::ActivateLink(std::int32_t N) {
   if (N <= 0) return false;
   // A link that the caption no longer has (it changed under the focus)
   // cannot be clicked either.
-  const bool Exists = std::any_of(FWords.begin(), FWords.end(), [N](const TWordInfo& W) { return W.LinkIndex == N; });
+  const bool Exists =
+      std::any_of(d->FWords.begin(), d->FWords.end(), [N](const TWordInfo& W) { return W.LinkIndex == N; });
   if (!Exists) return false;
   std::u16string Text = GetLinkText(N);
   if (OnLinkClicked) OnLinkClicked(*this, N, std::move(Text));
@@ -105,8 +107,8 @@ bool TKxLabel::ActivateLink(std::int32_t N) {
 }
 
 void TKxLabel::PaintLinkFocus(ICanvas& Canvas) const {
-  if (!FKeyboardLinks || FFocusedLink <= 0) return;
-  for (const TRect& R : LinkBoxes(FFocusedLink)) Canvas.DrawFocusRect(R);
+  if (!d->FKeyboardLinks || d->FFocusedLink <= 0) return;
+  for (const TRect& R : LinkBoxes(d->FFocusedLink)) Canvas.DrawFocusRect(R);
 }
 
 }  // namespace kx

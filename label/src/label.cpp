@@ -7,100 +7,133 @@
 
 #include "event_call.h"
 #include "kxlabel/markup.h"
+#include "label_state.h"
+#include "layout_pass.h"
 #include "text_map.h"
 
 namespace kx {
 
-TKxLabel::TKxLabel(ILabelHost& AHost, const TFont& AFont) : FHost(AHost), FFont(AFont) {
+TKxLabel::TKxLabel(ILabelHost& AHost, const TFont& AFont) : d(std::make_unique<detail::TLabelState>(AHost, AFont)) {
   // Not initialised until the last step: the size changes below are only
   // applied, never handled.
-  FInitialized = false;
-  FLinkFontNormal = FFont;
-  FLinkFontNormal.Color = clBlue;
-  FLinkFontNormal.Style = 0;
-  FLinkFontHover = FFont;
-  FLinkFontHover.Color = clRed;
-  FLinkFontHover.Style = fsUnderline;
+  d->FInitialized = false;
+  d->FLinkFontNormal = d->FFont;
+  d->FLinkFontNormal.Color = clBlue;
+  d->FLinkFontNormal.Style = 0;
+  d->FLinkFontHover = d->FFont;
+  d->FLinkFontHover.Color = clRed;
+  d->FLinkFontHover.Style = fsUnderline;
   SetWidth(100);
   SetHeight(13);
   SetCursor(crArrow);
-  FTextHeight = 0;
-  FAutoSizeWidth = true;
-  FAutoSizeHeight = true;
-  FTextAlignment = taLeftJustify;
-  FCompressSpaces = false;
-  FTabWidth = 8;
-  FRebuilding = false;
-  FInLayout = false;
-  FLayoutPending = false;
-  FMaxWidth = 0;
-  FPressedRectIndex = -1;
-  FInitialized = true;
+  d->FTextHeight = 0;
+  d->FAutoSizeWidth = true;
+  d->FAutoSizeHeight = true;
+  d->FTextAlignment = taLeftJustify;
+  d->FCompressSpaces = false;
+  d->FTabWidth = 8;
+  d->FRebuilding = false;
+  d->FInLayout = false;
+  d->FLayoutPending = false;
+  d->FMaxWidth = 0;
+  d->FPressedRectIndex = -1;
+  d->FInitialized = true;
 }
 
-// Lines go first: they refer to the words.
+// The layout goes first: it refers to the words.
 TKxLabel::~TKxLabel() {
-  *FAlive = false;  // for the code that called the handler deleting this label
-  FLines.clear();
-  FWords.clear();
-  FEllipsisTexts.clear();
-  FLinkRects.clear();
+  *d->FAlive = false;  // for the code that called the handler deleting this label
+  d->FLayout = TLayout();
+  d->FSizeQueries.Layout = TLayout();
+  d->FItems.Clear();
+  d->FLinkRects.clear();
 }
 
-bool TKxLabel::Blocked() const { return !FInitialized || FHost.IsLoading(); }
+const std::u16string& TKxLabel::Caption() const { return *d->FCaption; }
+const TFont& TKxLabel::Font() const { return d->FFont; }
+const TFont& TKxLabel::LinkFontNormal() const { return d->FLinkFontNormal; }
+const TFont& TKxLabel::LinkFontHover() const { return d->FLinkFontHover; }
+TColor TKxLabel::Color() const { return d->FColor; }
+bool TKxLabel::AutoSizeWidth() const { return d->FAutoSizeWidth; }
+bool TKxLabel::AutoSizeHeight() const { return d->FAutoSizeHeight; }
+bool TKxLabel::CompressSpaces() const { return d->FCompressSpaces; }
+TAlignment TKxLabel::TextAlignment() const { return d->FTextAlignment; }
+std::int32_t TKxLabel::TabWidth() const { return d->FTabWidth; }
+std::int32_t TKxLabel::MaxWidth() const { return d->FMaxWidth; }
+TTextDirection TKxLabel::TextDirection() const { return d->FTextDirection; }
+std::int32_t TKxLabel::TextHeight() const { return d->FTextHeight; }
+TCursor TKxLabel::Cursor() const { return d->FCursor; }
+std::int32_t TKxLabel::Left() const { return d->FHost.Bounds().Left; }
+std::int32_t TKxLabel::Top() const { return d->FHost.Bounds().Top; }
+std::int32_t TKxLabel::Width() const { return d->FHost.Bounds().Width; }
+std::int32_t TKxLabel::Height() const { return d->FHost.Bounds().Height; }
+TBounds TKxLabel::Bounds() const { return d->FHost.Bounds(); }
+bool TKxLabel::Selecting() const { return d->FSelectUnit != 0; }
+bool TKxLabel::KeyboardLinks() const { return d->FKeyboardLinks; }
+std::int32_t TKxLabel::FocusedLink() const { return d->FFocusedLink; }
+bool TKxLabel::Selectable() const { return d->FSelectable; }
+const TWordList& TKxLabel::Words() const { return d->FWordList; }
+const TLayout& TKxLabel::Layout() const { return d->FLayout; }
+const std::vector<TLineInfo>& TKxLabel::Lines() const { return d->FLayout.Lines(); }
+const std::vector<std::unique_ptr<TLinkRect>>& TKxLabel::LinkRects() const { return d->FLinkRects; }
+bool TKxLabel::Initialized() const { return d->FInitialized; }
+bool TKxLabel::Rebuilding() const { return d->FRebuilding; }
+bool TKxLabel::InLayout() const { return d->FInLayout; }
+bool TKxLabel::LayoutPending() const { return d->FLayoutPending; }
+bool TKxLabel::RebuildRequested() const { return d->FRebuildRequested; }
+std::int32_t TKxLabel::PressedRectIndex() const { return d->FPressedRectIndex; }
+ILabelHost& TKxLabel::Host() const { return d->FHost; }
 
-void TKxLabel::ClearLines() {
-  FLines.clear();
-  FPlaced.Index.clear();
-  FParagraphLines.clear();
-}
+bool TKxLabel::Blocked() const { return !d->FInitialized || d->FHost.IsLoading(); }
+
+void TKxLabel::ClearLayout() { d->FLayout = TLayout(); }
 
 // A new caption takes the selection with the old text.
 void TKxLabel::SetCaption(std::u16string_view Value) {
-  if (Value == *FCaption) return;
+  if (Value == *d->FCaption) return;
   const bool HadSelection = HasSelection();
-  FSelectionAnchor = FSelectionPosition = 0;
-  FCaption = std::make_shared<const std::u16string>(Value);
-  FCaptionUTF8 = std::string();
-  FCaptionUTF8Made = false;
-  const auto Alive = FAlive;
+  d->FSelectionAnchor = d->FSelectionPosition = 0;
+  d->FCaption = std::make_shared<const std::u16string>(Value);
+  d->FCaptionUTF8 = std::string();
+  d->FCaptionUTF8Made = false;
+  const auto Alive = d->FAlive;
   RebuildAndRepaint();
   if (*Alive) CaptionReplaced(HadSelection);
 }
 
 const std::string& TKxLabel::CaptionUTF8() const {
-  if (!FCaptionUTF8Made) {
-    FCaptionUTF8 = WideToUtf8(*FCaption);
-    FCaptionUTF8Made = true;
+  if (!d->FCaptionUTF8Made) {
+    d->FCaptionUTF8 = WideToUtf8(*d->FCaption);
+    d->FCaptionUTF8Made = true;
   }
-  return FCaptionUTF8;
+  return d->FCaptionUTF8;
 }
 
 void TKxLabel::SetCaptionUTF8(std::string_view Value) {
   if (Value == CaptionUTF8()) return;
   const bool HadSelection = HasSelection();
-  FSelectionAnchor = FSelectionPosition = 0;
-  FCaptionUTF8.assign(Value);
-  FCaptionUTF8Made = true;
-  std::u16string Wide = Utf8ToWide(FCaptionUTF8);
-  if (Wide.empty() && !FCaptionUTF8.empty()) Wide.assign(kInvalidUtf8Caption);
-  FCaption = std::make_shared<const std::u16string>(std::move(Wide));
-  const auto Alive = FAlive;
+  d->FSelectionAnchor = d->FSelectionPosition = 0;
+  d->FCaptionUTF8.assign(Value);
+  d->FCaptionUTF8Made = true;
+  std::u16string Wide = Utf8ToWide(d->FCaptionUTF8);
+  if (Wide.empty() && !d->FCaptionUTF8.empty()) Wide.assign(kInvalidUtf8Caption);
+  d->FCaption = std::make_shared<const std::u16string>(std::move(Wide));
+  const auto Alive = d->FAlive;
   RebuildAndRepaint();
   if (*Alive) CaptionReplaced(HadSelection);
 }
 
 void TKxLabel::SetFont(const TFont& Value) {
-  if (Value == FFont) return;
-  FFont = Value;
+  if (Value == d->FFont) return;
+  d->FFont = Value;
   FontsChanged();
 }
 
 void TKxLabel::SetLinkFont(int Index, const TFont& Value) {
   if (Index == 1) {
-    FLinkFontNormal = Value;
+    d->FLinkFontNormal = Value;
   } else if (Index == 2) {
-    FLinkFontHover = Value;
+    d->FLinkFontHover = Value;
   } else {
     return;
   }
@@ -108,98 +141,93 @@ void TKxLabel::SetLinkFont(int Index, const TFont& Value) {
 }
 
 void TKxLabel::SetLinkFonts(const TFont& Normal, const TFont& Hover) {
-  FLinkFontNormal = Normal;
-  FLinkFontHover = Hover;
+  d->FLinkFontNormal = Normal;
+  d->FLinkFontHover = Hover;
   LinkFontsChanged();
 }
 
 void TKxLabel::FontsChanged() { RebuildAndRepaint(); }
 
 void TKxLabel::RebuildAndRepaint() {
-  const auto Alive = FAlive;
+  const auto Alive = d->FAlive;
   Rebuild();
-  if (*Alive) FHost.Invalidate();
+  if (*Alive) d->FHost.Invalidate();
 }
 
 void TKxLabel::SetColor(TColor Value) {
-  if (Value == FColor) return;
-  FColor = Value;
-  FHost.Invalidate();
+  if (Value == d->FColor) return;
+  d->FColor = Value;
+  d->FHost.Invalidate();
 }
 
 void TKxLabel::SetLayoutProperty() {
-  const auto Alive = FAlive;
+  const auto Alive = d->FAlive;
   LayoutLines();
-  if (*Alive) FHost.Invalidate();
+  if (*Alive) d->FHost.Invalidate();
 }
 
 void TKxLabel::SetAutoSizeWidth(bool Value) {
-  if (Value == FAutoSizeWidth) return;
-  FAutoSizeWidth = Value;
+  if (Value == d->FAutoSizeWidth) return;
+  d->FAutoSizeWidth = Value;
   SetLayoutProperty();
 }
 
 void TKxLabel::SetAutoSizeHeight(bool Value) {
-  if (Value == FAutoSizeHeight) return;
-  FAutoSizeHeight = Value;
+  if (Value == d->FAutoSizeHeight) return;
+  d->FAutoSizeHeight = Value;
   SetLayoutProperty();
 }
 
 void TKxLabel::SetCompressSpaces(bool Value) {
-  if (Value == FCompressSpaces) return;
-  FCompressSpaces = Value;
+  if (Value == d->FCompressSpaces) return;
+  d->FCompressSpaces = Value;
   SetLayoutProperty();
 }
 
 void TKxLabel::SetTextAlignment(TAlignment Value) {
-  if (Value == FTextAlignment) return;
-  FTextAlignment = Value;
+  if (Value == d->FTextAlignment) return;
+  d->FTextAlignment = Value;
   SetLayoutProperty();
 }
 
 void TKxLabel::SetTextDirection(TTextDirection Value) {
-  if (Value == FTextDirection) return;
-  FTextDirection = Value;
+  if (Value == d->FTextDirection) return;
+  d->FTextDirection = Value;
   RebuildAndRepaint();
 }
 
-bool TKxLabel::ParagraphRightToLeft(std::size_t N) const {
-  if (N < FParagraphLevels.size()) return (FParagraphLevels[N] & 1) != 0;
-  return FTextDirection == tdRightToLeft;
-}
-
 void TKxLabel::SetTabWidth(std::int32_t Value) {
-  if (Value == FTabWidth) return;
-  FTabWidth = Value;
+  if (Value == d->FTabWidth) return;
+  d->FTabWidth = Value;
   SetLayoutProperty();
 }
 
 void TKxLabel::SetMaxWidth(std::int32_t Value) {
-  if (Value == FMaxWidth) return;
-  FMaxWidth = Value;
+  if (Value == d->FMaxWidth) return;
+  d->FMaxWidth = Value;
   SetLayoutProperty();
 }
 
 void TKxLabel::SetCursor(TCursor Value) {
-  if (Value == FCursor) return;
-  FCursor = Value;
-  FHost.SetCursor(Value);
+  if (Value == d->FCursor) return;
+  d->FCursor = Value;
+  d->FHost.SetCursor(Value);
 }
 
 void TKxLabel::SetBounds(std::int32_t ALeft, std::int32_t ATop, std::int32_t AWidth, std::int32_t AHeight) {
   const std::int32_t OldWidth = Width();
-  FHost.ApplyBounds(TBounds{ALeft, ATop, AWidth, AHeight});
+  d->FHost.ApplyBounds(TBounds{ALeft, ATop, AWidth, AHeight});
   if (Blocked()) return;
-  if (FInLayout) {
-    FLayoutPending = true;
+  if (d->FInLayout) {
+    d->FLayoutPending = true;
     return;
   }
   // The requested width is compared, not the one the platform applied.
   if (AWidth == OldWidth) return;
-  const auto Alive = FAlive;
+  const auto Alive = d->FAlive;
   LayoutLines();
   if (!*Alive) return;
-  FHost.Invalidate();
+  d->FHost.Invalidate();
   detail::CallHandler(OnWidthChanged, *this);
 }
 
@@ -226,49 +254,90 @@ void TKxLabel::SetHeight(std::int32_t Value) {
 void TKxLabel::Loaded() { RebuildAndRepaint(); }
 
 void TKxLabel::CreateWnd(std::string_view PlatformText) {
-  if (!PlatformText.empty() && FCaption->empty()) SetCaptionUTF8(PlatformText);
+  if (!PlatformText.empty() && d->FCaption->empty()) SetCaptionUTF8(PlatformText);
 }
 
 bool TKxLabel::IsLinkHovered(std::int32_t N) const {
-  return std::any_of(FLinkRects.begin(), FLinkRects.end(),
+  return std::any_of(d->FLinkRects.begin(), d->FLinkRects.end(),
                      [N](const std::unique_ptr<TLinkRect>& R) { return R->LinkIndex == N && R->Hovered; });
 }
 
-void TKxLabel::SetHoveredLinks(const std::vector<char>& Hovered) {
+std::int32_t TKxLabel::HoveredLink() const {
+  for (const auto& R : d->FLinkRects)
+    if (R->Hovered && R->LinkIndex > 0) return R->LinkIndex;
+  return 0;
+}
+
+void TKxLabel::SetHoveredLink(std::int32_t N) {
   bool Changed = false;
-  for (const auto& R : FLinkRects) {
-    const auto N = static_cast<std::size_t>(R->LinkIndex);
-    const bool Wanted = R->LinkIndex > 0 && N < Hovered.size() && Hovered[N] != 0;
+  for (const auto& R : d->FLinkRects) {
+    const bool Wanted = N > 0 && R->LinkIndex == N;
     Changed = Changed || Wanted != R->Hovered;
     R->Hovered = Wanted;
   }
   if (!Changed) return;
-  const auto Alive = FAlive;
+  const auto Alive = d->FAlive;
   LayoutLines();
-  if (*Alive) FHost.Invalidate();
+  if (*Alive) d->FHost.Invalidate();
 }
 
-std::vector<char> TKxLabel::HoveredLinks() const {
-  std::vector<char> Result;
-  for (const auto& R : FLinkRects) {
-    if (!R->Hovered || R->LinkIndex <= 0) continue;
-    const auto N = static_cast<std::size_t>(R->LinkIndex);
-    if (Result.size() <= N) Result.resize(N + 1, 0);
-    Result[N] = 1;
-  }
-  return Result;
-}
-
+// A word the layout shortened gives its shortened text: what it shows.
 std::u16string TKxLabel::GetLinkText(std::int32_t N) const {
   std::u16string Result;
-  for (const TWordInfo& W : FWords)
-    if (W.LinkIndex == N) Result += W.Text();
+  const bool Laid = d->FLayout.ItemCount() == d->FWords.size();
+  for (std::size_t I = 0; I < d->FWords.size(); ++I)
+    if (d->FWords[I].LinkIndex == N) Result += Laid ? d->FLayout.ItemText(I) : d->FWords[I].Text();
   return Result;
 }
 
 std::u16string TKxLabel::Spaces(std::int32_t N) {
   if (N <= 0) return std::u16string();
   return std::u16string(static_cast<std::size_t>(N), u' ');
+}
+
+TLayoutRules TKxLabel::LayoutRules() const {
+  TLayoutRules R;
+  R.Font = d->FFont;
+  R.LinkFontNormal = d->FLinkFontNormal;
+  R.LinkFontHover = d->FLinkFontHover;
+  R.Width = Width();
+  R.AutoSizeWidth = d->FAutoSizeWidth;
+  R.MaxWidth = d->FMaxWidth;
+  R.CompressSpaces = d->FCompressSpaces;
+  R.TabWidth = d->FTabWidth;
+  R.Alignment = d->FTextAlignment;
+  R.HoveredLink = HoveredLink();
+  return R;
+}
+
+TTextSize TKxLabel::TextSizeAt(bool AutoWidth, std::int32_t AWidth) const {
+  TLayoutRules Rules = LayoutRules();
+  Rules.AutoSizeWidth = AutoWidth;
+  Rules.Width = AutoWidth ? 0 : std::max(AWidth, 0);
+  detail::TLabelState::TSizeQueries& Q = d->FSizeQueries;
+  auto SameBut = [](TLayoutRules A, TLayoutRules B) {
+    A.Width = B.Width = 0;
+    A.AutoSizeWidth = B.AutoSizeWidth = false;
+    return A.Font == B.Font && A.LinkFontNormal == B.LinkFontNormal && A.LinkFontHover == B.LinkFontHover &&
+           A.MaxWidth == B.MaxWidth && A.CompressSpaces == B.CompressSpaces && A.TabWidth == B.TabWidth &&
+           A.Alignment == B.Alignment && A.HoveredLink == B.HoveredLink;
+  };
+  if (Q.Build != d->FItems.Id || !SameBut(Q.Rules, Rules)) {
+    Q.Sizes.clear();
+    Q.Build = d->FItems.Id;
+    Q.Rules = Rules;
+  }
+  const auto Key = std::make_pair(AutoWidth, Rules.Width);
+  const auto Found = Q.Sizes.find(Key);
+  if (Found != Q.Sizes.end()) return Found->second;
+  // Only the sizes are wanted: no alignment.
+  detail::LayoutText(d->FItems, Rules, d->FHost.Measurer(), Q.Layout);
+  TTextSize Size{AutoWidth ? detail::AutoWidth(Q.Layout, Rules) : Q.Layout.Widest(), Q.Layout.TextHeight()};
+  // Layouts ask for a handful of widths, a resized window for one more at
+  // each step.
+  if (Q.Sizes.size() >= 64) Q.Sizes.clear();
+  Q.Sizes.emplace(Key, Size);
+  return Size;
 }
 
 }  // namespace kx

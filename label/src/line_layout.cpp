@@ -1,24 +1,23 @@
 // SPDX-License-Identifier: MIT
-// LayoutLines: measures the word items, breaks them into lines, stacks the
-// lines, sizes the label (with its size events) and aligns the text.
+// The line layout: measures the word items, breaks them into lines, stacks
+// the lines and, once the text's width is known, aligns them and shows them
+// in visual order. Functions of the items, the rules and the measurer
+// alone; the label's LayoutLines (label_layout.cpp) sizes the label in
+// between.
 #include <algorithm>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "bidi.h"
-#include "event_call.h"
-#include "kxlabel/label.h"
 #include "kxlabel/saturating.h"
-#include "scope_exit.h"
+#include "layout_pass.h"
 
 namespace kx {
 
 namespace {
 
-constexpr std::int32_t kDefaultTabStop = 50;
 constexpr std::u16string_view kEllipsis = u"...";
 
 // Blank: every code unit is U+0020 or below (spaces and control characters).
@@ -34,15 +33,16 @@ bool SplitsPair(std::u16string_view S, std::size_t N) {
   return N > 0 && N < S.size() && IsHighSurrogate(S[N - 1]) && IsLowSurrogate(S[N]);
 }
 
-TRect MeasuredRect(ITextMeasurer& Measurer, std::u16string_view S, const TFont& Font) {
+TItemBox Measured(ITextMeasurer& Measurer, std::u16string_view S, const TFont& Font, std::int32_t Left) {
   const TTextExtent E = Measurer.MeasureLine(S, Font);
-  return TRect{0, 0, E.Width, E.Height};
+  return TItemBox{Left, 0, E.Width, E.Height};
 }
 
 // The box of Count spaces, Count greater than Piece.size() (Piece holds
 // spaces only): whole pieces and the rest measured once each, the widths
 // added up to kMaxTextExtent. A huge TabWidth so costs two measurements.
-TRect MeasuredSpaces(ITextMeasurer& Measurer, std::int64_t Count, std::u16string_view Piece, const TFont& Font) {
+TItemBox MeasuredSpaces(ITextMeasurer& Measurer, std::int64_t Count, std::u16string_view Piece, const TFont& Font,
+                        std::int32_t Left) {
   const auto N = static_cast<std::int64_t>(Piece.size());
   const TTextExtent Whole = Measurer.MeasureLine(Piece, Font);
   const TTextExtent Rest = Measurer.MeasureLine(Piece.substr(0, static_cast<std::size_t>(Count % N)), Font);
@@ -50,421 +50,534 @@ TRect MeasuredSpaces(ITextMeasurer& Measurer, std::int64_t Count, std::u16string
   std::int64_t Width = kMaxTextExtent;
   if (Whole.Width == 0 || Pieces <= (kMaxTextExtent - Rest.Width) / Whole.Width)
     Width = Pieces * Whole.Width + Rest.Width;
-  return TRect{0, 0, static_cast<std::int32_t>(Width), Whole.Height};
+  return TItemBox{Left, 0, static_cast<std::int32_t>(Width), Whole.Height};
 }
 
 std::int32_t NextDefaultTabStop(std::int32_t X) {
-  return ClampToInt32((static_cast<std::int64_t>(X) / kDefaultTabStop + 1) * kDefaultTabStop);
-}
-
-// The passes before this one place a line's items left to right in caption
-// order, from the paragraph's start edge: the logical layout. Here they go
-// to their visual places. The items stay side by side (tabs keep their
-// widths), but their order is the one of the bidirectional algorithm, and
-// a right-to-left line is mirrored across the label's width: its start,
-// tab positions and hanging indent count from the right edge, and the
-// alignment's left and right become start and end. The buffers are the
-// caller's, kept from line to line.
-// Gives true when the line's items are to be shown in the order Visual.
-bool ShowInVisualOrder(TLineInfo& Line, std::int32_t LabelWidth, std::vector<std::uint8_t>& Levels,
-                       std::vector<std::int32_t>& Order, std::vector<TWordInfo*>& Visual) {
-  const TLineItems& Items = Line.Items;
-  if (Items.empty()) return false;
-  const bool Mixed =
-      std::any_of(Items.begin(), Items.end(), [](const TWordInfo* W) { return (W->BidiLevel & 1) != 0; });
-  if (!Line.RightToLeft && !Mixed) return false;
-  Levels.clear();
-  for (const TWordInfo* W : Items) Levels.push_back(W->BidiLevel);
-  detail::VisualOrder(Levels, Order);
-  Visual.clear();
-  for (const std::int32_t I : Order) Visual.push_back(Items[static_cast<std::size_t>(I)]);
-  std::int32_t X = Line.RightToLeft ? SatSub(LabelWidth, Items.back()->Rect().Right) : Items.front()->Rect().Left;
-  for (TWordInfo* W : Visual) {
-    W->OffsetX(SatSub(X, W->Rect().Left));
-    X = W->Rect().Right;
-  }
-  return true;
+  return ClampToInt32((static_cast<std::int64_t>(X) / detail::kDefaultTabStop + 1) * detail::kDefaultTabStop);
 }
 
 }  // namespace
 
-void TKxLabel::PlaceItem(TLineInfo& Line, TWordInfo& Item) {
-  // Only the last line grows: its items are the end of the list.
-  FPlaced.Index.push_back(static_cast<std::uint32_t>(&Item - FWords.data()));
-  ++Line.Items.FCount;
+const TFont& detail::ItemFont(const TWordInfo& Item, const TLayoutRules& Rules, TFont& Plain) {
+  if (Item.LinkIndex != 0)
+    return Item.LinkIndex > 0 && Item.LinkIndex == Rules.HoveredLink ? Rules.LinkFontHover : Rules.LinkFontNormal;
+  Plain.Color = Item.FontColor;
+  Plain.Style = Item.Style;
+  Plain.Size = Item.FontSize;
+  return Plain;
 }
 
-void TKxLabel::KeepItems(TLineInfo& Line, std::size_t Count) {
-  FPlaced.Index.resize(Line.Items.FBegin + Count);
-  Line.Items.FCount = static_cast<std::uint32_t>(Count);
-}
-
-void TKxLabel::ReorderItems(TLineInfo& Line, const std::vector<TWordInfo*>& Order) {
-  for (std::size_t I = 0; I < Order.size(); ++I)
-    FPlaced.Index[Line.Items.FBegin + I] = static_cast<std::uint32_t>(Order[I] - FWords.data());
-}
-
-void TKxLabel::FitHeight(std::int32_t H) {
-  if (FAutoSizeHeight || H == Height()) return;
-  SetHeight(H);
-  detail::CallHandler(OnHeightChanged, *this);
-}
-
-void TKxLabel::KeepMeasuredWidths(ITextMeasurer& Measurer, const std::vector<char>& Hovered) {
-  // A white-space run's display text follows from its own text,
-  // CompressSpaces and TabWidth (a compressed run that shows is one space);
-  // a digit space shows a digit's width; any other item shows its text. Its
-  // font follows from its format, the label's fonts (a change of which
-  // builds new items) and, for a link, the hover.
-  const std::uint64_t Generation = Measurer.WidthsGeneration();
-  if (Generation == 0 || Generation != FMeasuredGeneration || &Measurer != FMeasuredBy) {
-    for (TWordInfo& W : FWords) W.SetMeasured(false);
-  } else {
-    if (FCompressSpaces != FMeasuredCompress || FTabWidth != FMeasuredTabWidth)
-      for (TWordInfo& W : FWords)
-        if (W.Kind() == TWordKind::Space) W.SetMeasured(false);
-    const auto IsHovered = [](const std::vector<char>& Set, std::size_t N) { return N < Set.size() && Set[N] != 0; };
-    const std::size_t Links = std::max(Hovered.size(), FMeasuredHovered.size());
-    for (std::size_t N = 1; N < Links; ++N) {
-      if (IsHovered(Hovered, N) == IsHovered(FMeasuredHovered, N)) continue;
-      // The link's items lie in its span (none known after a BuildWords
-      // alone: all items are looked at then).
-      std::size_t First = 0;
-      std::size_t End = FWords.size();
-      if (N < FLinkSpans.size() && FLinkSpans[N].Any) {
-        First = FLinkSpans[N].First;
-        End = std::min<std::size_t>(FLinkSpans[N].Last + 1, End);
-      }
-      for (std::size_t I = First; I < End; ++I)
-        if (FWords[I].LinkIndex == static_cast<std::int32_t>(N)) FWords[I].SetMeasured(false);
-    }
-  }
-  FMeasuredBy = &Measurer;
-  FMeasuredGeneration = Generation;
-  FMeasuredCompress = FCompressSpaces;
-  FMeasuredTabWidth = FTabWidth;
-  FMeasuredHovered = Hovered;
-}
-
-void TKxLabel::LayoutLines() {
-  // Phase 1: guard and reset.
-  if (Blocked()) return;
-  if (FInLayout) {
-    // Called from an event handler of the running layout: the running
-    // layout's lines must stay intact, so lay out at the next paint.
-    FLayoutPending = true;
-    return;
-  }
-  // Event handlers below may delete the label: nothing is touched then.
-  const auto Alive = FAlive;
-  FInLayout = true;
-  ++FLayoutCount;
-  // Text positions follow the lines: the map is built afresh when asked
-  // for after this run (event handlers below may ask during it).
-  ForgetTextMap();
-  // Words an earlier run shortened are whole again: each run shortens what
-  // it has no room for, so the lines depend on the label's state alone and
-  // not on the runs before (a wider label shows the word again).
-  for (const auto& [Item, Texts] : FEllipsisTexts) {
-    TWordInfo& W = FWords[static_cast<std::size_t>(Item - FWords.data())];
-    W.SetWholeText(Texts.Own);
-    W.SetMeasured(false);  // its width is that of the shortened text
-  }
-  FEllipsisTexts.clear();
-  detail::TScopeExit Reset([this, &Alive] {
-    if (!*Alive) return;
-    FInLayout = false;
-    ForgetTextMap();
-  });
-
-  // The line objects of the last run are used again, their item lists
-  // keeping their room: a relayout allocates next to nothing. Lines beyond
-  // the ones this run fills go when it ends, also when it ends early.
-  std::size_t LineCount = 0;
-  std::size_t Paragraph = 0;  // counts the breaks passed
-  // Every item is placed at most once: room for all of them, the list
-  // keeping it from run to run unless far too big.
-  if (FPlaced.Index.capacity() > 2 * FWords.size() + 64) FPlaced.Index = std::vector<std::uint32_t>();
-  FPlaced.Index.clear();
-  FPlaced.Index.reserve(FWords.size());
-  auto TakeLine = [&] {
-    if (LineCount == FLines.size()) FLines.push_back(std::make_unique<TLineInfo>());
-    TLineInfo* L = FLines[LineCount++].get();
-    L->Items.FStore = &FPlaced;
-    L->Items.FBegin = static_cast<std::uint32_t>(FPlaced.Index.size());
-    L->Items.FCount = 0;
-    L->Width = 0;
-    L->Height = 0;
-    L->RightToLeft = FHasBidi && ParagraphRightToLeft(Paragraph);
-    return L;
-  };
-  detail::TScopeExit DropUnusedLines([this, &Alive, &LineCount] {
-    if (*Alive && FLines.size() > LineCount) FLines.resize(LineCount);
-  });
-  TLineInfo* Line = TakeLine();
-  FParagraphLines.clear();
-  FParagraphLines.push_back(0);
-  std::int32_t X = 0;
-  std::int32_t Hanging = 0;
-  // Spaces that one tab character in white space stands for.
-  const std::int64_t TabSpaceCount = std::max<std::int32_t>(FTabWidth, 0);
-  ITextMeasurer& Measurer = FHost.Measurer();
-  const std::int32_t MinLineHeight = MeasuredRect(Measurer, u" ", FFont).Bottom;
-  const std::vector<char> Hovered = HoveredLinks();
-  const std::int32_t LabelWidth = Width();
-  KeepMeasuredWidths(Measurer, Hovered);
-
-  // Index on the current line where the trailing run of plain words starts:
-  // the pieces of one word that a wrap moves together. A word that a line
-  // may break before (BreakBefore) starts a run of its own.
-  std::size_t WordRunStart = 0;
-  // A blank item was the wrap point: the next visible item opens a new line.
-  bool WrapPending = false;
-
-  // Phase 4, the vertical pass, runs line by line as each line is closed
-  // (its Width set; a closed line never changes again), while its items
-  // are still at hand: a big caption's items are not all read once more.
-  std::int32_t Y = 0;
-  std::int32_t Widest = 0;
-  auto CloseLine = [&](TLineInfo& Ln) {
-    Widest = std::max(Widest, Ln.Width);
-    Ln.Height = MinLineHeight;
-    for (const TWordInfo* W : Ln.Items)
-      if (W->Height > Ln.Height) Ln.Height = W->Height;
-    for (TWordInfo* W : Ln.Items) W->SetLineBottom(Y, Ln.Height);
-    Y = SatAdd(Y, Ln.Height);
-  };
-  auto NewLine = [&] {
-    CloseLine(*Line);
-    Line = TakeLine();
-    WordRunStart = 0;
-  };
-  auto Append = [&](TWordInfo& Item) {
-    PlaceItem(*Line, Item);
-    if (!Item.IsPlainWord())
-      WordRunStart = Line->Items.size();
-    else if (Item.BreakBefore)
-      WordRunStart = Line->Items.size() - 1;
-  };
-  auto DropTrailingWhite = [&] {
-    while (!Line->Items.empty() && Line->Items.back()->IsWhite()) KeepItems(*Line, Line->Items.size() - 1);
-  };
-  auto Overflows = [&](std::int32_t Right) {
-    return Right > LabelWidth && (!FAutoSizeWidth || (FMaxWidth != 0 && Right > FMaxWidth));
-  };
-  // The font of plain items: one copy of Font per run, of which each item
-  // sets the colour, style and size (no font copy per item).
-  TFont PlainFont = FFont;
-
-  // Phase 2: horizontal pass.
-  std::u16string WhiteText;      // spaces only, so resizing it is enough
-  std::vector<TWordInfo*> Unit;  // reused by every wrap
-  for (TWordInfo& Item : FWords) {
-    const TWordKind Kind = Item.Kind();
-
-    // Display text. That of white space is spaces only: WhiteCount of
-    // them, of which at most kMaxWhiteRunBuild are built.
-    std::u16string_view S = Item.Text();
-    std::int64_t WhiteCount = 0;
-    if (Kind == TWordKind::Space || Kind == TWordKind::DSP) {
-      if (FCompressSpaces) {
-        WhiteCount = Line->Items.empty() ? 0 : 1;
-      } else {
-        for (char16_t C : Item.Text()) {
-          if (C == u' ')
-            ++WhiteCount;
-          else if (C == u'\t')
-            WhiteCount += TabSpaceCount;
-        }
-      }
-      WhiteText.resize(static_cast<std::size_t>(std::min<std::int64_t>(WhiteCount, kMaxWhiteRunBuild)), u' ');
-      S = WhiteText;
-      Item.SetCollapsed(WhiteCount == 0);
-    }
-
-    if (Kind == TWordKind::Break) {
-      Line->Width = X;
-      ++Paragraph;
-      NewLine();
-      FParagraphLines.push_back(static_cast<std::uint32_t>(LineCount - 1));
-      X = 0;
-      Hanging = 0;
-      WrapPending = false;
-      continue;
-    }
-
-    if (Kind == TWordKind::Tab) {
-      const std::int32_t Position = Item.TabPosition();
-      const std::int32_t Target = Position != 0 ? Position : NextDefaultTabStop(X);
-      if (Position != 0 && Item.TabFollowing()) Hanging = Position;
-      if (WrapPending) continue;  // white space at a wrap is dropped
-      if (Target <= X || (Target > LabelWidth && !FAutoSizeWidth)) continue;
-      Item.SetMeasuredRect(X, TRect{0, 0, SatSub(Target, X), 0});
-      Append(Item);
-      X = Target;
-      continue;
-    }
-
-    if (S.empty()) continue;
-    const bool Blank = Kind == TWordKind::Space || Kind == TWordKind::DSP || IsBlank(S);
-    if (WrapPending) {
-      if (Blank) continue;
-      WrapPending = false;
-      if (!Line->Items.empty()) {
-        Line->Width = Line->Items.back()->Rect().Right;
-        NewLine();
-      }
-      X = Hanging;
-    }
-
-    if (Item.Measured()) {
-      Item.SetMeasuredRect(X, TRect{0, 0, Item.Width, Item.Height});
+// The passes over a layout's private state.
+struct detail::TLayoutPass {
+  // Before a layout measures: forgets the widths that measuring would not
+  // give again, and notes what the widths are measured under from now on.
+  static void KeepMeasuredWidths(const TBuiltItems& Items, const TLayoutRules& Rules, ITextMeasurer& Measurer,
+                                 TLayout& L) {
+    // A white-space run's display text follows from its own text,
+    // CompressSpaces and TabWidth (a compressed run that shows is one
+    // space); a digit space shows a digit's width; any other item shows
+    // its text. Its font follows from its format, the text font (a change
+    // of which builds new items) and, for a link, the hover.
+    const std::size_t N = Items.Words.size();
+    const std::uint64_t Generation = Measurer.WidthsGeneration();
+    if (L.FWords != &Items.Words || L.FMeasuredBuild != Items.Id || L.FBoxes.size() != N || Generation == 0 ||
+        Generation != L.FMeasuredGeneration || &Measurer != L.FMeasuredBy) {
+      L.FBoxes.assign(N, TItemBox{});
+      L.FFlags.assign(N, 0);
     } else {
-      const TFont& Font = ItemFont(Item, Hovered, PlainFont);
-      Item.SetMeasuredRect(X, Kind == TWordKind::DSP           ? MeasuredRect(Measurer, u"0", Font)
-                              : WhiteCount > kMaxWhiteRunBuild ? MeasuredSpaces(Measurer, WhiteCount, S, Font)
-                                                               : MeasuredRect(Measurer, S, Font));
-      Item.SetMeasured(true);
+      if (Rules.CompressSpaces != L.FMeasuredCompress || Rules.TabWidth != L.FMeasuredTabWidth)
+        for (std::size_t I = 0; I < N; ++I)
+          if (Items.Words[I].Kind() == TWordKind::Space) L.FFlags[I] &= static_cast<std::uint8_t>(~TLayout::kMeasured);
+      if (Rules.HoveredLink != L.FHoveredLink)
+        for (const std::int32_t Link : {L.FHoveredLink, Rules.HoveredLink}) Unmeasure(Items, Link, L);
     }
+    L.FWords = &Items.Words;
+    L.FMeasuredBuild = Items.Id;
+    L.FMeasuredBy = &Measurer;
+    L.FMeasuredGeneration = Generation;
+    L.FMeasuredCompress = Rules.CompressSpaces;
+    L.FMeasuredTabWidth = Rules.TabWidth;
+    L.FHoveredLink = Rules.HoveredLink;
+  }
 
-    if (!Overflows(Item.Rect().Right)) {
-      Append(Item);
-      X = Item.Rect().Right;
-      continue;
+  // Link Link's items are to be measured again.
+  static void Unmeasure(const TBuiltItems& Items, std::int32_t Link, TLayout& L) {
+    if (Link <= 0) return;
+    const auto N = static_cast<std::size_t>(Link);
+    // The link's items lie in its span.
+    std::size_t First = 0;
+    std::size_t End = Items.Words.size();
+    if (N < Items.LinkSpans.size() && Items.LinkSpans[N].Any) {
+      First = Items.LinkSpans[N].First;
+      End = std::min<std::size_t>(Items.LinkSpans[N].Last + 1, End);
     }
+    for (std::size_t I = First; I < End; ++I)
+      if (Items.Words[I].LinkIndex == Link) L.FFlags[I] &= static_cast<std::uint8_t>(~TLayout::kMeasured);
+  }
 
-    if (Blank) {
-      // The blank item is the wrap point; it goes on no line.
-      DropTrailingWhite();
-      WordRunStart = Line->Items.size();
-      while (WordRunStart > 0 && Line->Items[WordRunStart - 1]->IsPlainWord() &&
-             !(WordRunStart < Line->Items.size() && Line->Items[WordRunStart]->BreakBefore))
-        --WordRunStart;
-      X = Line->Items.empty() ? 0 : Line->Items.back()->Rect().Right;
-      WrapPending = true;
-      continue;
-    }
+  static void Lay(const TBuiltItems& Items, const TLayoutRules& Rules, ITextMeasurer& Measurer, TLayout& L) {
+    // Phase 1: reset. Words shortened before are whole again: each layout
+    // shortens what it has no room for, so the lines depend on the rules
+    // alone and not on the layouts before (a wider label shows the word
+    // again).
+    for (const auto& Entry : L.FShortenedTexts)
+      if (Entry.first < L.FFlags.size())
+        L.FFlags[Entry.first] &= static_cast<std::uint8_t>(~(TLayout::kShortened | TLayout::kMeasured));
+    L.FShortenedTexts.clear();
+    KeepMeasuredWidths(Items, Rules, Measurer, L);
+    const std::vector<TWordInfo>& Words = Items.Words;
+    std::vector<TItemBox>& Boxes = L.FBoxes;
+    std::vector<std::uint8_t>& Flags = L.FFlags;
+    auto IsMeasured = [&](std::size_t I) { return (Flags[I] & TLayout::kMeasured) != 0; };
+    auto SetMeasured = [&](std::size_t I, bool On) {
+      Flags[I] = static_cast<std::uint8_t>(On ? Flags[I] | TLayout::kMeasured : Flags[I] & ~TLayout::kMeasured);
+    };
 
-    // Wrap: the overflowing item and the word pieces glued to it move on.
-    if (Item.BreakBefore) WordRunStart = Line->Items.size();
-    const std::int32_t UnitLeft =
-        WordRunStart < Line->Items.size() ? Line->Items[WordRunStart]->Rect().Left : Item.Rect().Left;
-    if (WordRunStart == 0 && UnitLeft == Hanging) {
-      // The unit already fills the line from the hanging indent: moving it
-      // to a fresh line would put every item where it is.
-      Append(Item);
-      X = Item.Rect().Right;
-    } else {
-      Unit.assign(Line->Items.begin() + static_cast<std::ptrdiff_t>(WordRunStart), Line->Items.end());
-      Unit.push_back(&Item);
-      KeepItems(*Line, WordRunStart);
-      DropTrailingWhite();
-      if (!Line->Items.empty()) {
-        Line->Width = Line->Items.back()->Rect().Right;
-        NewLine();
-      } else {
-        Line->Width = 0;
+    // Every item is placed at most once: room for all of them, the list
+    // keeping it from layout to layout unless far too big.
+    if (L.FPlaced.capacity() > 2 * Words.size() + 64) L.FPlaced = std::vector<std::uint32_t>();
+    L.FPlaced.clear();
+    L.FPlaced.reserve(Words.size());
+    L.FLines.clear();
+    L.FLinkBoxes.clear();
+    L.FLinkBoxLineStarts.clear();
+    L.FAlignedWidth = 0;
+    L.FParagraphLines.clear();
+    L.FParagraphLines.push_back(0);
+    std::size_t Paragraph = 0;  // counts the breaks passed
+    auto TakeLine = [&]() -> TLineInfo* {
+      TLineInfo& Ln = L.FLines.emplace_back();
+      Ln.Items.FLayout = &L;
+      Ln.Items.FBegin = static_cast<std::uint32_t>(L.FPlaced.size());
+      Ln.Items.FCount = 0;
+      Ln.RightToLeft = Items.HasBidi && Items.ParagraphRightToLeft(Paragraph);
+      return &Ln;
+    };
+    TLineInfo* Line = TakeLine();
+    // The line being filled is always the last: its items are the end of
+    // the placed list.
+    auto Place = [&](std::size_t I) {
+      L.FPlaced.push_back(static_cast<std::uint32_t>(I));
+      ++Line->Items.FCount;
+    };
+    auto Keep = [&](std::size_t Count) {
+      L.FPlaced.resize(Line->Items.FBegin + Count);
+      Line->Items.FCount = static_cast<std::uint32_t>(Count);
+    };
+    auto ItemAt = [&](std::size_t K) { return static_cast<std::size_t>(L.FPlaced[Line->Items.FBegin + K]); };
+    auto LastBox = [&]() -> TItemBox& { return Boxes[ItemAt(Line->Items.FCount - 1)]; };
+    auto MoveTo = [&](std::size_t I, std::int32_t Left) {
+      TItemBox& B = Boxes[I];
+      const std::int32_t Kept = SatSub(SatAdd(B.Left, B.Width), B.Left);
+      // A box cut at the coordinate limit no longer holds the measured width.
+      if (Kept != B.Width) SetMeasured(I, false);
+      B.Width = Kept;
+      B.Left = Left;
+      B.Top = 0;
+    };
+
+    std::int32_t X = 0;
+    std::int32_t Hanging = 0;
+    // Spaces that one tab character in white space stands for.
+    const std::int64_t TabSpaceCount = std::max<std::int32_t>(Rules.TabWidth, 0);
+    const std::int32_t MinLineHeight = Measurer.MeasureLine(u" ", Rules.Font).Height;
+    const std::int32_t LabelWidth = Rules.Width;
+
+    // Index on the current line where the trailing run of plain words
+    // starts: the pieces of one word that a wrap moves together. A word
+    // that a line may break before (BreakBefore) starts a run of its own.
+    std::size_t WordRunStart = 0;
+    // A blank item was the wrap point: the next visible item opens a new line.
+    bool WrapPending = false;
+
+    // Phase 4, the vertical pass, runs line by line as each line is closed
+    // (its Width set; a closed line never changes again), while its items
+    // are still at hand: a big caption's items are not all read once more.
+    std::int32_t Y = 0;
+    std::int32_t Widest = 0;
+    auto CloseLine = [&] {
+      Widest = std::max(Widest, Line->Width);
+      Line->Height = MinLineHeight;
+      const std::uint32_t* At = L.FPlaced.data() + Line->Items.FBegin;
+      for (std::uint32_t K = 0; K < Line->Items.FCount; ++K) Line->Height = std::max(Line->Height, Boxes[At[K]].Height);
+      for (std::uint32_t K = 0; K < Line->Items.FCount; ++K) {
+        TItemBox& B = Boxes[At[K]];
+        B.Top = SatSub(SatAdd(Y, Line->Height), B.Height);
       }
-      X = Hanging;
-      for (TWordInfo* W : Unit) {
-        PlaceItem(*Line, *W);
-        W->MoveTo(X);
-        X = W->Rect().Right;
-      }
+      Y = SatAdd(Y, Line->Height);
+    };
+    auto NewLine = [&] {
+      CloseLine();
+      Line = TakeLine();
       WordRunStart = 0;
-    }
+    };
+    auto Append = [&](std::size_t I) {
+      Place(I);
+      const TWordInfo& Item = Words[I];
+      if (!Item.IsPlainWord())
+        WordRunStart = Line->Items.FCount;
+      else if (Item.BreakBefore)
+        WordRunStart = Line->Items.FCount - 1;
+    };
+    auto DropTrailingWhite = [&] {
+      while (Line->Items.FCount > 0 && Words[ItemAt(Line->Items.FCount - 1)].IsWhite()) Keep(Line->Items.FCount - 1);
+    };
+    auto Overflows = [&](std::int32_t Right) {
+      return Right > LabelWidth && (!Rules.AutoSizeWidth || (Rules.MaxWidth != 0 && Right > Rules.MaxWidth));
+    };
+    // The font of plain items: one copy of the text font per layout, of
+    // which each item sets the colour, style and size.
+    TFont PlainFont = Rules.Font;
 
-    // Ellipsis: shorten the overflowing word to fit MaxWidth.
-    if (FAutoSizeWidth && FMaxWidth != 0 && X > FMaxWidth) {
-      TWordInfo& L = *Line->Items.back();
-      const TFont& Font = ItemFont(L, Hovered, PlainFont);
-      const std::u16string T(L.Text());
-      std::u16string Probe;
-      auto Fits = [&](std::size_t N) {
-        Probe.assign(T, 0, N);
-        Probe += kEllipsis;
-        return SatAdd(L.Rect().Left, Measurer.MeasureLine(Probe, Font).Width) <= FMaxWidth;
-      };
-      // Widths grow with the prefix, so the longest fitting prefix is found
-      // by bisection; only whole code points are cut. Nothing fits: "...".
-      std::size_t Keep = T.size();
-      if (!Fits(Keep)) {
-        std::size_t Lo = 0;
-        std::size_t Hi = T.size();
-        while (Hi - Lo > 1) {
-          std::size_t Mid = Lo + (Hi - Lo) / 2;
-          if (SplitsPair(T, Mid)) {
-            if (Mid - 1 > Lo)
-              --Mid;
-            else if (Mid + 1 < Hi)
-              ++Mid;
-            else
-              break;
+    // Phase 2: horizontal pass.
+    std::u16string WhiteText;         // spaces only, so resizing it is enough
+    std::vector<std::uint32_t> Unit;  // reused by every wrap
+    for (std::size_t I = 0; I < Words.size(); ++I) {
+      const TWordInfo& Item = Words[I];
+      const TWordKind Kind = Item.Kind();
+
+      // Display text. That of white space is spaces only: WhiteCount of
+      // them, of which at most kMaxWhiteRunBuild are built.
+      std::u16string_view S = Item.Text();
+      std::int64_t WhiteCount = 0;
+      if (Kind == TWordKind::Space || Kind == TWordKind::DSP) {
+        if (Rules.CompressSpaces) {
+          WhiteCount = Line->Items.FCount == 0 ? 0 : 1;
+        } else {
+          for (char16_t C : Item.Text()) {
+            if (C == u' ')
+              ++WhiteCount;
+            else if (C == u'\t')
+              WhiteCount += TabSpaceCount;
           }
-          if (Fits(Mid))
-            Lo = Mid;
-          else
-            Hi = Mid;
         }
-        Keep = Lo;
+        WhiteText.resize(static_cast<std::size_t>(std::min<std::int64_t>(WhiteCount, kMaxWhiteRunBuild)), u' ');
+        S = WhiteText;
+        Flags[I] = static_cast<std::uint8_t>(WhiteCount == 0 ? Flags[I] | TLayout::kCollapsed
+                                                             : Flags[I] & ~TLayout::kCollapsed);
       }
-      // The shortened text lives beside the items until the next rebuild;
-      // the item's own text stays in the caption's buffer, copying gives it.
-      TEllipsisText& Ellipsis = FEllipsisTexts[&L];
-      if (!L.Shortened()) Ellipsis.Own = L.Text();
-      Ellipsis.Shortened.assign(T, 0, Keep);
-      Ellipsis.Shortened += kEllipsis;
-      L.SetShortenedText(Ellipsis.Shortened);
-      L.SetMeasuredRect(L.Rect().Left, MeasuredRect(Measurer, L.Text(), Font));
-      X = L.Rect().Right;
+
+      if (Kind == TWordKind::Break) {
+        Line->Width = X;
+        ++Paragraph;
+        NewLine();
+        L.FParagraphLines.push_back(static_cast<std::uint32_t>(L.FLines.size() - 1));
+        X = 0;
+        Hanging = 0;
+        WrapPending = false;
+        continue;
+      }
+
+      if (Kind == TWordKind::Tab) {
+        const std::int32_t Position = Item.TabPosition();
+        const std::int32_t Target = Position != 0 ? Position : NextDefaultTabStop(X);
+        if (Position != 0 && Item.TabFollowing()) Hanging = Position;
+        if (WrapPending) continue;  // white space at a wrap is dropped
+        if (Target <= X || (Target > LabelWidth && !Rules.AutoSizeWidth)) continue;
+        Boxes[I] = TItemBox{X, 0, SatSub(Target, X), 0};
+        Append(I);
+        X = Target;
+        continue;
+      }
+
+      if (S.empty()) continue;
+      const bool Blank = Kind == TWordKind::Space || Kind == TWordKind::DSP || IsBlank(S);
+      if (WrapPending) {
+        if (Blank) continue;
+        WrapPending = false;
+        if (Line->Items.FCount > 0) {
+          Line->Width = LastBox().Rect().Right;
+          NewLine();
+        }
+        X = Hanging;
+      }
+
+      if (IsMeasured(I)) {
+        Boxes[I].Left = X;
+        Boxes[I].Top = 0;
+      } else {
+        const TFont& Font = ItemFont(Item, Rules, PlainFont);
+        Boxes[I] = Kind == TWordKind::DSP           ? Measured(Measurer, u"0", Font, X)
+                   : WhiteCount > kMaxWhiteRunBuild ? MeasuredSpaces(Measurer, WhiteCount, S, Font, X)
+                                                    : Measured(Measurer, S, Font, X);
+        SetMeasured(I, true);
+      }
+
+      if (!Overflows(Boxes[I].Rect().Right)) {
+        Append(I);
+        X = Boxes[I].Rect().Right;
+        continue;
+      }
+
+      if (Blank) {
+        // The blank item is the wrap point; it goes on no line.
+        DropTrailingWhite();
+        WordRunStart = Line->Items.FCount;
+        while (WordRunStart > 0 && Words[ItemAt(WordRunStart - 1)].IsPlainWord() &&
+               !(WordRunStart < Line->Items.FCount && Words[ItemAt(WordRunStart)].BreakBefore))
+          --WordRunStart;
+        X = Line->Items.FCount == 0 ? 0 : LastBox().Rect().Right;
+        WrapPending = true;
+        continue;
+      }
+
+      // Wrap: the overflowing item and the word pieces glued to it move on.
+      if (Item.BreakBefore) WordRunStart = Line->Items.FCount;
+      const std::int32_t UnitLeft =
+          WordRunStart < Line->Items.FCount ? Boxes[ItemAt(WordRunStart)].Left : Boxes[I].Left;
+      if (WordRunStart == 0 && UnitLeft == Hanging) {
+        // The unit already fills the line from the hanging indent: moving
+        // it to a fresh line would put every item where it is.
+        Append(I);
+        X = Boxes[I].Rect().Right;
+      } else {
+        Unit.assign(L.FPlaced.begin() + Line->Items.FBegin + static_cast<std::ptrdiff_t>(WordRunStart),
+                    L.FPlaced.end());
+        Unit.push_back(static_cast<std::uint32_t>(I));
+        Keep(WordRunStart);
+        DropTrailingWhite();
+        if (Line->Items.FCount > 0) {
+          Line->Width = LastBox().Rect().Right;
+          NewLine();
+        } else {
+          Line->Width = 0;
+        }
+        X = Hanging;
+        for (const std::uint32_t W : Unit) {
+          Place(W);
+          MoveTo(W, X);
+          X = Boxes[W].Rect().Right;
+        }
+        WordRunStart = 0;
+      }
+
+      // Ellipsis: shorten the overflowing word to fit MaxWidth.
+      if (Rules.AutoSizeWidth && Rules.MaxWidth != 0 && X > Rules.MaxWidth) {
+        const std::size_t Last = ItemAt(Line->Items.FCount - 1);
+        TItemBox& Box = Boxes[Last];
+        const TFont& Font = ItemFont(Words[Last], Rules, PlainFont);
+        const std::u16string_view T = Words[Last].Text();
+        std::u16string Probe;
+        auto Fits = [&](std::size_t N) {
+          Probe.assign(T.substr(0, N));
+          Probe += kEllipsis;
+          return SatAdd(Box.Left, Measurer.MeasureLine(Probe, Font).Width) <= Rules.MaxWidth;
+        };
+        // Widths grow with the prefix, so the longest fitting prefix is
+        // found by bisection; only whole code points are cut. Nothing
+        // fits: "...".
+        std::size_t Keep = T.size();
+        if (!Fits(Keep)) {
+          std::size_t Lo = 0;
+          std::size_t Hi = T.size();
+          while (Hi - Lo > 1) {
+            std::size_t Mid = Lo + (Hi - Lo) / 2;
+            if (SplitsPair(T, Mid)) {
+              if (Mid - 1 > Lo)
+                --Mid;
+              else if (Mid + 1 < Hi)
+                ++Mid;
+              else
+                break;
+            }
+            if (Fits(Mid))
+              Lo = Mid;
+            else
+              Hi = Mid;
+          }
+          Keep = Lo;
+        }
+        // The shortened text lives in the layout; the item's own text
+        // stays as it is, and copying gives it.
+        std::u16string& Shown = L.FShortenedTexts[static_cast<std::uint32_t>(Last)];
+        Shown.assign(T.substr(0, Keep));
+        Shown += kEllipsis;
+        Flags[Last] = static_cast<std::uint8_t>((Flags[Last] | TLayout::kShortened) & ~TLayout::kMeasured);
+        Box = Measured(Measurer, Shown, Font, Box.Left);
+        X = Box.Rect().Right;
+      }
     }
+
+    // Phase 3: closing (and phase 4 for the last line).
+    Line->Width = X;
+    CloseLine();
+    L.FWidest = Widest;
+    L.FTextHeight = Y;
   }
 
-  // Phase 3: closing (and phase 4 for the last line).
-  Line->Width = X;
-  CloseLine(*Line);
-  FLines.resize(LineCount);
-  const std::int32_t TextHeightNow = Y;
-
-  // Phase 5: width. Compared before the clamp, so the event also fires when
-  // the clamped width equals the old one; and after it too: a label whose
-  // text is exactly as wide as the label (as any auto-sized label's is) must
-  // still narrow to a MaxWidth set below that width.
-  std::int32_t W = Widest;
-  if (FMaxWidth != 0 && Widest > FMaxWidth) W = FMaxWidth;
-  if (FAutoSizeWidth && (Widest != Width() || W != Width())) {
-    SetWidth(W);
-    detail::CallHandler(OnWidthChanged, *this);
-    if (!*Alive) return;
-  }
-
-  // Phase 6: height.
-  FitHeight(TextHeightNow);
-  if (!*Alive) return;
-  if (FAutoSizeHeight && Height() != TextHeightNow) {
-    SetHeight(TextHeightNow);
-    FTextHeight = TextHeightNow;
-    detail::CallHandler(OnHeightChanged, *this);
-    if (!*Alive) return;
-  }
-
-  // Phase 7: alignment against the width after phase 5. A handler above
-  // may have rebuilt (lines cleared), so FLines is read afresh.
-  if (FTextAlignment != taLeftJustify || FHasBidi) {
-    const std::int32_t LabelWidthNow = Width();
-    std::vector<std::uint8_t> Levels;
-    std::vector<std::int32_t> Order;
-    std::vector<TWordInfo*> Visual;
-    for (const auto& Ln : FLines) {
-      const std::int64_t Free = static_cast<std::int64_t>(LabelWidthNow) - Ln->Width;
-      const std::int32_t D =
-          FTextAlignment == taLeftJustify ? 0 : ClampToInt32(FTextAlignment == taRightJustify ? Free : Free / 2);
-      if (D != 0)
-        for (TWordInfo* W : Ln->Items) W->OffsetX(D);
-      if (FHasBidi && ShowInVisualOrder(*Ln, LabelWidthNow, Levels, Order, Visual)) ReorderItems(*Ln, Visual);
+  // The passes before this one place a line's items left to right in
+  // caption order, from the paragraph's start edge: the logical layout.
+  // Here they go to their visual places. The items stay side by side (tabs
+  // keep their widths), but their order is the one of the bidirectional
+  // algorithm, and a right-to-left line is mirrored across the width: its
+  // start, tab positions and hanging indent count from the right edge, and
+  // the alignment's left and right become start and end. The buffers are
+  // the caller's, kept from line to line.
+  static void ShowInVisualOrder(TLayout& L, TLineInfo& Line, std::int32_t Width, std::vector<std::uint8_t>& Levels,
+                                std::vector<std::int32_t>& Order, std::vector<std::uint32_t>& Visual) {
+    if (Line.Items.FCount == 0) return;
+    std::uint32_t* At = L.FPlaced.data() + Line.Items.FBegin;
+    const std::uint32_t Count = Line.Items.FCount;
+    const std::vector<TWordInfo>& Words = *L.FWords;
+    const bool Mixed = std::any_of(At, At + Count, [&](std::uint32_t I) { return (Words[I].BidiLevel & 1) != 0; });
+    if (!Line.RightToLeft && !Mixed) return;
+    Levels.clear();
+    for (std::uint32_t K = 0; K < Count; ++K) Levels.push_back(Words[At[K]].BidiLevel);
+    detail::VisualOrder(Levels, Order);
+    Visual.clear();
+    for (const std::int32_t K : Order) Visual.push_back(At[K]);
+    std::int32_t X = Line.RightToLeft ? SatSub(Width, L.FBoxes[At[Count - 1]].Rect().Right) : L.FBoxes[At[0]].Left;
+    for (const std::uint32_t I : Visual) {
+      TItemBox& B = L.FBoxes[I];
+      B.Left = SatAdd(B.Left, SatSub(X, B.Left));
+      X = B.Rect().Right;
     }
+    std::copy(Visual.begin(), Visual.end(), At);
   }
-  // Phase 8: FInLayout is reset by the guard.
+
+  static void Align(const TBuiltItems& Items, TAlignment Alignment, std::int32_t Width, TLayout& L) {
+    if (Alignment != taLeftJustify || Items.HasBidi) {
+      std::vector<std::uint8_t> Levels;
+      std::vector<std::int32_t> Order;
+      std::vector<std::uint32_t> Visual;
+      for (TLineInfo& Ln : L.FLines) {
+        const std::int64_t Free = static_cast<std::int64_t>(Width) - Ln.Width;
+        const std::int32_t D =
+            Alignment == taLeftJustify ? 0 : ClampToInt32(Alignment == taRightJustify ? Free : Free / 2);
+        if (D != 0)
+          for (std::uint32_t K = 0; K < Ln.Items.FCount; ++K) {
+            TItemBox& B = L.FBoxes[L.FPlaced[Ln.Items.FBegin + K]];
+            B.Left = SatAdd(B.Left, D);
+          }
+        if (Items.HasBidi) ShowInVisualOrder(L, Ln, Width, Levels, Order, Visual);
+      }
+    }
+    L.FAlignedWidth = Width;
+    // The boxes paint gives the link rectangles: the link items it draws,
+    // in the order it draws them.
+    L.FLinkBoxes.clear();
+    L.FLinkBoxLineStarts.clear();
+    for (const TLineInfo& Ln : L.FLines) {
+      L.FLinkBoxLineStarts.push_back(static_cast<std::uint32_t>(L.FLinkBoxes.size()));
+      for (const TPlacedItem Item : Ln.Items)
+        if (Item.LinkIndex() > 0 && !Item.Text().empty())
+          L.FLinkBoxes.push_back(TLayout::TLinkBox{Item.Rect(), Item.LinkIndex()});
+    }
+    L.FLinkBoxLineStarts.push_back(static_cast<std::uint32_t>(L.FLinkBoxes.size()));
+  }
+};
+
+void detail::LayoutText(const TBuiltItems& Items, const TLayoutRules& Rules, ITextMeasurer& Measurer, TLayout& Layout) {
+  TLayoutPass::Lay(Items, Rules, Measurer, Layout);
+}
+
+std::int32_t detail::AutoWidth(const TLayout& Layout, const TLayoutRules& Rules) {
+  if (!Rules.AutoSizeWidth) return Rules.Width;
+  return Rules.MaxWidth != 0 && Layout.Widest() > Rules.MaxWidth ? Rules.MaxWidth : Layout.Widest();
+}
+
+void detail::AlignLayout(const TBuiltItems& Items, TAlignment Alignment, std::int32_t Width, TLayout& Layout) {
+  TLayoutPass::Align(Items, Alignment, Width, Layout);
+}
+
+void detail::LayoutAndAlign(const TBuiltItems& Items, const TLayoutRules& Rules, ITextMeasurer& Measurer,
+                            TLayout& Layout) {
+  LayoutText(Items, Rules, Measurer, Layout);
+  AlignLayout(Items, Rules.Alignment, AutoWidth(Layout, Rules), Layout);
+}
+
+// --- The layout value ----------------------------------------------------------
+
+TLayout::TLayout(const TLayout& Other)
+    : FWords(Other.FWords),
+      FBoxes(Other.FBoxes),
+      FFlags(Other.FFlags),
+      FPlaced(Other.FPlaced),
+      FLines(Other.FLines),
+      FParagraphLines(Other.FParagraphLines),
+      FShortenedTexts(Other.FShortenedTexts),
+      FLinkBoxes(Other.FLinkBoxes),
+      FLinkBoxLineStarts(Other.FLinkBoxLineStarts),
+      FWidest(Other.FWidest),
+      FTextHeight(Other.FTextHeight),
+      FHoveredLink(Other.FHoveredLink),
+      FAlignedWidth(Other.FAlignedWidth),
+      FMeasuredBuild(Other.FMeasuredBuild),
+      FMeasuredBy(Other.FMeasuredBy),
+      FMeasuredGeneration(Other.FMeasuredGeneration),
+      FMeasuredCompress(Other.FMeasuredCompress),
+      FMeasuredTabWidth(Other.FMeasuredTabWidth) {
+  Rebind();
+}
+
+TLayout::TLayout(TLayout&& Other) noexcept
+    : FWords(Other.FWords),
+      FBoxes(std::move(Other.FBoxes)),
+      FFlags(std::move(Other.FFlags)),
+      FPlaced(std::move(Other.FPlaced)),
+      FLines(std::move(Other.FLines)),
+      FParagraphLines(std::move(Other.FParagraphLines)),
+      FShortenedTexts(std::move(Other.FShortenedTexts)),
+      FLinkBoxes(std::move(Other.FLinkBoxes)),
+      FLinkBoxLineStarts(std::move(Other.FLinkBoxLineStarts)),
+      FWidest(Other.FWidest),
+      FTextHeight(Other.FTextHeight),
+      FHoveredLink(Other.FHoveredLink),
+      FAlignedWidth(Other.FAlignedWidth),
+      FMeasuredBuild(Other.FMeasuredBuild),
+      FMeasuredBy(Other.FMeasuredBy),
+      FMeasuredGeneration(Other.FMeasuredGeneration),
+      FMeasuredCompress(Other.FMeasuredCompress),
+      FMeasuredTabWidth(Other.FMeasuredTabWidth) {
+  Rebind();
+  Other = TLayout();
+}
+
+TLayout& TLayout::operator=(const TLayout& Other) {
+  if (this != &Other) *this = TLayout(Other);
+  return *this;
+}
+
+TLayout& TLayout::operator=(TLayout&& Other) noexcept {
+  if (this == &Other) return *this;
+  FWords = Other.FWords;
+  FBoxes = std::move(Other.FBoxes);
+  FFlags = std::move(Other.FFlags);
+  FPlaced = std::move(Other.FPlaced);
+  FLines = std::move(Other.FLines);
+  FParagraphLines = std::move(Other.FParagraphLines);
+  FShortenedTexts = std::move(Other.FShortenedTexts);
+  FLinkBoxes = std::move(Other.FLinkBoxes);
+  FLinkBoxLineStarts = std::move(Other.FLinkBoxLineStarts);
+  FWidest = Other.FWidest;
+  FTextHeight = Other.FTextHeight;
+  FHoveredLink = Other.FHoveredLink;
+  FAlignedWidth = Other.FAlignedWidth;
+  FMeasuredBuild = Other.FMeasuredBuild;
+  FMeasuredBy = Other.FMeasuredBy;
+  FMeasuredGeneration = Other.FMeasuredGeneration;
+  FMeasuredCompress = Other.FMeasuredCompress;
+  FMeasuredTabWidth = Other.FMeasuredTabWidth;
+  Rebind();
+  Other.FWords = nullptr;
+  Other.FBoxes.clear();
+  Other.FFlags.clear();
+  Other.FPlaced.clear();
+  Other.FLines.clear();
+  Other.FParagraphLines.clear();
+  Other.FShortenedTexts.clear();
+  Other.FLinkBoxes.clear();
+  Other.FLinkBoxLineStarts.clear();
+  Other.FWidest = Other.FTextHeight = Other.FHoveredLink = Other.FAlignedWidth = 0;
+  Other.FMeasuredBuild = 0;
+  Other.FMeasuredBy = nullptr;
+  Other.FMeasuredGeneration = 0;
+  return *this;
+}
+
+void TLayout::Rebind() {
+  for (TLineInfo& Line : FLines) Line.Items.FLayout = this;
 }
 
 }  // namespace kx

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "kxlabel/label.h"
+#include "label_state.h"
 
 namespace kx {
 
@@ -37,9 +38,9 @@ std::uint32_t ParagraphEndLine(const std::vector<std::uint32_t>& ParagraphLines,
   return P + 1 < ParagraphLines.size() ? ParagraphLines[P + 1] : static_cast<std::uint32_t>(LineCount);
 }
 
-}  // namespace
-
-struct TKxLabel::TLinkSnapshot {
+// What a relayout for a change of link N's hover mark, or a rebuild for a
+// change of the link fonts (N = 0: every link), is compared with.
+struct TLinkSnapshot {
   // What places a line's items, besides the items themselves: where its
   // items are in the placed list and how high it is (which places the lines
   // below). Its width is only where its last item ends.
@@ -50,6 +51,11 @@ struct TKxLabel::TLinkSnapshot {
     bool RightToLeft = false;
     friend bool operator==(const TLineRecord&, const TLineRecord&) = default;
   };
+
+  static TLineRecord RecordOf(const TLineInfo& Line) {
+    return TLineRecord{Line.Items.First(), static_cast<std::uint32_t>(Line.Items.size()), Line.Height,
+                       Line.RightToLeft};
+  }
 
   std::int32_t Link = 0;  // 0: every link
   std::uint64_t Build = 0;
@@ -74,45 +80,51 @@ struct TKxLabel::TLinkSnapshot {
   std::vector<TRect> Boxes;           // of the items FirstItem to EndItem
 };
 
-bool TKxLabel::SnapshotLink(std::int32_t N, TLinkSnapshot& Before) const {
-  // A layout left for later, or a label whose lines are not those of its
-  // items, has nothing to compare with.
-  if (Blocked() || FRebuilding || FInLayout || FLayoutPending || FRebuildRequested) return false;
+// A layout left for later, or a label whose lines are not those of its
+// items, has nothing to compare with.
+bool SnapshotLink(const TKxLabel& Label, const detail::TLabelState& S, std::int32_t N, TLinkSnapshot& Before) {
+  if (!S.FInitialized || S.FHost.IsLoading() || S.FRebuilding || S.FInLayout || S.FLayoutPending || S.FRebuildRequested)
+    return false;
+  const TLayout& L = S.FLayout;
+  const std::vector<std::uint32_t>& ParagraphLines = L.ParagraphLines();
+  const std::vector<TLineInfo>& Lines = L.Lines();
+  if (L.ItemCount() != S.FWords.size()) return false;
   std::uint32_t First = 0;
-  auto End = static_cast<std::uint32_t>(FWords.size());
+  auto End = static_cast<std::uint32_t>(S.FWords.size());
   std::uint32_t FirstParagraph = 0;
   std::uint32_t LastParagraph = 0;
   if (N == 0) {
     // The focus frame of a link is drawn round its boxes.
-    if (FParagraphLines.empty() || FWords.size() > UINT32_MAX || (FKeyboardLinks && FFocusedLink > 0)) return false;
-    LastParagraph = static_cast<std::uint32_t>(FParagraphLines.size() - 1);
+    if (ParagraphLines.empty() || S.FWords.size() > UINT32_MAX || (S.FKeyboardLinks && S.FFocusedLink > 0))
+      return false;
+    LastParagraph = static_cast<std::uint32_t>(ParagraphLines.size() - 1);
   } else {
-    if (N < 0 || static_cast<std::size_t>(N) >= FLinkSpans.size()) return false;
-    const TLinkSpan& Span = FLinkSpans[static_cast<std::size_t>(N)];
-    if (!Span.Any || Span.Last >= FWords.size()) return false;
+    if (N < 0 || static_cast<std::size_t>(N) >= S.FItems.LinkSpans.size()) return false;
+    const detail::TLinkSpan& Span = S.FItems.LinkSpans[static_cast<std::size_t>(N)];
+    if (!Span.Any || Span.Last >= S.FWords.size()) return false;
     First = Span.First;
-    while (First > 0 && FWords[First - 1].Kind() != TWordKind::Break) --First;
+    while (First > 0 && S.FWords[First - 1].Kind() != TWordKind::Break) --First;
     FirstParagraph = LastParagraph = Span.Paragraph;
     for (std::uint32_t I = Span.First; I < Span.Last; ++I)
-      if (FWords[I].Kind() == TWordKind::Break) ++LastParagraph;
+      if (S.FWords[I].Kind() == TWordKind::Break) ++LastParagraph;
     End = Span.Last + 1;
-    while (End < FWords.size() && FWords[End].Kind() != TWordKind::Break) ++End;
-    if (LastParagraph >= FParagraphLines.size()) return false;
+    while (End < S.FWords.size() && S.FWords[End].Kind() != TWordKind::Break) ++End;
+    if (LastParagraph >= ParagraphLines.size()) return false;
   }
-  const std::uint32_t FirstLine = FParagraphLines[FirstParagraph];
-  const std::uint32_t EndLine = ParagraphEndLine(FParagraphLines, LastParagraph, FLines.size());
-  if (FirstLine > EndLine || EndLine > FLines.size()) return false;
+  const std::uint32_t FirstLine = ParagraphLines[FirstParagraph];
+  const std::uint32_t EndLine = ParagraphEndLine(ParagraphLines, LastParagraph, Lines.size());
+  if (FirstLine > EndLine || EndLine > Lines.size()) return false;
 
   Before.Link = N;
-  Before.Build = FBuildCount;
-  Before.Caption = FItemsCaption.get();
-  Before.WordCount = FWords.size();
-  Before.Font = FFont;
-  Before.Direction = FTextDirection;
-  Before.Width = Width();
-  Before.Height = Height();
-  Before.LineCount = FLines.size();
-  Before.PlacedCount = FPlaced.Index.size();
+  Before.Build = S.FBuildCount;
+  Before.Caption = S.FItems.Caption.get();
+  Before.WordCount = S.FWords.size();
+  Before.Font = S.FFont;
+  Before.Direction = S.FTextDirection;
+  Before.Width = Label.Width();
+  Before.Height = Label.Height();
+  Before.LineCount = Lines.size();
+  Before.PlacedCount = L.Placed().size();
   Before.FirstItem = First;
   Before.EndItem = End;
   Before.FirstParagraph = FirstParagraph;
@@ -120,63 +132,64 @@ bool TKxLabel::SnapshotLink(std::int32_t N, TLinkSnapshot& Before) const {
   Before.FirstLine = FirstLine;
   Before.EndLine = EndLine;
   Before.Lines.clear();
-  for (std::uint32_t L = FirstLine; L < EndLine; ++L) {
-    const TLineInfo& Line = *FLines[L];
-    Before.Lines.push_back(
-        TLinkSnapshot::TLineRecord{Line.Items.FBegin, Line.Items.FCount, Line.Height, Line.RightToLeft});
-  }
-  const std::size_t PlacedFrom = FirstLine < FLines.size() ? FLines[FirstLine]->Items.FBegin : FPlaced.Index.size();
-  const std::size_t PlacedTo = EndLine < FLines.size() ? FLines[EndLine]->Items.FBegin : FPlaced.Index.size();
-  if (PlacedFrom > PlacedTo || PlacedTo > FPlaced.Index.size()) return false;
-  Before.Placed.assign(FPlaced.Index.begin() + static_cast<std::ptrdiff_t>(PlacedFrom),
-                       FPlaced.Index.begin() + static_cast<std::ptrdiff_t>(PlacedTo));
+  for (std::uint32_t K = FirstLine; K < EndLine; ++K) Before.Lines.push_back(TLinkSnapshot::RecordOf(Lines[K]));
+  const std::size_t PlacedFrom = FirstLine < Lines.size() ? Lines[FirstLine].Items.First() : L.Placed().size();
+  const std::size_t PlacedTo = EndLine < Lines.size() ? Lines[EndLine].Items.First() : L.Placed().size();
+  if (PlacedFrom > PlacedTo || PlacedTo > L.Placed().size()) return false;
+  Before.Placed.assign(L.Placed().begin() + static_cast<std::ptrdiff_t>(PlacedFrom),
+                       L.Placed().begin() + static_cast<std::ptrdiff_t>(PlacedTo));
   Before.Boxes.clear();
   Before.Boxes.reserve(End - First);
-  for (std::uint32_t I = First; I < End; ++I) Before.Boxes.push_back(FWords[I].Rect());
+  for (std::uint32_t I = First; I < End; ++I) Before.Boxes.push_back(L.ItemRect(I));
   return true;
 }
 
-bool TKxLabel::OnlyLinkChanged(const TLinkSnapshot& Before, std::vector<TRect>& Parts) const {
+// True when the relayout moved nothing but the snapshot's link items;
+// Parts gets what to repaint: their old and new boxes.
+bool OnlyLinkChanged(const TKxLabel& Label, const detail::TLabelState& S, const TLinkSnapshot& Before,
+                     std::vector<TRect>& Parts) {
   // Event handlers of the layout may have changed anything.
-  if (FInLayout || FLayoutPending || FRebuildRequested) return false;
+  if (S.FInLayout || S.FLayoutPending || S.FRebuildRequested) return false;
   // A hover change lays out the same items; a link font write builds them
   // once more, from the same caption and text font.
-  if (FBuildCount != Before.Build + (Before.Link == 0 ? 1 : 0)) return false;
+  if (S.FBuildCount != Before.Build + (Before.Link == 0 ? 1 : 0)) return false;
   if (Before.Link == 0 &&
-      (FItemsCaption.get() != Before.Caption || FWords.size() != Before.WordCount || FFont != Before.Font ||
-       FTextDirection != Before.Direction || (FKeyboardLinks && FFocusedLink > 0)))
+      (S.FItems.Caption.get() != Before.Caption || S.FWords.size() != Before.WordCount || S.FFont != Before.Font ||
+       S.FTextDirection != Before.Direction || (S.FKeyboardLinks && S.FFocusedLink > 0)))
     return false;
-  if (Width() != Before.Width || Height() != Before.Height) return false;
-  if (FLines.size() != Before.LineCount || FPlaced.Index.size() != Before.PlacedCount) return false;
-  if (Before.LastParagraph >= FParagraphLines.size()) return false;
-  if (FParagraphLines[Before.FirstParagraph] != Before.FirstLine ||
-      ParagraphEndLine(FParagraphLines, Before.LastParagraph, FLines.size()) != Before.EndLine)
+  const TLayout& L = S.FLayout;
+  const std::vector<TLineInfo>& Lines = L.Lines();
+  if (L.ItemCount() != S.FWords.size()) return false;
+  if (Label.Width() != Before.Width || Label.Height() != Before.Height) return false;
+  if (Lines.size() != Before.LineCount || L.Placed().size() != Before.PlacedCount) return false;
+  const std::vector<std::uint32_t>& ParagraphLines = L.ParagraphLines();
+  if (Before.LastParagraph >= ParagraphLines.size()) return false;
+  if (ParagraphLines[Before.FirstParagraph] != Before.FirstLine ||
+      ParagraphEndLine(ParagraphLines, Before.LastParagraph, Lines.size()) != Before.EndLine)
     return false;
   std::size_t At = 0;  // in Before.Placed
   // Selected link text is highlighted over the whole height of its line,
   // and a selected line end is as wide as a space in the font of the text
   // before it: with a selection, the lines of the link are repainted whole.
-  const bool WholeLines = HasSelection();
-  for (std::uint32_t L = Before.FirstLine; L < Before.EndLine; ++L) {
-    const TLineInfo& Line = *FLines[L];
-    if (!(TLinkSnapshot::TLineRecord{Line.Items.FBegin, Line.Items.FCount, Line.Height, Line.RightToLeft} ==
-          Before.Lines[L - Before.FirstLine]))
-      return false;
-    const std::uint32_t* Placed = FPlaced.Index.data() + Line.Items.FBegin;
+  const bool WholeLines = Label.HasSelection();
+  for (std::uint32_t K = Before.FirstLine; K < Before.EndLine; ++K) {
+    const TLineInfo& Line = Lines[K];
+    if (!(TLinkSnapshot::RecordOf(Line) == Before.Lines[K - Before.FirstLine])) return false;
     std::size_t LineParts = Parts.size();  // the parts of this line start here
-    for (std::uint32_t K = 0; K < Line.Items.FCount; ++K, ++At) {
-      if (At >= Before.Placed.size() || Placed[K] != Before.Placed[At]) return false;
-      const std::uint32_t I = Placed[K];
+    for (const TPlacedItem Item : Line.Items) {
+      if (At >= Before.Placed.size() || Item.Index() != Before.Placed[At]) return false;
+      ++At;
+      const std::size_t I = Item.Index();
       if (I < Before.FirstItem || I >= Before.EndItem) return false;
-      const TWordInfo& W = FWords[I];
-      if (W.Text().empty()) continue;  // draws nothing
+      if (Item.Text().empty()) continue;  // draws nothing
       const TRect& Old = Before.Boxes[I - Before.FirstItem];
-      if (Before.Link == 0 ? W.LinkIndex == 0 : W.LinkIndex != Before.Link) {
-        if (W.Rect() != Old) return false;
+      const TRect New = Item.Rect();
+      if (Before.Link == 0 ? Item.LinkIndex() == 0 : Item.LinkIndex() != Before.Link) {
+        if (New != Old) return false;
         continue;
       }
-      TRect Part = Union(Old, W.Rect());
-      if (WholeLines) Part = Union(Part, TRect{0, Part.Bottom - Line.Height, Width(), Part.Bottom});
+      TRect Part = Union(Old, New);
+      if (WholeLines) Part = Union(Part, TRect{0, Part.Bottom - Line.Height, Label.Width(), Part.Bottom});
       // Neighbouring items of the link make one part.
       if (Parts.size() > LineParts) {
         TRect& Last = Parts.back();
@@ -191,31 +204,36 @@ bool TKxLabel::OnlyLinkChanged(const TLinkSnapshot& Before, std::vector<TRect>& 
   return At == Before.Placed.size();
 }
 
-void TKxLabel::RepaintChangedLinks(bool Comparable, const TLinkSnapshot& Before) {
+// Asks for the repaint of what changed since Before was taken (Comparable
+// true), or of the whole label.
+void RepaintChangedLinks(const TKxLabel& Label, const detail::TLabelState& S, bool Comparable,
+                         const TLinkSnapshot& Before) {
   std::vector<TRect> Parts;
   // Nothing to repaint still asks for a repaint, as a write of the link
   // fonts always does.
-  if (!Comparable || !OnlyLinkChanged(Before, Parts) || Parts.empty()) {
-    FHost.Invalidate();
+  if (!Comparable || !OnlyLinkChanged(Label, S, Before, Parts) || Parts.empty()) {
+    S.FHost.Invalidate();
     return;
   }
-  for (const TRect& Part : Parts) FHost.InvalidateRect(Part);
+  for (const TRect& Part : Parts) S.FHost.InvalidateRect(Part);
 }
 
+}  // namespace
+
 void TKxLabel::RelayoutLink(std::int32_t N) {
-  const auto Alive = FAlive;
+  const auto Alive = d->FAlive;
   TLinkSnapshot Before;
-  const bool Comparable = N > 0 && SnapshotLink(N, Before);
+  const bool Comparable = N > 0 && SnapshotLink(*this, *d, N, Before);
   LayoutLines();
-  if (*Alive) RepaintChangedLinks(Comparable, Before);
+  if (*Alive) RepaintChangedLinks(*this, *d, Comparable, Before);
 }
 
 void TKxLabel::LinkFontsChanged() {
-  const auto Alive = FAlive;
+  const auto Alive = d->FAlive;
   TLinkSnapshot Before;
-  const bool Comparable = SnapshotLink(0, Before);
+  const bool Comparable = SnapshotLink(*this, *d, 0, Before);
   Rebuild();
-  if (*Alive) RepaintChangedLinks(Comparable, Before);
+  if (*Alive) RepaintChangedLinks(*this, *d, Comparable, Before);
 }
 
 }  // namespace kx

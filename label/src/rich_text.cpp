@@ -10,6 +10,7 @@
 
 #include "kxlabel/label.h"
 #include "kxlabel/markup.h"
+#include "label_state.h"
 #include "text_map.h"
 
 namespace kx {
@@ -119,7 +120,7 @@ std::string TKxLabel::HtmlText(std::int32_t From, std::int32_t To, const TColorR
   auto Resolve = [&](TColor C) { return Colors ? Colors(C) & 0xFFFFFF : DefaultColor(C); };
 
   std::string Html = "<span style=\"";
-  AppendEscaped(Html, "font-family:" + CssFamily(FFont.Name) + ";font-size:" + std::to_string(FFont.Size) +
+  AppendEscaped(Html, "font-family:" + CssFamily(d->FFont.Name) + ";font-size:" + std::to_string(d->FFont.Size) +
                           "pt;white-space:pre-wrap");
   Html += "\">";
 
@@ -146,7 +147,7 @@ std::string TKxLabel::HtmlText(std::int32_t From, std::int32_t To, const TColorR
     const std::int32_t E = std::min(B, Map.Start[I + 1]);
     if (S >= E) continue;
     const std::u16string_view Piece(Map.Text.data() + S, static_cast<std::size_t>(E - S));
-    const TWordInfo& W = FWords[I];
+    const TWordInfo& W = d->FWords[I];
     // Breaks and tabs carry no format: they go inside the run (and link)
     // around them when the text after them continues it, else between.
     if (W.Kind() == TWordKind::Break) {
@@ -175,7 +176,7 @@ std::string TKxLabel::HtmlText(std::int32_t From, std::int32_t To, const TColorR
     }
     // A link shows in the normal link font whatever the markup inside it
     // says; its back colour is the item's.
-    const TFont& Shown = W.LinkIndex != 0 ? FLinkFontNormal : FFont;
+    const TFont& Shown = W.LinkIndex != 0 ? d->FLinkFontNormal : d->FFont;
     TRunFormat Format;
     Format.Family = Shown.Name;
     Format.Style = W.LinkIndex != 0 ? Shown.Style : W.Style;
@@ -187,7 +188,7 @@ std::string TKxLabel::HtmlText(std::int32_t From, std::int32_t To, const TColorR
       Html += Pending;
       Pending.clear();
       std::string Css;
-      if (Format.Family != FFont.Name) Css += "font-family:" + CssFamily(Format.Family) + ";";
+      if (Format.Family != d->FFont.Name) Css += "font-family:" + CssFamily(Format.Family) + ";";
       if ((Format.Style & fsBold) != 0) Css += "font-weight:bold;";
       if ((Format.Style & fsItalic) != 0) Css += "font-style:italic;";
       if ((Format.Style & (fsUnderline | fsStrikeOut)) != 0) {
@@ -197,9 +198,9 @@ std::string TKxLabel::HtmlText(std::int32_t From, std::int32_t To, const TColorR
           Css += (Format.Style & fsUnderline) != 0 ? " line-through" : "line-through";
         Css += ";";
       }
-      if (Format.Size != FFont.Size) Css += "font-size:" + std::to_string(Format.Size) + "pt;";
+      if (Format.Size != d->FFont.Size) Css += "font-size:" + std::to_string(Format.Size) + "pt;";
       // The label's own text colour is left to the place the text goes to.
-      if (Format.Color != FFont.Color && Format.Color != clNone) Css += "color:" + Hex(Resolve(Format.Color)) + ";";
+      if (Format.Color != d->FFont.Color && Format.Color != clNone) Css += "color:" + Hex(Resolve(Format.Color)) + ";";
       if (Format.Back != clNone) Css += "background-color:" + Hex(Resolve(Format.Back)) + ";";
       OpenRun = Format;
       if (!Css.empty()) {

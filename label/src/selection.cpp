@@ -7,26 +7,28 @@
 #include "event_call.h"
 #include "kxlabel/label.h"
 #include "kxlabel/saturating.h"
+#include "label_state.h"
+#include "layout_pass.h"
 #include "text_map.h"
 
 namespace kx {
 
 void TKxLabel::SetSelectable(bool Value) {
-  if (Value == FSelectable) return;
+  if (Value == d->FSelectable) return;
   const bool Had = HasSelection();
-  FSelectable = Value;
+  d->FSelectable = Value;
   if (!Value) {
-    FSelectionAnchor = 0;
-    FSelectionPosition = 0;
+    d->FSelectionAnchor = 0;
+    d->FSelectionPosition = 0;
   }
   if (Had) {
-    FHost.Invalidate();
+    d->FHost.Invalidate();
     detail::CallHandler(OnSelectionChanged, *this);
   }
 }
 
-std::int32_t TKxLabel::SelectionAnchor() const { return ClampPosition(FSelectionAnchor); }
-std::int32_t TKxLabel::SelectionPosition() const { return ClampPosition(FSelectionPosition); }
+std::int32_t TKxLabel::SelectionAnchor() const { return ClampPosition(d->FSelectionAnchor); }
+std::int32_t TKxLabel::SelectionPosition() const { return ClampPosition(d->FSelectionPosition); }
 
 TTextRange TKxLabel::Selection() const {
   const std::int32_t A = SelectionAnchor();
@@ -36,20 +38,20 @@ TTextRange TKxLabel::Selection() const {
 
 bool TKxLabel::HasSelection() const {
   // Cheap first: no text map is built for a label that selects nothing.
-  if (!FSelectable || FSelectionAnchor == FSelectionPosition) return false;
+  if (!d->FSelectable || d->FSelectionAnchor == d->FSelectionPosition) return false;
   return SelectionAnchor() != SelectionPosition();
 }
 
 void TKxLabel::SetSelection(std::int32_t Anchor, std::int32_t Position) {
-  if (!FSelectable) return;
+  if (!d->FSelectable) return;
   const TTextRange Old = Selection();
-  FSelectionAnchor = ClampPosition(Anchor);
-  FSelectionPosition = ClampPosition(Position);
+  d->FSelectionAnchor = ClampPosition(Anchor);
+  d->FSelectionPosition = ClampPosition(Position);
   const TTextRange New = Selection();
   // Every empty selection looks the same: moving the caret alone changes
   // nothing that shows.
   if (Old == New || (Old.From == Old.To && New.From == New.To)) return;
-  FHost.Invalidate();
+  d->FHost.Invalidate();
   detail::CallHandler(OnSelectionChanged, *this);
 }
 
@@ -62,7 +64,7 @@ void TKxLabel::CaptionReplaced(bool HadSelection) {
 }
 
 bool TKxLabel::SelectionKeyDown(TKey Key, TShiftState Shift) {
-  if (!FSelectable) return false;
+  if (!d->FSelectable) return false;
   const bool Ctrl = (Shift & ssCtrl) != 0;
   const bool Extend = (Shift & ssShift) != 0;
   if (Key == vkA && Ctrl && !Extend) {
@@ -95,8 +97,8 @@ bool TKxLabel::SelectionKeyDown(TKey Key, TShiftState Shift) {
 
 TTextRange TKxLabel::UnitAt(std::int32_t X, std::int32_t Y) const {
   const std::int32_t P = PositionAtPoint(X, Y);
-  if (FSelectUnit == 3) return ParagraphAt(P);
-  if (FSelectUnit == 2) {
+  if (d->FSelectUnit == 3) return ParagraphAt(P);
+  if (d->FSelectUnit == 2) {
     // The word under the point: the character there, not the nearest
     // boundary (which may be the end of the word before).
     const TCaretPlace Place = PointAtPosition(P);
@@ -108,14 +110,14 @@ TTextRange TKxLabel::UnitAt(std::int32_t X, std::int32_t Y) const {
 }
 
 void TKxLabel::SelectionPress(TShiftState Shift, std::int32_t X, std::int32_t Y) {
-  FSelectUnit = (Shift & ssTriple) != 0 ? 3 : (Shift & ssDouble) != 0 ? 2 : 1;
+  d->FSelectUnit = (Shift & ssTriple) != 0 ? 3 : (Shift & ssDouble) != 0 ? 2 : 1;
   const TTextRange Unit = UnitAt(X, Y);
-  if (FSelectUnit == 1 && (Shift & ssShift) != 0) {
-    FSelectOrigin = TTextRange{SelectionAnchor(), SelectionAnchor()};
+  if (d->FSelectUnit == 1 && (Shift & ssShift) != 0) {
+    d->FSelectOrigin = TTextRange{SelectionAnchor(), SelectionAnchor()};
     SetSelection(SelectionAnchor(), Unit.From);
     return;
   }
-  FSelectOrigin = Unit;
+  d->FSelectOrigin = Unit;
   SetSelection(Unit.From, Unit.To);
 }
 
@@ -123,20 +125,19 @@ void TKxLabel::SelectionDrag(std::int32_t X, std::int32_t Y) {
   const TTextRange Unit = UnitAt(X, Y);
   // The selection grows from what the press selected towards the point,
   // by whole units.
-  if (Unit.From < FSelectOrigin.From)
-    SetSelection(FSelectOrigin.To, Unit.From);
+  if (Unit.From < d->FSelectOrigin.From)
+    SetSelection(d->FSelectOrigin.To, Unit.From);
   else
-    SetSelection(FSelectOrigin.From, std::max(Unit.To, FSelectOrigin.To));
+    SetSelection(d->FSelectOrigin.From, std::max(Unit.To, d->FSelectOrigin.To));
   // A drag that selected something is no click on a link.
-  if (HasSelection() && FSelectUnit == 1) FPressedRectIndex = -1;
+  if (HasSelection() && d->FSelectUnit == 1) d->FPressedRectIndex = -1;
 }
 
-std::vector<TKxLabel::TSelectedPart> TKxLabel::SelectedParts() const {
-  std::vector<TSelectedPart> Parts;
+std::vector<detail::TSelectedPart> TKxLabel::SelectedParts() const {
+  std::vector<detail::TSelectedPart> Parts;
   if (!HasSelection()) return Parts;
   const TTextRange Range = Selection();
   const detail::TTextMap& Map = TextMap();
-  const std::vector<char> Hovered = HoveredLinks();
   for (std::size_t K = Map.LineOf(Range.From); K < Map.Lines.size(); ++K) {
     const detail::TTextMap::TLine& L = Map.Lines[K];
     if (L.From >= Range.To) break;
@@ -145,21 +146,20 @@ std::vector<TKxLabel::TSelectedPart> TKxLabel::SelectedParts() const {
       const std::int32_t From = std::max(Range.From, Map.Start[I]) - Map.Start[I];
       const std::int32_t To = std::min(Range.To, Map.Start[I + 1]) - Map.Start[I];
       if (From >= To) continue;
-      const std::int32_t X1 = OffsetX(I, From, Hovered);
-      const std::int32_t X2 = OffsetX(I, To, Hovered);
+      const std::int32_t X1 = OffsetX(I, From);
+      const std::int32_t X2 = OffsetX(I, To);
       if (X1 == X2) continue;
-      Parts.push_back(TSelectedPart{K, I, From, To, std::min(X1, X2), std::max(X1, X2)});
+      Parts.push_back(detail::TSelectedPart{K, I, From, To, std::min(X1, X2), std::max(X1, X2)});
     }
   }
   return Parts;
 }
 
-std::vector<TKxLabel::TSelectedLineEnd> TKxLabel::SelectedLineEnds() const {
-  std::vector<TSelectedLineEnd> Ends;
+std::vector<detail::TSelectedLineEnd> TKxLabel::SelectedLineEnds() const {
+  std::vector<detail::TSelectedLineEnd> Ends;
   if (!HasSelection()) return Ends;
   const TTextRange Range = Selection();
   const detail::TTextMap& Map = TextMap();
-  const std::vector<char> Hovered = HoveredLinks();
   for (std::size_t K = Map.LineOf(Range.From); K + 1 < Map.Lines.size(); ++K) {
     const detail::TTextMap::TLine& L = Map.Lines[K];
     if (L.To >= Range.To) break;
@@ -176,8 +176,8 @@ std::vector<TKxLabel::TSelectedLineEnd> TKxLabel::SelectedLineEnds() const {
     std::size_t LastIndex = 0;
     for (std::size_t V = L.First; V < L.Last; ++V) {
       const auto I = static_cast<std::size_t>(Map.Order[V]);
-      const TWordInfo& W = FWords[I];
-      const TRect R = W.Rect();
+      const TWordInfo& W = d->FWords[I];
+      const TRect R = d->FLayout.ItemRect(I);
       if (R.Right <= R.Left) continue;
       Edge = !Any ? (L.RightToLeft ? R.Left : R.Right)
                   : (L.RightToLeft ? std::min(Edge, R.Left) : std::max(Edge, R.Right));
@@ -188,11 +188,12 @@ std::vector<TKxLabel::TSelectedLineEnd> TKxLabel::SelectedLineEnds() const {
       }
     }
     if (!Any) Edge = PointAtPosition(L.From).X;  // an empty line: where its caret stands
-    TFont Plain = FFont;
-    const TFont& Font = Last != nullptr ? ItemFont(*Last, Hovered, Plain) : FFont;
-    const std::int32_t Space = std::max<std::int32_t>(1, FHost.Measurer().MeasureLine(u" ", Font).Width);
-    Ends.push_back(L.RightToLeft ? TSelectedLineEnd{K, SatSub(Edge, Space), Edge}
-                                 : TSelectedLineEnd{K, Edge, SatAdd(Edge, Space)});
+    const TLayoutRules Fonts = d->Fonts();
+    TFont Plain = Fonts.Font;
+    const TFont& Font = Last != nullptr ? detail::ItemFont(*Last, Fonts, Plain) : Fonts.Font;
+    const std::int32_t Space = std::max<std::int32_t>(1, d->FHost.Measurer().MeasureLine(u" ", Font).Width);
+    Ends.push_back(L.RightToLeft ? detail::TSelectedLineEnd{K, SatSub(Edge, Space), Edge}
+                                 : detail::TSelectedLineEnd{K, Edge, SatAdd(Edge, Space)});
   }
   return Ends;
 }
@@ -202,8 +203,8 @@ std::vector<TRect> TKxLabel::SelectionBoxes() const {
   // Spans of each line, left to right: the selected parts, and the line
   // end at the side where the line's text ends.
   std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>> Spans(Map.Lines.size());
-  for (const TSelectedPart& Part : SelectedParts()) Spans[Part.Line].emplace_back(Part.Left, Part.Right);
-  for (const TSelectedLineEnd& End : SelectedLineEnds()) {
+  for (const detail::TSelectedPart& Part : SelectedParts()) Spans[Part.Line].emplace_back(Part.Left, Part.Right);
+  for (const detail::TSelectedLineEnd& End : SelectedLineEnds()) {
     auto& Line = Spans[End.Line];
     if (Map.Lines[End.Line].RightToLeft)
       Line.insert(Line.begin(), {End.Left, End.Right});
@@ -229,11 +230,11 @@ std::vector<TRect> TKxLabel::SelectionBoxes() const {
 // the bottom of their line, and the selected characters of words are drawn
 // again in the highlighted text colour, each word shaped as a whole.
 void TKxLabel::PaintSelection(ICanvas& Canvas) const {
-  const std::vector<TSelectedPart> Parts = SelectedParts();
-  const std::vector<TSelectedLineEnd> Ends = SelectedLineEnds();
+  const std::vector<detail::TSelectedPart> Parts = SelectedParts();
+  const std::vector<detail::TSelectedLineEnd> Ends = SelectedLineEnds();
   if (Parts.empty() && Ends.empty()) return;
   const detail::TTextMap& Map = TextMap();
-  const std::vector<char> Hovered = HoveredLinks();
+  const TLayoutRules Fonts = d->Fonts();
   const TRect Clip = Canvas.ClipRect();
   // Fills the highlight from Left to Right over the whole line; false when
   // that lies outside the area being painted.
@@ -246,21 +247,21 @@ void TKxLabel::PaintSelection(ICanvas& Canvas) const {
     Canvas.Rectangle(Left, L.Top, Right, L.Bottom);
     return true;
   };
-  for (const TSelectedLineEnd& End : Ends) Highlight(Map.Lines[End.Line], End.Left, End.Right);
-  TFont Plain = FFont;
+  for (const detail::TSelectedLineEnd& End : Ends) Highlight(Map.Lines[End.Line], End.Left, End.Right);
+  TFont Plain = Fonts.Font;
   TTextDirection Direction = Canvas.TextDirection();
-  for (const TSelectedPart& Part : Parts) {
+  for (const detail::TSelectedPart& Part : Parts) {
     const detail::TTextMap::TLine& L = Map.Lines[Part.Line];
     if (!Highlight(L, Part.Left, Part.Right)) continue;
-    const TWordInfo& W = FWords[Part.Item];
-    if (W.Kind() != TWordKind::Word || W.Text().empty()) continue;
+    const TWordInfo& W = d->FWords[Part.Item];
+    const std::u16string_view Text = d->FLayout.ItemText(Part.Item);
+    if (W.Kind() != TWordKind::Word || Text.empty()) continue;
     // A shortened word's "..." stands for the rest of it.
-    const std::size_t Shown = detail::ShownPrefix(W);
+    const std::size_t Shown = detail::ShownPrefix(d->FLayout, Part.Item);
     const auto From = std::min(static_cast<std::size_t>(Part.From), Shown);
-    const std::size_t To =
-        static_cast<std::size_t>(Part.To) > Shown ? W.Text().size() : static_cast<std::size_t>(Part.To);
+    const std::size_t To = static_cast<std::size_t>(Part.To) > Shown ? Text.size() : static_cast<std::size_t>(Part.To);
     if (From >= To) continue;
-    TFont Font = ItemFont(W, Hovered, Plain);
+    TFont Font = detail::ItemFont(W, Fonts, Plain);
     Font.Color = clHighlightText;
     // Selected link text too is drawn in the highlighted text colour.
     Canvas.SetTextRole(trPlain);
@@ -271,7 +272,7 @@ void TKxLabel::PaintSelection(ICanvas& Canvas) const {
       Canvas.SetTextDirection(ItemDirection);
       Direction = ItemDirection;
     }
-    Canvas.DrawTextPart(W.Text(), W.Rect(), TTextPart{From, To, Part.Left, Part.Right});
+    Canvas.DrawTextPart(Text, d->FLayout.ItemRect(Part.Item), TTextPart{From, To, Part.Left, Part.Right});
   }
 }
 

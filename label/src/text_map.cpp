@@ -10,6 +10,8 @@
 #include <limits>
 
 #include "kxlabel/saturating.h"
+#include "label_state.h"
+#include "layout_pass.h"
 
 namespace kx::detail {
 
@@ -82,11 +84,11 @@ std::size_t TTextMap::LineOf(std::int32_t P) const {
   return It == Lines.begin() ? 0 : static_cast<std::size_t>(It - Lines.begin() - 1);
 }
 
-void AppendItemText(const TWordInfo& Item, std::u16string_view OwnText, bool CompressSpaces, std::u16string& Out) {
+void AppendItemText(const TWordInfo& Item, bool Collapsed, bool CompressSpaces, std::u16string& Out) {
   switch (Item.Kind()) {
-    case TWordKind::Word: Out += OwnText; break;
+    case TWordKind::Word: Out += Item.Text(); break;
     case TWordKind::Space:
-      if (Item.Collapsed()) break;
+      if (Collapsed) break;
       if (CompressSpaces) {
         Out.push_back(u' ');
         break;
@@ -97,7 +99,7 @@ void AppendItemText(const TWordInfo& Item, std::u16string_view OwnText, bool Com
         if (C == u' ' || C == u'\t') Out.push_back(C);
       break;
     case TWordKind::DSP:
-      if (!Item.Collapsed()) Out.push_back(kFigureSpace);
+      if (!Collapsed) Out.push_back(kFigureSpace);
       break;
     case TWordKind::Break: Out.push_back(u'\n'); break;
     case TWordKind::Tab: Out.push_back(u'\t'); break;
@@ -105,23 +107,22 @@ void AppendItemText(const TWordInfo& Item, std::u16string_view OwnText, bool Com
   }
 }
 
-TTextMap BuildTextMap(const std::vector<TWordInfo>& Words, const std::vector<std::unique_ptr<TLineInfo>>& Lines,
-                      bool CompressSpaces, const std::function<std::u16string_view(const TWordInfo&)>& OwnText) {
+TTextMap BuildTextMap(const std::vector<TWordInfo>& Words, const TLayout& Layout, bool CompressSpaces) {
   TTextMap Map;
   const std::size_t N = Words.size();
+  const std::vector<TLineInfo>& Lines = Layout.Lines();
+  // A layout of other items (none yet) hides nothing.
+  const bool Laid = Layout.ItemCount() == N;
   Map.Start.reserve(N + 1);
   std::vector<std::size_t> Breaks;  // item indices of the <br> items
   for (std::size_t I = 0; I < N; ++I) {
     Map.Start.push_back(static_cast<std::int32_t>(Map.Text.size()));
     const TWordInfo& W = Words[I];
-    AppendItemText(W, W.Shortened() ? OwnText(W) : W.Text(), CompressSpaces, Map.Text);
+    AppendItemText(W, Laid && Layout.Collapsed(I), CompressSpaces, Map.Text);
     if (W.Kind() == TWordKind::Break) Breaks.push_back(I);
   }
-  // The items lie side by side: an item's index follows from its address.
-  const std::less<const TWordInfo*> Before;
-  auto IndexOf = [&](const TWordInfo* W) -> std::int32_t {
-    if (N == 0 || Before(W, Words.data()) || !Before(W, Words.data() + N)) return -1;
-    return static_cast<std::int32_t>(W - Words.data());
+  auto IndexOf = [&](const TPlacedItem& W) -> std::int32_t {
+    return W.Index() < N ? static_cast<std::int32_t>(W.Index()) : -1;
   };
   Map.Start.push_back(Map.Length());
 
@@ -142,7 +143,7 @@ TTextMap BuildTextMap(const std::vector<TWordInfo>& Words, const std::vector<std
   for (std::size_t K = 0; K < Lines.size(); ++K) {
     TTextMap::TLine& L = Map.Lines[K];
     L.First = Map.Order.size();
-    for (const TWordInfo* W : Lines[K]->Items) {
+    for (const TPlacedItem W : Lines[K].Items) {
       const std::int32_t Index = IndexOf(W);
       if (Index < 0) continue;
       Map.Order.push_back(Index);
@@ -150,7 +151,7 @@ TTextMap BuildTextMap(const std::vector<TWordInfo>& Words, const std::vector<std
       Highest[K] = std::max(Highest[K], Index);
     }
     L.Last = Map.Order.size();
-    L.RightToLeft = Lines[K]->RightToLeft;
+    L.RightToLeft = Lines[K].RightToLeft;
     if (Lowest[K] >= 0)
       Paragraph[K] = ParagraphOf(Lowest[K]);
     else
@@ -162,7 +163,7 @@ TTextMap BuildTextMap(const std::vector<TWordInfo>& Words, const std::vector<std
   for (std::size_t K = 0; K < Lines.size(); ++K) {
     TTextMap::TLine& L = Map.Lines[K];
     L.Top = Y;
-    Y = SatAdd(Y, Lines[K]->Height);
+    Y = SatAdd(Y, Lines[K].Height);
     L.Bottom = Y;
     const std::size_t P = Paragraph[K];
     const bool Opens = K == 0 || Paragraph[K - 1] != P || Lowest[K] < 0;
@@ -177,9 +178,9 @@ TTextMap BuildTextMap(const std::vector<TWordInfo>& Words, const std::vector<std
   return Map;
 }
 
-std::size_t ShownPrefix(const TWordInfo& Item) {
-  const std::size_t Size = Item.Text().size();
-  if (!Item.Shortened() || Size < kEllipsisLength) return Size;
+std::size_t ShownPrefix(const TLayout& Layout, std::size_t I) {
+  const std::size_t Size = Layout.ItemText(I).size();
+  if (!Layout.Shortened(I) || Size < kEllipsisLength) return Size;
   return Size - kEllipsisLength;
 }
 
@@ -267,8 +268,14 @@ namespace kx {
 namespace {
 
 bool RunsRightToLeft(const TWordInfo& W) { return (W.BidiLevel & 1) != 0; }
-std::int32_t StartEdge(const TWordInfo& W) { return RunsRightToLeft(W) ? W.Rect().Right : W.Rect().Left; }
-std::int32_t EndEdge(const TWordInfo& W) { return RunsRightToLeft(W) ? W.Rect().Left : W.Rect().Right; }
+std::int32_t StartEdge(const TLayout& L, std::size_t I) {
+  const TRect R = L.ItemRect(I);
+  return RunsRightToLeft(L.Word(I)) ? R.Right : R.Left;
+}
+std::int32_t EndEdge(const TLayout& L, std::size_t I) {
+  const TRect R = L.ItemRect(I);
+  return RunsRightToLeft(L.Word(I)) ? R.Left : R.Right;
+}
 
 // Display units of the code units of a white-space run's text: a tab
 // character stands for TabUnits spaces.
@@ -281,57 +288,39 @@ std::int64_t WhiteUnits(std::u16string_view Text, std::int64_t TabUnits) {
 }  // namespace
 
 const detail::TTextMap& TKxLabel::TextMap() const {
-  if (!FTextMap)
-    FTextMap = std::make_unique<detail::TTextMap>(
-        detail::BuildTextMap(FWords, FLines, FCompressSpaces, [this](const TWordInfo& W) { return OwnText(W); }));
-  return *FTextMap;
+  if (!d->FTextMap)
+    d->FTextMap = std::make_unique<detail::TTextMap>(detail::BuildTextMap(d->FWords, d->FLayout, d->FCompressSpaces));
+  return *d->FTextMap;
 }
 
-std::u16string_view TKxLabel::OwnText(const TWordInfo& Item) const {
-  if (!Item.Shortened()) return Item.Text();
-  const auto It = FEllipsisTexts.find(&Item);
-  return It == FEllipsisTexts.end() ? Item.Text() : It->second.Own;
-}
-
-void TKxLabel::ForgetTextMap() { FTextMap.reset(); }
+void TKxLabel::ForgetTextMap() { d->FTextMap.reset(); }
 
 std::int32_t TKxLabel::TextLength() const { return TextMap().Length(); }
 
 std::int32_t TKxLabel::ClampPosition(std::int32_t P) const { return std::clamp(P, 0, TextLength()); }
 
-const TFont& TKxLabel::ItemFont(const TWordInfo& Item, const std::vector<char>& Hovered, TFont& Plain) const {
-  if (Item.LinkIndex != 0) {
-    const auto N = static_cast<std::size_t>(Item.LinkIndex);
-    const bool IsHovered = Item.LinkIndex > 0 && N < Hovered.size() && Hovered[N] != 0;
-    return IsHovered ? FLinkFontHover : FLinkFontNormal;
-  }
-  Plain.Color = Item.FontColor;
-  Plain.Style = Item.Style;
-  Plain.Size = Item.FontSize;
-  return Plain;
-}
-
-std::int32_t TKxLabel::OffsetX(std::size_t I, std::int32_t O, const std::vector<char>& Hovered) const {
+std::int32_t TKxLabel::OffsetX(std::size_t I, std::int32_t O) const {
   const detail::TTextMap& Map = TextMap();
-  const TWordInfo& W = FWords[I];
+  const TWordInfo& W = d->FWords[I];
   const std::int32_t Length = Map.ItemLength(I);
-  if (O <= 0) return StartEdge(W);
-  if (O >= Length) return EndEdge(W);
+  if (O <= 0) return StartEdge(d->FLayout, I);
+  if (O >= Length) return EndEdge(d->FLayout, I);
   std::int64_t Advance = 0;
   if (W.Kind() == TWordKind::Word) {
-    const auto Shown = static_cast<std::int32_t>(detail::ShownPrefix(W));
-    if (O > Shown) return EndEdge(W);  // inside the part that "..." stands for
-    TFont Plain = FFont;
-    Advance = FHost.Measurer()
-                  .MeasureLine(W.Text().substr(0, static_cast<std::size_t>(O)), ItemFont(W, Hovered, Plain))
+    const auto Shown = static_cast<std::int32_t>(detail::ShownPrefix(d->FLayout, I));
+    if (O > Shown) return EndEdge(d->FLayout, I);  // inside the part that "..." stands for
+    const TLayoutRules Fonts = d->Fonts();
+    TFont Plain = Fonts.Font;
+    Advance = d->FHost.Measurer()
+                  .MeasureLine(W.Text().substr(0, static_cast<std::size_t>(O)), detail::ItemFont(W, Fonts, Plain))
                   .Width;
   } else {
     // White space: spaces of one width, so the share of the run's width.
     const std::u16string_view Text(Map.Text.data() + Map.Start[I], static_cast<std::size_t>(Length));
-    const std::int64_t TabUnits = std::max<std::int32_t>(FTabWidth, 0);
+    const std::int64_t TabUnits = std::max<std::int32_t>(d->FTabWidth, 0);
     const std::int64_t Total = WhiteUnits(Text, TabUnits);
     const std::int64_t Part = WhiteUnits(Text.substr(0, static_cast<std::size_t>(O)), TabUnits);
-    const std::int64_t Width = std::max<std::int32_t>(W.Width, 0);
+    const std::int64_t Width = std::max<std::int32_t>(d->FLayout.ItemBox(I).Width, 0);
     // Huge tab widths give shares too large to multiply exactly; a pixel
     // of rounding means nothing there.
     if (Total > 0)
@@ -339,19 +328,21 @@ std::int32_t TKxLabel::OffsetX(std::size_t I, std::int32_t O, const std::vector<
                     ? Width * Part / Total
                     : static_cast<std::int64_t>(static_cast<long double>(Width) * Part / Total);
   }
-  return RunsRightToLeft(W) ? ClampToInt32(static_cast<std::int64_t>(W.Rect().Right) - Advance)
-                            : ClampToInt32(static_cast<std::int64_t>(W.Rect().Left) + Advance);
+  const TRect Box = d->FLayout.ItemRect(I);
+  return RunsRightToLeft(W) ? ClampToInt32(static_cast<std::int64_t>(Box.Right) - Advance)
+                            : ClampToInt32(static_cast<std::int64_t>(Box.Left) + Advance);
 }
 
-std::int32_t TKxLabel::OffsetAtX(std::size_t I, std::int32_t X, const std::vector<char>& Hovered) const {
+std::int32_t TKxLabel::OffsetAtX(std::size_t I, std::int32_t X) const {
   const detail::TTextMap& Map = TextMap();
-  const TWordInfo& W = FWords[I];
+  const TWordInfo& W = d->FWords[I];
   const std::int32_t Length = Map.ItemLength(I);
   if (Length == 0) return 0;
   // Distance from the item's start edge, along its direction.
+  const TRect Box = d->FLayout.ItemRect(I);
   const std::int64_t Target =
-      RunsRightToLeft(W) ? static_cast<std::int64_t>(W.Rect().Right) - X : static_cast<std::int64_t>(X) - W.Rect().Left;
-  const std::int64_t Width = static_cast<std::int64_t>(W.Rect().Right) - W.Rect().Left;
+      RunsRightToLeft(W) ? static_cast<std::int64_t>(Box.Right) - X : static_cast<std::int64_t>(X) - Box.Left;
+  const std::int64_t Width = static_cast<std::int64_t>(Box.Right) - Box.Left;
   if (Target <= 0) return 0;
   if (Target >= Width) return Length;
 
@@ -359,9 +350,10 @@ std::int32_t TKxLabel::OffsetAtX(std::size_t I, std::int32_t X, const std::vecto
   // last stop stands at the item's end edge.
   std::vector<std::int32_t> Stops;
   std::function<std::int64_t(std::int32_t)> AdvanceOf;
-  TFont Plain = FFont;
-  const TFont& Font = ItemFont(W, Hovered, Plain);
-  const std::size_t Shown = detail::ShownPrefix(W);
+  const TLayoutRules Fonts = d->Fonts();
+  TFont Plain = Fonts.Font;
+  const TFont& Font = detail::ItemFont(W, Fonts, Plain);
+  const std::size_t Shown = detail::ShownPrefix(d->FLayout, I);
   if (W.Kind() == TWordKind::Word) {
     detail::CaretStops(W.Text().substr(0, Shown), Stops);
     // A shortened word: past its shown characters comes the end, where
@@ -370,13 +362,13 @@ std::int32_t TKxLabel::OffsetAtX(std::size_t I, std::int32_t X, const std::vecto
     AdvanceOf = [&](std::int32_t O) -> std::int64_t {
       if (O == 0) return 0;
       if (O > static_cast<std::int32_t>(Shown)) return Width;
-      return FHost.Measurer().MeasureLine(W.Text().substr(0, static_cast<std::size_t>(O)), Font).Width;
+      return d->FHost.Measurer().MeasureLine(W.Text().substr(0, static_cast<std::size_t>(O)), Font).Width;
     };
   } else {
     for (std::int32_t O = 0; O <= Length; ++O) Stops.push_back(O);
     AdvanceOf = [&](std::int32_t O) -> std::int64_t {
-      const std::int64_t Advance = OffsetX(I, O, Hovered);
-      return RunsRightToLeft(W) ? static_cast<std::int64_t>(W.Rect().Right) - Advance : Advance - W.Rect().Left;
+      const std::int64_t Advance = OffsetX(I, O);
+      return RunsRightToLeft(W) ? static_cast<std::int64_t>(Box.Right) - Advance : Advance - Box.Left;
     };
   }
   // The last stop whose advance is at most Target, by bisection.
@@ -410,10 +402,9 @@ std::int32_t TKxLabel::PositionAtPoint(std::int32_t X, std::int32_t Y) const {
   // The item under X; left of the line: its leftmost item, right of it:
   // its rightmost.
   std::size_t V = L.First;
-  while (V + 1 < L.Last && X >= FWords[static_cast<std::size_t>(Map.Order[V])].Rect().Right) ++V;
+  while (V + 1 < L.Last && X >= d->FLayout.ItemRect(static_cast<std::size_t>(Map.Order[V])).Right) ++V;
   const auto I = static_cast<std::size_t>(Map.Order[V]);
-  const std::vector<char> Hovered = HoveredLinks();
-  return Map.Start[I] + OffsetAtX(I, X, Hovered);
+  return Map.Start[I] + OffsetAtX(I, X);
 }
 
 TCaretPlace TKxLabel::PointAtPosition(std::int32_t P) const {
@@ -449,18 +440,18 @@ TCaretPlace TKxLabel::PointAtPosition(std::int32_t P) const {
   }
   if (Inside >= 0) {
     const auto I = static_cast<std::size_t>(Inside);
-    Place.X = OffsetX(I, P - Map.Start[I], HoveredLinks());
+    Place.X = OffsetX(I, P - Map.Start[I]);
   } else if (EndsAt >= 0) {
-    Place.X = EndEdge(FWords[static_cast<std::size_t>(EndsAt)]);
+    Place.X = EndEdge(d->FLayout, static_cast<std::size_t>(EndsAt));
   } else if (Before >= 0) {
-    Place.X = EndEdge(FWords[static_cast<std::size_t>(Before)]);
+    Place.X = EndEdge(d->FLayout, static_cast<std::size_t>(Before));
   } else if (After >= 0) {
-    Place.X = StartEdge(FWords[static_cast<std::size_t>(After)]);
+    Place.X = StartEdge(d->FLayout, static_cast<std::size_t>(After));
   } else {
     // An empty line: where the alignment puts its start.
     const std::int32_t W = Width();
-    const bool AtRight = (FTextAlignment == taRightJustify) != L.RightToLeft;
-    Place.X = FTextAlignment == taCenter ? W / 2 : AtRight ? W : 0;
+    const bool AtRight = (d->FTextAlignment == taRightJustify) != L.RightToLeft;
+    Place.X = d->FTextAlignment == taCenter ? W / 2 : AtRight ? W : 0;
   }
   return Place;
 }

@@ -14,6 +14,7 @@
 
 #include "kxlabel/items.h"
 #include "kxlabel/label.h"
+#include "kxlabel/layout.h"
 
 namespace kx::detail {
 
@@ -46,17 +47,17 @@ struct TTextMap {
   std::int32_t ItemLength(std::size_t I) const { return Start[I + 1] - Start[I]; }
 };
 
-// The text an item copies as (see TKxLabel::TextLength), appended to Out.
-// OwnText is the item's own text (for a shortened word, what it stood for).
-void AppendItemText(const TWordInfo& Item, std::u16string_view OwnText, bool CompressSpaces, std::u16string& Out);
+// The text an item copies as (see TKxLabel::TextLength), appended to Out:
+// a word's own text (for a shortened word, what it stands for). Collapsed:
+// the layout hid the item (white space at the start of a line).
+void AppendItemText(const TWordInfo& Item, bool Collapsed, bool CompressSpaces, std::u16string& Out);
 
-// OwnText gives a shortened word's own text.
-TTextMap BuildTextMap(const std::vector<TWordInfo>& Words, const std::vector<std::unique_ptr<TLineInfo>>& Lines,
-                      bool CompressSpaces, const std::function<std::u16string_view(const TWordInfo&)>& OwnText);
+// The map of Layout, which lays out Words.
+TTextMap BuildTextMap(const std::vector<TWordInfo>& Words, const TLayout& Layout, bool CompressSpaces);
 
-// The number of code units of a word item's Text that show as its own
+// The number of code units of item I's shown text that show as its own
 // characters: all of them, or those before the "..." of a shortened word.
-std::size_t ShownPrefix(const TWordInfo& Item);
+std::size_t ShownPrefix(const TLayout& Layout, std::size_t I);
 
 // The offsets between grapheme clusters of Text, 0 and Text.size()
 // included, ascending, into Stops.

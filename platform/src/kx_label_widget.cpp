@@ -269,16 +269,12 @@ void TKxLabelPrivate::UpdateSizePolicy() {
   Q.setSizePolicy(Policy);
 }
 
-void TKxLabelPrivate::ContentChanged() {
-  if (Probe) Probe->Invalidate();
-  Q.updateGeometry();
-}
+void TKxLabelPrivate::ContentChanged() { Q.updateGeometry(); }
 
 QSize TKxLabelPrivate::SizeAt(bool AutoWidth, int Width) const {
-  if (!Probe) Probe = std::make_unique<TLayoutProbe>(TextMeasurer);
   const QMargins M = Margins();
   const int Extra = M.left() + M.right();
-  const TLayoutProbe::TTextSize Text = Probe->At(*Eng, AutoWidth, std::max(0, Width - Extra));
+  const kx::TTextSize Text = Eng->TextSizeAt(AutoWidth, std::max(0, Width - Extra));
   return QSize(Text.Width + Extra, Text.Height + M.top() + M.bottom());
 }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The private side of kxqt::TKxLabel: the engine it hosts, the measurer,
-// the state that turns Qt's geometry into the engine's bounds, the link
-// fonts as the widget derives them, and the size-hint probe. Not installed;
-// the library and its tests include it.
+// the state that turns Qt's geometry into the engine's bounds, and the link
+// fonts as the widget derives them. Not installed; the library and its
+// tests include it.
 #pragma once
 
 #include <QFont>
@@ -18,7 +18,6 @@
 #include <memory>
 #include <optional>
 
-#include "kx_layout_probe.h"
 #include "kxlabel/label.h"
 #include "kxqt/kx_label_widget.h"
 #include "kxqt/kx_measurer.h"
@@ -107,8 +106,8 @@ class TKxLabelPrivate final {
   void UpdateLinkFonts();
 
   // --- Size hints ---------------------------------------------------------------
-  // The caption, a font or a property that shapes the text changed: size
-  // hints are worked out afresh and layouts hear of it.
+  // The caption, a font or a property that shapes the text changed: layouts
+  // hear of it (the engine knows when its sizes are to be found afresh).
   void ContentChanged();
   // The label's text laid out as the label would lay it out at the widget
   // width Width (autoSizeWidth off) or at its own width (on), margins
@@ -188,8 +187,6 @@ class TKxLabelPrivate final {
   // and the colours, normal [0] and hover [1].
   std::array<std::optional<QFont>, 2> ExplicitLinkFont;
   std::array<kx::TColor, 2> LinkColor{kx::clBlue, kx::clRed};
-  // Lays the text out for size hints; made at the first hint.
-  mutable std::unique_ptr<TLayoutProbe> Probe;
 };
 
 template <typename TFunc>

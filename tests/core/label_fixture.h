@@ -51,11 +51,11 @@ inline std::string Horizontal(const kx::TKxLabel& Label) {
     if (!FirstLine) Out += " / ";
     FirstLine = false;
     bool FirstItem = true;
-    for (const kx::TWordInfo* W : Line->Items) {
+    for (const kx::TPlacedItem W : Line.Items) {
       if (!FirstItem) Out += ' ';
       FirstItem = false;
-      Out += W->Kind() == kx::TWordKind::Tab ? std::string("<t>") : Ascii(W->Text());
-      Out += '[' + std::to_string(W->Rect().Left) + ',' + std::to_string(W->Rect().Right) + ']';
+      Out += W.Kind() == kx::TWordKind::Tab ? std::string("<t>") : Ascii(W.Text());
+      Out += '[' + std::to_string(W.Rect().Left) + ',' + std::to_string(W.Rect().Right) + ']';
     }
   }
   return Out;
@@ -66,7 +66,7 @@ inline std::string LineSizes(const kx::TKxLabel& Label) {
   std::string Out;
   for (const auto& Line : Label.Lines()) {
     if (!Out.empty()) Out += ' ';
-    Out += std::to_string(Line->Width) + 'x' + std::to_string(Line->Height);
+    Out += std::to_string(Line.Width) + 'x' + std::to_string(Line.Height);
   }
   return Out;
 }

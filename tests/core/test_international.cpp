@@ -25,10 +25,10 @@ std::string Pieces(const TKxLabel& Label) {
   for (const auto& Line : Label.Lines()) {
     if (!Out.empty()) Out += " / ";
     bool First = true;
-    for (const TWordInfo* W : Line->Items) {
+    for (const TPlacedItem W : Line.Items) {
       if (!First) Out += '|';
       First = false;
-      Out += W->Kind() == TWordKind::Tab ? std::string("<t>") : Utf8(W->Text());
+      Out += W.Kind() == TWordKind::Tab ? std::string("<t>") : Utf8(W.Text());
     }
   }
   return Out;
@@ -40,11 +40,11 @@ std::string Boxes(const TKxLabel& Label) {
   for (const auto& Line : Label.Lines()) {
     if (!Out.empty()) Out += " / ";
     bool First = true;
-    for (const TWordInfo* W : Line->Items) {
+    for (const TPlacedItem W : Line.Items) {
       if (!First) Out += ' ';
       First = false;
-      Out += W->Kind() == TWordKind::Tab ? std::string("<t>") : Utf8(W->Text());
-      Out += '[' + std::to_string(W->Rect().Left) + ',' + std::to_string(W->Rect().Right) + ']';
+      Out += W.Kind() == TWordKind::Tab ? std::string("<t>") : Utf8(W.Text());
+      Out += '[' + std::to_string(W.Rect().Left) + ',' + std::to_string(W.Rect().Right) + ']';
     }
   }
   return Out;
@@ -53,7 +53,7 @@ std::string Boxes(const TKxLabel& Label) {
 // "r" or "l" per line: the direction of its paragraph.
 std::string Directions(const TKxLabel& Label) {
   std::string Out;
-  for (const auto& Line : Label.Lines()) Out += Line->RightToLeft ? 'r' : 'l';
+  for (const auto& Line : Label.Lines()) Out += Line.RightToLeft ? 'r' : 'l';
   return Out;
 }
 
@@ -97,18 +97,18 @@ TEST_F(InternationalTest, ChineseParagraphWrapsWithinEveryWidth) {
     const auto& Lines = Label.Lines();
     ASSERT_GT(Lines.size(), 1u);
     for (std::size_t I = 0; I < Lines.size(); ++I) {
-      const TLineInfo& Line = *Lines[I];
+      const TLineInfo& Line = Lines[I];
       ASSERT_FALSE(Line.Items.empty());
       EXPECT_LE(Line.Width, Width);
-      const std::u16string_view First = Line.Items.front()->Text();
-      const std::u16string_view Last = Line.Items.back()->Text();
+      const std::u16string_view First = Line.Items.front().Text();
+      const std::u16string_view Last = Line.Items.back().Text();
       EXPECT_EQ(kNoLineStart.find(First.front()), std::u16string_view::npos) << Utf8(First);
       EXPECT_EQ(kNoLineEnd.find(Last.back()), std::u16string_view::npos) << Utf8(Last);
       // Filled greedily: the next line's first piece did not fit here.
       if (I + 1 < Lines.size()) {
-        EXPECT_GT(Line.Width + Lines[I + 1]->Items.front()->Width, Width);
+        EXPECT_GT(Line.Width + Lines[I + 1].Items.front().Rect().Right - Lines[I + 1].Items.front().Rect().Left, Width);
       }
-      for (const TWordInfo* W : Line.Items) Joined += W->Text();
+      for (const TPlacedItem W : Line.Items) Joined += W.Text();
     }
     EXPECT_EQ(Utf8(Joined), Utf8(kChinese));  // nothing lost, nothing doubled
   }
@@ -300,7 +300,7 @@ TEST_F(InternationalTest, ShortenedWordEndsAtTheEndEdge) {
   Show(u"שלוםשלוםשלוםשלום עולם");
   EXPECT_EQ(Label.Width(), 60);
   ASSERT_FALSE(Label.Lines().empty());
-  const TWordInfo& First = *Label.Lines().front()->Items.back();
+  const TPlacedItem First = Label.Lines().front().Items.back();
   EXPECT_EQ(Utf8(First.Text()), "שלוםשלו...");
   EXPECT_EQ(First.Rect().Right, 60);  // the start of the line, at the right
 }

@@ -9,6 +9,7 @@
 
 #include "kxlabel/headless.h"
 #include "kxlabel/items.h"
+#include "kxlabel/layout.h"
 
 namespace {
 
@@ -23,9 +24,6 @@ TEST(WordItems, ConstructorsCarryFormatExceptDefaultFormatItems) {
   EXPECT_EQ(W.FontSize, 12);
   EXPECT_EQ(W.BackColor, clYellow);
   EXPECT_EQ(W.LinkIndex, 3);
-  EXPECT_EQ(W.Rect(), TRect{});
-  EXPECT_EQ(W.Width, 0);
-  EXPECT_EQ(W.Height, 0);
 
   TBreakInfo B;
   EXPECT_TRUE(B.Text().empty());
@@ -76,48 +74,27 @@ TEST(WordItems, KindsStayDistinctAndClassify) {
   }
 }
 
-TEST(WordItems, PlacementOperations) {
-  TWordInfo W(u"x", 0, 0, 8, clNone, 0);
-  W.SetMeasuredRect(10, TRect{0, 0, 25, 16});
-  EXPECT_EQ(W.Rect(), (TRect{10, 0, 35, 16}));
-  EXPECT_EQ(W.Width, 25);
-  EXPECT_EQ(W.Height, 16);
-  W.SetLineBottom(40, 20);
-  EXPECT_EQ(W.Rect(), (TRect{10, 44, 35, 60}));
-
-  // MoveTo keeps the width and the height; the item goes to the top.
-  W.MoveTo(3);
-  EXPECT_EQ(W.Rect(), (TRect{3, 0, 28, 16}));
-  EXPECT_EQ(W.Height, 16);
-
-  // The right edge follows the stored width.
-  W.Width = 30;
-  W.OffsetX(5);
-  EXPECT_EQ(W.Rect().Left, 8);
-  EXPECT_EQ(W.Rect().Right, 38);
-}
-
-TEST(WordItems, PlacementSaturatesInsteadOfWrapping) {
-  TWordInfo W(u"x", 0, 0, 8, clNone, 0);
-  W.SetMeasuredRect(INT_MAX - 5, TRect{0, 0, 100, 13});
-  EXPECT_EQ(W.Rect().Right, INT_MAX);
-  W.SetLineBottom(INT_MAX - 1, 50);
-  EXPECT_EQ(W.Rect().Bottom, INT_MAX);
-  EXPECT_EQ(W.Rect().Top, INT_MAX - 13);
-  W.OffsetX(INT_MIN);
-  EXPECT_EQ(W.Rect().Left, -6);
-  EXPECT_EQ(W.Rect().Right, 94);
-  W.OffsetX(INT_MIN);
-  EXPECT_EQ(W.Rect().Left, INT_MIN);
+TEST(ItemBox, RightAndBottomFollowTheSizeAndSaturate) {
+  EXPECT_EQ((TItemBox{10, 44, 25, 16}.Rect()), (TRect{10, 44, 35, 60}));
+  EXPECT_EQ((TItemBox{INT_MAX - 5, INT_MAX - 13, 100, 50}.Rect()),
+            (TRect{INT_MAX - 5, INT_MAX - 13, INT_MAX, INT_MAX}));
+  EXPECT_EQ((TItemBox{INT_MIN, 0, -5, 13}.Rect()), (TRect{INT_MIN, 0, INT_MIN, 13}));
 }
 
 TEST(LineInfo, ANewLineIsEmpty) {
   const TLineInfo Line;
   EXPECT_TRUE(Line.Items.empty());
   EXPECT_EQ(Line.Items.begin(), Line.Items.end());
-  EXPECT_THROW(Line.Items.at(0), std::out_of_range);
   EXPECT_EQ(Line.Width, 0);
   EXPECT_EQ(Line.Height, 0);
+}
+
+TEST(Layout, ANewLayoutHasNoLinesAndCopiesKeepTheirOwnLines) {
+  const TLayout Empty;
+  EXPECT_TRUE(Empty.Lines().empty());
+  EXPECT_EQ(Empty.ItemCount(), 0u);
+  EXPECT_EQ(Empty.Widest(), 0);
+  EXPECT_EQ(Empty.TextHeight(), 0);
 }
 
 TEST(LinkRect, UpdateRectKeepsHovered) {

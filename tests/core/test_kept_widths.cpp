@@ -51,7 +51,7 @@ struct TState {
   bool Compress = false;
   std::int32_t TabWidth = 8;
   TAlignment Alignment = taLeftJustify;
-  std::vector<char> Hovered;
+  std::int32_t Hovered = 0;
 };
 
 void Apply(TKxLabel& L, const TState& S) {
@@ -61,7 +61,7 @@ void Apply(TKxLabel& L, const TState& S) {
   L.SetCompressSpaces(S.Compress);
   L.SetTabWidth(S.TabWidth);
   L.SetTextAlignment(S.Alignment);
-  L.SetHoveredLinks(S.Hovered);
+  L.SetHoveredLink(S.Hovered);
   // A layout that changed the label's size lays out once more.
   for (int I = 0; I < 5 && L.LayoutPending(); ++I) L.SettleLayout();
 }
@@ -84,23 +84,17 @@ TEST(KeptWidths, ARelaidLabelLooksLikeANewOne) {
   // Each step changes one thing, from where the step before left it.
   const std::vector<std::function<void(TState&)>> Steps = {
       [](TState& S) { S.Width = 60; },
-      [](TState& S) {
-        S.Hovered = {0, 1};
-      },
+      [](TState& S) { S.Hovered = 1; },
       [](TState& S) { S.Width = 130; },
       [](TState& S) { S.Compress = true; },
-      [](TState& S) {
-        S.Hovered = {0, 0, 1};
-      },
+      [](TState& S) { S.Hovered = 2; },
       [](TState& S) { S.TabWidth = 2; },
       [](TState& S) { S.Alignment = taCenter; },
-      [](TState& S) { S.Hovered = {}; },
+      [](TState& S) { S.Hovered = 0; },
       [](TState& S) { S.AutoSize = true, S.MaxWidth = 70; },
-      [](TState& S) {
-        S.Hovered = {0, 1, 0, 1};
-      },
+      [](TState& S) { S.Hovered = 3; },
       [](TState& S) { S.MaxWidth = 0; },
-      [](TState& S) { S.Compress = false, S.Hovered = {}; },
+      [](TState& S) { S.Compress = false, S.Hovered = 0; },
       [](TState& S) { S.AutoSize = false, S.Width = 45; },
   };
   for (const std::u16string& Caption : Captions) {
@@ -153,9 +147,9 @@ TEST_F(KeptWidthsCount, ARelayoutMeasuresOnlyWhatMayHaveChanged) {
   EXPECT_EQ(CallsOf([&] { Label.SetWidth(90); }), 1);
   EXPECT_EQ(CallsOf([&] { Label.SetTextAlignment(taRightJustify); }), 1);
   // The link's words and the spaces between them, in the hover font.
-  EXPECT_EQ(CallsOf([&] { Label.SetHoveredLinks({0, 1}); }), 1 + 7);
+  EXPECT_EQ(CallsOf([&] { Label.SetHoveredLink(1); }), 1 + 7);
   EXPECT_EQ(CallsOf([&] { Label.SetWidth(300); }), 1);
-  EXPECT_EQ(CallsOf([&] { Label.SetHoveredLinks({}); }), 1 + 7);
+  EXPECT_EQ(CallsOf([&] { Label.SetHoveredLink(0); }), 1 + 7);
   // White-space runs measure again; words keep their widths.
   EXPECT_EQ(CallsOf([&] { Label.SetCompressSpaces(true); }), 1 + 10);
   EXPECT_EQ(CallsOf([&] { Label.SetTabWidth(3); }), 1 + 10);

@@ -50,12 +50,12 @@ class KeyboardLinks : public kxtest::LabelTest {
     return Out;
   }
 
-  const kx::TWordInfo& Placed(std::u16string_view Text) const {
+  kx::TPlacedItem Placed(std::u16string_view Text) const {
     for (const auto& Line : Label.Lines())
-      for (const kx::TWordInfo* W : Line->Items)
-        if (W->Text() == Text) return *W;
+      for (const kx::TPlacedItem W : Line.Items)
+        if (W.Text() == Text) return W;
     ADD_FAILURE() << "no placed item " << Ascii(Text);
-    return *Label.Words().front();
+    return Label.Lines().front().Items.front();
   }
 
   std::vector<std::string> Clicks;

@@ -165,7 +165,7 @@ TEST_F(LabelTest, CaptionKeepsBothEncodings) {
 
 // The word list is the label's: kept across rebuilds it shows the current
 // items, whose texts (views into the label's storage) follow the caption,
-// entities decoded, shortened texts included.
+// entities decoded; a shortened text is the layout's.
 TEST_F(LabelTest, WordListAndItemTextsFollowRebuilds) {
   const TWordList& Words = Label.Words();
   Label.SetCaption(u"one &amp; <b>two</b>");
@@ -177,7 +177,8 @@ TEST_F(LabelTest, WordListAndItemTextsFollowRebuilds) {
   EXPECT_EQ(Words.front()->Text(), std::u16string(300, u'x'));
   Label.SetMaxWidth(20);
   SettleByPaint();
-  EXPECT_TRUE(Words.front()->Text().ends_with(u"..."));
+  EXPECT_EQ(Words.front()->Text(), std::u16string(300, u'x'));
+  EXPECT_TRUE(Label.Layout().ItemText(0).ends_with(u"..."));
   Label.SetCaption(u"z");
   ASSERT_EQ(Words.size(), 1u);
   EXPECT_EQ(Words.front()->Text(), u"z");

@@ -258,10 +258,10 @@ TEST_F(LabelTest, LoweringMaxWidthNarrowsAnAutoSizedLabel) {
 
 TEST_F(LabelTest, ItemsAreBottomAlignedOnTheirLine) {
   Label.SetCaption(u"<fs:10>a</fs><fs:20>b</fs><br>c");
-  const auto& W = Label.Words();
-  EXPECT_EQ(W[0]->Rect(), (TRect{0, 16, 7, 32}));
-  EXPECT_EQ(W[1]->Rect(), (TRect{7, 0, 22, 32}));
-  EXPECT_EQ(W[3]->Rect(), (TRect{0, 32, 6, 45}));
+  const TLayout& L = Label.Layout();
+  EXPECT_EQ(L.ItemRect(0), (TRect{0, 16, 7, 32}));
+  EXPECT_EQ(L.ItemRect(1), (TRect{7, 0, 22, 32}));
+  EXPECT_EQ(L.ItemRect(3), (TRect{0, 32, 6, 45}));
   EXPECT_EQ(LineSizes(Label), "22x32 6x13");
   EXPECT_EQ(Label.Height(), 45);
   EXPECT_EQ(Label.TextHeight(), 45);
@@ -270,9 +270,9 @@ TEST_F(LabelTest, ItemsAreBottomAlignedOnTheirLine) {
 TEST_F(LabelTest, LinesAreAtLeastOneSpaceOfTheFontHigh) {
   Label.SetCaption(u"<fs:4>a<t></fs>");
   EXPECT_EQ(LineSizes(Label), "50x13");
-  EXPECT_EQ(Label.Words()[0]->Rect(), (TRect{0, 7, 3, 13}));
+  EXPECT_EQ(Label.Layout().ItemRect(0), (TRect{0, 7, 3, 13}));
   // The tab has height 0 and sits on the bottom edge.
-  EXPECT_EQ(Label.Words()[1]->Rect(), (TRect{3, 13, 50, 13}));
+  EXPECT_EQ(Label.Layout().ItemRect(1), (TRect{3, 13, 50, 13}));
 }
 
 TEST_F(LabelTest, ExtremeFontSizesFromMarkup) {
@@ -304,15 +304,15 @@ TEST_F(LabelTest, HugeTextSaturatesCoordinates) {
   Caption += u" ";
   Caption.append(1'500'000, u'y');
   Label.SetCaption(Caption);
-  const auto& Items = Label.Lines().at(0)->Items;
+  const auto& Items = Label.Lines().at(0).Items;
   ASSERT_EQ(Items.size(), 3u);
-  EXPECT_EQ(Items[0]->Rect().Right, kMaxTextExtent);
-  EXPECT_EQ(Items[2]->Rect().Right, INT_MAX);
-  EXPECT_GE(Items[2]->Rect().Left, Items[1]->Rect().Left);
+  EXPECT_EQ(Items[0].Rect().Right, kMaxTextExtent);
+  EXPECT_EQ(Items[2].Rect().Right, INT_MAX);
+  EXPECT_GE(Items[2].Rect().Left, Items[1].Rect().Left);
   EXPECT_EQ(Label.Width(), INT_MAX);
   Label.SetTextAlignment(taCenter);
   // The layout made new lines: read them afresh.
-  EXPECT_EQ(Label.Lines().at(0)->Items.at(0)->Rect().Left, 0);
+  EXPECT_EQ(Label.Lines().at(0).Items[0].Rect().Left, 0);
 }
 
 TEST_F(LabelTest, HugeWordIsShortenedQuickly) {
@@ -321,7 +321,7 @@ TEST_F(LabelTest, HugeWordIsShortenedQuickly) {
   Label.SetCaption(Caption);
   SettleByPaint();
   ASSERT_EQ(Label.Words().size(), 1u);
-  EXPECT_EQ(Label.Words()[0]->Text().size(), 97u + 3u);
+  EXPECT_EQ(Label.Layout().ItemText(0).size(), 97u + 3u);
   EXPECT_EQ(Label.Width(), 600);
   // Bisection: a few dozen measurements, not millions.
   EXPECT_LT(static_cast<TFixedMetrics&>(Host.Measurer()).Calls, 200);

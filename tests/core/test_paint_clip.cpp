@@ -136,7 +136,7 @@ TEST(PaintClip, RepeatedPartialPaintsMatchAFreshPaint) {
       Ref.SetWidth(Label.Width());
       Ref.SetTextAlignment(Label.TextAlignment());
       Ref.SetCaption(Label.Caption());
-      Ref.SetHoveredLinks(Label.HoveredLinks());
+      Ref.SetHoveredLink(Label.HoveredLink());
       TClippedCanvas RefPart(Clip);
       Ref.Paint(RefPart);
       EXPECT_EQ(Part.Drawn, RefPart.Drawn);
@@ -218,9 +218,9 @@ TEST(PaintClip, AHoveredLinkDrawnNowhereStaysHoveredUntilTheMouseLeaves) {
   Fresh.Paint(Canvas);
   ASSERT_EQ(Label.Lines().size(), Fresh.Lines().size());
   for (std::size_t L = 0; L < Fresh.Lines().size(); ++L) {
-    ASSERT_EQ(Label.Lines()[L]->Items.size(), Fresh.Lines()[L]->Items.size()) << "line " << L;
-    for (std::size_t I = 0; I < Fresh.Lines()[L]->Items.size(); ++I)
-      EXPECT_EQ(RectText(Label.Lines()[L]->Items[I]->Rect()), RectText(Fresh.Lines()[L]->Items[I]->Rect()));
+    ASSERT_EQ(Label.Lines()[L].Items.size(), Fresh.Lines()[L].Items.size()) << "line " << L;
+    for (std::size_t I = 0; I < Fresh.Lines()[L].Items.size(); ++I)
+      EXPECT_EQ(RectText(Label.Lines()[L].Items[I].Rect()), RectText(Fresh.Lines()[L].Items[I].Rect()));
   }
 }
 

@@ -179,9 +179,9 @@ TEST(ReentrantHandlers, BackgroundHandlerChangesAreDrawnByTheSamePaint) {
     // Every drawn item was drawn where the current layout puts it.
     std::size_t I = 0;
     for (const auto& Line : L.Lines())
-      for (const TWordInfo* W : Line->Items)
-        if (!W->Text().empty() && I < Canvas.Texts.size()) {
-          EXPECT_EQ(Canvas.Texts[I++].Rect, W->Rect());
+      for (const TPlacedItem W : Line.Items)
+        if (!W.Text().empty() && I < Canvas.Texts.size()) {
+          EXPECT_EQ(Canvas.Texts[I++].Rect, W.Rect());
         }
     for (const auto& R : L.LinkRects()) EXPECT_TRUE(R->Painted);
   }

@@ -139,21 +139,21 @@ TEST_F(DemoHandlers, ChineseWrapsInFixedWidthAndArabicReadsFromTheRight) {
   const auto& Lines = kxqt::TKxLabelPrivate::Of(T).Engine().Lines();
   ASSERT_GT(Lines.size(), 1u);
   for (const auto& Line : Lines) {
-    EXPECT_LE(Line->Width, 150);
-    ASSERT_FALSE(Line->Items.empty());
-    EXPECT_NE(Line->Items.front()->Text().front(), u'，');
-    EXPECT_NE(Line->Items.front()->Text().front(), u'。');
+    EXPECT_LE(Line.Width, 150);
+    ASSERT_FALSE(Line.Items.empty());
+    EXPECT_NE(Line.Items.front().Text().front(), u'，');
+    EXPECT_NE(Line.Items.front().Text().front(), u'。');
   }
 
   // "He read 25 pages": the first word at the right, the number in order.
   M.Memo1->SetText(Q(u"قرأ 25 صفحة"));
   T.repaint();
   ASSERT_EQ(kxqt::TKxLabelPrivate::Of(T).Engine().Lines().size(), 1u);
-  const auto& Items = kxqt::TKxLabelPrivate::Of(T).Engine().Lines().front()->Items;
+  const auto& Items = kxqt::TKxLabelPrivate::Of(T).Engine().Lines().front().Items;
   ASSERT_EQ(Items.size(), 5u);
-  EXPECT_EQ(Items.back()->Text(), u"قرأ");
-  EXPECT_EQ(Items.back()->Rect().Right, 150);
-  EXPECT_EQ(Items[2]->Text(), u"25");
+  EXPECT_EQ(Items.back().Text(), u"قرأ");
+  EXPECT_EQ(Items.back().Rect().Right, 150);
+  EXPECT_EQ(Items[2].Text(), u"25");
 }
 
 TEST_F(DemoHandlers, CompressSpacesCheckBoxNarrowsTheSample) {

@@ -185,11 +185,11 @@ TEST(DemoStartUp, HelpLabelIsWhiteFillsTheBoxAndWraps) {
   // 43 line breaks make 44 lines; wrapping adds more, none wider than the label.
   const auto& Lines = kxqt::TKxLabelPrivate::Of(H).Engine().Lines();
   EXPECT_GT(Lines.size(), 44u);
-  for (const auto& Word : kxqt::TKxLabelPrivate::Of(H).Engine().Words()) {
-    if (Word->IsPlainWord()) {
-      EXPECT_LE(Word->Rect().Right, H.width());
-    }
-  }
+  for (const auto& Line : Lines)
+    for (const kx::TPlacedItem Word : Line.Items)
+      if (Word.Word().IsPlainWord()) {
+        EXPECT_LE(Word.Rect().Right, H.width());
+      }
 
   // The scroll box scrolls through the whole text.
   EXPECT_EQ(M.ScrollBox1->VertRange(), H.textHeight());

@@ -69,18 +69,19 @@ TEST(HighDpi, WordsLookAsQtDrawsThemAtTheScreensRatio) {
     ASSERT_EQ(Shown.size(), (QSizeF(L->size()) * Ratio).toSize());
     int Words = 0;
     for (const auto& Line : kxqttest::EngineOf(*L).Lines()) {
-      for (const kx::TWordInfo* W : Line->Items) {
-        if (W->Text().empty() || W->Text() == u" ") continue;
+      for (const kx::TPlacedItem W : Line.Items) {
+        if (W.Text().empty() || W.Text() == u" ") continue;
         ++Words;
-        const QString Word = QStringView(W->Text()).toString();
-        SCOPED_TRACE(Word.toStdString() + ((W->Style & kx::fsBold) ? " bold" : "") +
-                     ((W->Style & kx::fsItalic) ? " italic" : ""));
+        const QString Word = QStringView(W.Text()).toString();
+        const kx::TWordInfo& Format = W.Word();
+        SCOPED_TRACE(Word.toStdString() + ((Format.Style & kx::fsBold) ? " bold" : "") +
+                     ((Format.Style & kx::fsItalic) ? " italic" : ""));
         // Qt's defaults but for the family, size and style.
         QFont Font{QString::fromUtf8(F.Name)};
-        Font.setPixelSize(kxqt::FontPixelSize(W->FontSize));
-        Font.setBold((W->Style & kx::fsBold) != 0);
-        Font.setItalic((W->Style & kx::fsItalic) != 0);
-        const QRect Box = kxqttest::ToQRect(W->Rect());
+        Font.setPixelSize(kxqt::FontPixelSize(Format.FontSize));
+        Font.setBold((Format.Style & kx::fsBold) != 0);
+        Font.setItalic((Format.Style & kx::fsItalic) != 0);
+        const QRect Box = kxqttest::ToQRect(W.Rect());
         const QRect Inner = InnerPixels(Box, Ratio);
         const QImage Expected = Shown.copy(Inner);
         // The label's baseline is its own business: some row of the box.

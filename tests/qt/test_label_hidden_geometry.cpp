@@ -47,7 +47,7 @@ TEST(LabelWidgetBeforeShow, FixedWidthGivenByQtIsTheWidthOfTheLayout) {
   L.setCaption(QStringLiteral("one two three four five six seven"));
   EXPECT_EQ(L.width(), 60);
   EXPECT_GT(kxqttest::EngineOf(L).Lines().size(), 1u);
-  for (const auto& Line : kxqttest::EngineOf(L).Lines()) EXPECT_LE(Line->Width, 60);
+  for (const auto& Line : kxqttest::EngineOf(L).Lines()) EXPECT_LE(Line.Width, 60);
   ExpectSameBounds(L);
 
   // A later width from Qt is laid out against as well, with one

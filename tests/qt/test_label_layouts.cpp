@@ -32,7 +32,7 @@ const QString kParagraph = QStringLiteral(
 // no layout stretched it.
 int TextHeight(const TKxLabel& L) {
   int H = 0;
-  for (const auto& Line : kxqttest::EngineOf(L).Lines()) H += Line->Height;
+  for (const auto& Line : kxqttest::EngineOf(L).Lines()) H += Line.Height;
   return H;
 }
 

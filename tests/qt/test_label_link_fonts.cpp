@@ -24,8 +24,8 @@ using kxqt::TKxLabel;
 // a font: the link is laid out in that font.
 int LinkItemHeight(const TKxLabel& L) {
   for (const auto& Line : kxqttest::EngineOf(L).Lines())
-    for (const kx::TWordInfo* W : Line->Items)
-      if (W->LinkIndex == 1) return W->Height;
+    for (const kx::TPlacedItem W : Line.Items)
+      if (W.LinkIndex() == 1) return W.Box().Height;
   ADD_FAILURE() << "no link item";
   return 0;
 }

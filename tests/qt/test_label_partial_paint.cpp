@@ -34,8 +34,8 @@ struct Caption {
 // The label's item showing Text, for hovering it.
 QPoint CentreOf(const TKxLabel& L, std::u16string_view Text) {
   for (const auto& Line : kxqttest::EngineOf(L).Lines())
-    for (const kx::TWordInfo* W : Line->Items)
-      if (W->Text() == Text) return kxqttest::ToQRect(W->Rect()).center();
+    for (const kx::TPlacedItem W : Line.Items)
+      if (W.Text() == Text) return kxqttest::ToQRect(W.Rect()).center();
   ADD_FAILURE() << "no placed item with that text";
   return {};
 }
@@ -142,10 +142,10 @@ TEST(LabelPartialPaint, AWordLooksTheSameWhereverItStands) {
     const QImage Full = Render(*L, L->rect());
     std::vector<QRect> Boxes;
     for (const auto& Line : kxqttest::EngineOf(*L).Lines())
-      for (const kx::TWordInfo* W : Line->Items)
-        if (W->Rect().Left >= 8 && !W->Text().empty() && W->Text().find(u' ') == std::u16string::npos &&
-            W->Text()[0] != u'\t')
-          Boxes.push_back(kxqttest::ToQRect(W->Rect()));
+      for (const kx::TPlacedItem W : Line.Items)
+        if (W.Rect().Left >= 8 && !W.Text().empty() && W.Text().find(u' ') == std::u16string::npos &&
+            W.Text()[0] != u'\t')
+          Boxes.push_back(kxqttest::ToQRect(W.Rect()));
     ASSERT_EQ(Boxes.size(), 6u);
     ASSERT_GT(Boxes.back().top(), 512);
     const QImage First = Full.copy(Boxes[0]);
@@ -267,9 +267,9 @@ QRegion LinkRegion(const TKxLabel& L, int N) {
   }
   int Top = 0;
   for (const auto& Line : E.Lines()) {
-    for (const kx::TWordInfo* W : Line->Items)
-      if (W->LinkIndex == N) R += QRect(0, Top, E.Width(), Line->Height).translated(kxqttest::TextOriginOf(L));
-    Top += Line->Height;
+    for (const kx::TPlacedItem W : Line.Items)
+      if (W.LinkIndex() == N) R += QRect(0, Top, E.Width(), Line.Height).translated(kxqttest::TextOriginOf(L));
+    Top += Line.Height;
   }
   return R;
 }

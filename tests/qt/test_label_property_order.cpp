@@ -77,11 +77,11 @@ std::string State(const TKxLabel& L) {
   Out += "engine " + std::to_string(B.Width) + "x" + std::to_string(B.Height) + "\n";
   if (L.autoSizeHeight()) Out += "text height " + std::to_string(L.textHeight()) + "\n";
   for (const auto& Line : E.Lines()) {
-    Out += "line " + std::to_string(Line->Width) + "x" + std::to_string(Line->Height) + ":";
-    for (const kx::TWordInfo* W : Line->Items)
-      Out += " [" + QStringView(W->Text()).toString().toStdString() + " " + std::to_string(W->Rect().Left) + "," +
-             std::to_string(W->Rect().Top) + "-" + std::to_string(W->Rect().Right) + "," +
-             std::to_string(W->Rect().Bottom) + "]";
+    Out += "line " + std::to_string(Line.Width) + "x" + std::to_string(Line.Height) + ":";
+    for (const kx::TPlacedItem W : Line.Items)
+      Out += " [" + QStringView(W.Text()).toString().toStdString() + " " + std::to_string(W.Rect().Left) + "," +
+             std::to_string(W.Rect().Top) + "-" + std::to_string(W.Rect().Right) + "," +
+             std::to_string(W.Rect().Bottom) + "]";
     Out += "\n";
   }
   Out += "hint " + std::to_string(L.sizeHint().width()) + "x" + std::to_string(L.sizeHint().height()) + "\n";

@@ -181,7 +181,7 @@ TEST(LabelWidgetReentrancy, SizeHandlerThatRewritesTheCaptionIsNotLost) {
   EXPECT_EQ(WordTexts(kxqttest::EngineOf(*S.Label)), FreshWordTexts(u"the <b>final</b> caption"));
   (void)kxqttest::Grab(*S.Label);
   ASSERT_EQ(kxqttest::EngineOf(*S.Label).Lines().size(), 1u);
-  EXPECT_EQ(kxqttest::EngineOf(*S.Label).Lines()[0]->Items.size(), 5u);
+  EXPECT_EQ(kxqttest::EngineOf(*S.Label).Lines()[0].Items.size(), 5u);
 }
 
 TEST(LabelWidgetReentrancy, BackgroundHandlerMayChangeProperties) {

@@ -19,8 +19,8 @@ using kxqttest::ToQRect;
 
 QRect Box(const TKxLabel& L, std::u16string_view Text) {
   for (const auto& Line : kxqttest::EngineOf(L).Lines())
-    for (const kx::TWordInfo* W : Line->Items)
-      if (W->Text() == Text) return ToQRect(W->Rect());
+    for (const kx::TPlacedItem W : Line.Items)
+      if (W.Text() == Text) return ToQRect(W.Rect());
   ADD_FAILURE() << "no placed item with that text";
   return {};
 }

@@ -26,13 +26,12 @@ using kxqttest::IsExactly;
 using kxqttest::ToQRect;
 
 // The placed item showing Text (the first one, in line order).
-const kx::TWordInfo& Item(const TKxLabel& L, std::u16string_view Text) {
+kx::TItemBox Item(const TKxLabel& L, std::u16string_view Text) {
   for (const auto& Line : kxqttest::EngineOf(L).Lines())
-    for (const kx::TWordInfo* W : Line->Items)
-      if (W->Text() == Text) return *W;
+    for (const kx::TPlacedItem W : Line.Items)
+      if (W.Text() == Text) return W.Box();
   ADD_FAILURE() << "no placed item with that text";
-  static const kx::TWordInfo None(u"", 0, 0, 0, kx::clNone, 0);
-  return None;
+  return kx::TItemBox{};
 }
 
 QRect Box(const TKxLabel& L, std::u16string_view Text) { return ToQRect(Item(L, Text).Rect()); }
@@ -468,7 +467,7 @@ TEST(LabelWidget, FollowsALayout) {
   QCoreApplication::processEvents();
   EXPECT_EQ(L->width(), 250);
   EXPECT_EQ(L->geometry().width(), 250);
-  for (const auto& Line : kxqttest::EngineOf(*L).Lines()) EXPECT_LE(Line->Width, 250);
+  for (const auto& Line : kxqttest::EngineOf(*L).Lines()) EXPECT_LE(Line.Width, 250);
   const int Tall = L->height();
 
   Top.resize(600, 300);

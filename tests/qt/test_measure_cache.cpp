@@ -59,11 +59,10 @@ std::string LayoutDump(const kx::TKxLabel& L) {
   std::string Out = "label " + std::to_string(L.Width()) + "x" + std::to_string(L.Height()) + " text height " +
                     std::to_string(L.TextHeight()) + "\n";
   for (const auto& Line : L.Lines()) {
-    Out += "line " + std::to_string(Line->Width) + "x" + std::to_string(Line->Height) + ":";
-    for (const kx::TWordInfo* W : Line->Items) {
-      Out += " [" + kxtest::Ascii(W->Text()) + " " + std::to_string(W->Rect().Left) + "," +
-             std::to_string(W->Rect().Top) + "," + std::to_string(W->Rect().Right) + "," +
-             std::to_string(W->Rect().Bottom) + "]";
+    Out += "line " + std::to_string(Line.Width) + "x" + std::to_string(Line.Height) + ":";
+    for (const kx::TPlacedItem W : Line.Items) {
+      Out += " [" + kxtest::Ascii(W.Text()) + " " + std::to_string(W.Rect().Left) + "," + std::to_string(W.Rect().Top) +
+             "," + std::to_string(W.Rect().Right) + "," + std::to_string(W.Rect().Bottom) + "]";
     }
     Out += "\n";
   }

@@ -28,10 +28,10 @@ std::string Horizontal(const TKxLabel& L) {
   std::string Out;
   for (const auto& Line : L.Lines()) {
     if (!Out.empty()) Out += " / ";
-    for (const TWordInfo* W : Line->Items) {
+    for (const TPlacedItem W : Line.Items) {
       if (Out.size() > 0 && Out.back() != ' ') Out += ' ';
-      Out += std::string(W->Text().begin(), W->Text().end()) + '[' + std::to_string(W->Rect().Left) + ',' +
-             std::to_string(W->Rect().Right) + ']';
+      Out += std::string(W.Text().begin(), W.Text().end()) + '[' + std::to_string(W.Rect().Left) + ',' +
+             std::to_string(W.Rect().Right) + ']';
     }
   }
   return Out;
@@ -39,7 +39,7 @@ std::string Horizontal(const TKxLabel& L) {
 
 std::size_t PlacedItems(const TKxLabel& L) {
   std::size_t N = 0;
-  for (const auto& Line : L.Lines()) N += Line->Items.size();
+  for (const auto& Line : L.Lines()) N += Line.Items.size();
   return N;
 }
 
@@ -75,9 +75,9 @@ TEST_F(HostileInput, TenMegabyteCaptionWrapsInANarrowLabel) {
   // 5 words and 5 spaces a repeat; 33 characters of 6 px fit a 200 px line.
   EXPECT_EQ(Label.Words().size(), (10'000'000 / 34 + 1) * 10);
   EXPECT_GT(Label.Lines().size(), Caption.size() / 60);
-  for (const auto& Line : Label.Lines()) ASSERT_LE(Line->Width, 200);
+  for (const auto& Line : Label.Lines()) ASSERT_LE(Line.Width, 200);
   std::int64_t Sum = 0;
-  for (const auto& Line : Label.Lines()) Sum += Line->Height;
+  for (const auto& Line : Label.Lines()) Sum += Line.Height;
   EXPECT_EQ(Label.Height(), Sum);
   EXPECT_EQ(Label.CaptionUTF8().size(), Caption.size());
 }
@@ -139,7 +139,7 @@ TEST_F(HostileInput, OneMegabyteWordIsShortenedToTheMaximumWidth) {
   Label.Paint(Canvas);
   ASSERT_EQ(Label.Words().size(), 1u);
   // 16 code units of 6 px fit 100 px: 13 kept and "...".
-  EXPECT_EQ(Label.Words()[0]->Text(), std::u16string(13, u'w') + u"...");
+  EXPECT_EQ(Label.Layout().ItemText(0), std::u16string(13, u'w') + u"...");
   EXPECT_EQ(Label.Width(), 96);
 }
 
@@ -162,7 +162,7 @@ TEST_F(HostileInput, LoneSurrogatesAndNulCodeUnits) {
   Label.SetWidth(200);
   TNullCanvas Canvas;
   Label.Paint(Canvas);
-  EXPECT_EQ(Label.Words()[0]->Text(), u"ab...");
+  EXPECT_EQ(Label.Layout().ItemText(0), u"ab...");
 }
 
 // A tab character in white space stands for TabWidth spaces; a huge
@@ -188,7 +188,7 @@ TEST_F(HostileInput, HugeTabWidth) {
     const std::int64_t Before = Metrics.Calls;
     Label.SetCaption(u"a\t \tb");
     ASSERT_EQ(Label.Words().size(), 3u);
-    EXPECT_EQ(Label.Words()[1]->Width, C.SpaceWidth);
+    EXPECT_EQ(Label.Layout().ItemBox(1).Width, C.SpaceWidth);
     // The space's measuring costs at most two calls, as any item's.
     EXPECT_LE(Metrics.Calls - Before, 6);
   }

@@ -73,15 +73,15 @@ void AppendLayoutDump(CommandOutput& Out, const kx::TKxLabel& Label) {
   Out.Text += '\n';
   for (const auto& Line : Label.Lines()) {
     Out.Text += "line";
-    AppendFields(Out.Text, {Line->Width, Line->Height});
-    if (Line->RightToLeft) Out.Text += "\trtl";
+    AppendFields(Out.Text, {Line.Width, Line.Height});
+    if (Line.RightToLeft) Out.Text += "\trtl";
     Out.Text += '\n';
-    for (const kx::TWordInfo* Item : Line->Items) {
+    for (const kx::TPlacedItem Item : Line.Items) {
       Out.Text += "item\t";
-      Out.Text += WordClassName(*Item);
-      AppendRect(Out.Text, Item->Rect());
+      Out.Text += WordClassName(Item.Word());
+      AppendRect(Out.Text, Item.Rect());
       Out.Text += '\t';
-      AppendQuoted(Out.Text, Item->Text());
+      AppendQuoted(Out.Text, Item.Text());
       Out.Text += '\n';
       Out.FlushIfLarge();
     }

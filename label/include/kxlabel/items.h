@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The label's layout objects: word items (one per visible piece of the
-// caption or per layout command), laid-out lines and link hit rectangles.
+// The word items (one per visible piece of the caption or per layout
+// command) and the link hit rectangles. Lines and boxes: kxlabel/layout.h.
 #pragma once
 
 #include <compare>
@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "kxlabel/export.h"
-#include "kxlabel/saturating.h"
 #include "kxlabel/types.h"
 
 namespace kx {
@@ -26,9 +25,10 @@ KX_CORE_EXPORT const char* WordKindName(TWordKind Kind);
 // A run of visible text in one format: a word item. One plain class for
 // every kind (the kinds that need more than the base say so in their
 // accessors), kept small because a big caption has hundreds of thousands:
-// the text is a view into storage its label owns (or, for an item made on
-// its own, into storage its maker keeps alive), and the right and bottom
-// edges follow from the left and top edges and the stored size.
+// the text is a view into storage its maker keeps alive (the label's or
+// the document's built items). An item holds what the markup says of its
+// text and nothing of where a layout puts it: the boxes are the layout's
+// (kxlabel/layout.h), so one set of items can be laid out at any width.
 class KX_CORE_EXPORT TWordInfo {
  public:
   TWordInfo(std::u16string_view AText, TFontStyles AStyle, TColor AFontColor, std::int32_t AFontSize, TColor ABackColor,
@@ -56,20 +56,6 @@ class KX_CORE_EXPORT TWordInfo {
   std::int32_t TabPosition() const { return IsTab() ? static_cast<std::int32_t>(FLength) : 0; }
   bool TabFollowing() const { return FFollowing; }
 
-  // The item's box: Right = Left + Width and Bottom = Top + Height
-  // (saturating).
-  TRect Rect() const { return TRect{FLeft, FTop, SatAdd(FLeft, Width), SatAdd(FTop, Height)}; }
-
-  // Places the item from a measured rectangle whose Top is 0.
-  void SetMeasuredRect(std::int32_t ALeft, const TRect& ARect);
-  // Moves the item to a new left edge and to the top (Top 0), keeping its
-  // width (that of its box) and its height.
-  void MoveTo(std::int32_t ALeft);
-  // Aligns the item's bottom edge with the bottom of its line.
-  void SetLineBottom(std::int32_t ALineTop, std::int32_t ALineHeight);
-  // Shifts the item; the right edge follows from the stored Width.
-  void OffsetX(std::int32_t ADelta);
-
  protected:
   void SetPosition(std::int32_t APosition, bool AFollowing) {
     FLength = static_cast<std::uint32_t>(APosition);
@@ -82,12 +68,8 @@ class KX_CORE_EXPORT TWordInfo {
   const char16_t* FText = nullptr;
   // The text's length; a tab's position.
   std::uint32_t FLength = 0;
-  std::int32_t FLeft = 0;
-  std::int32_t FTop = 0;
 
  public:
-  std::int32_t Width = 0;
-  std::int32_t Height = 0;
   std::int32_t LinkIndex = 0;
   TColor FontColor = 0;
   TColor BackColor = clNone;
@@ -102,37 +84,9 @@ class KX_CORE_EXPORT TWordInfo {
   // to left. Lines show their items in the visual order these levels give.
   std::uint8_t BidiLevel = 0;
 
-  // Set by the layout: white space that CompressSpaces hid (a run or digit
-  // space at the start of a line), which shows nothing and copies as
-  // nothing.
-  bool Collapsed() const { return FCollapsed; }
-  void SetCollapsed(bool Value) { FCollapsed = Value; }
-  // Set by the layout when it shortened the text to end in "..."; the
-  // word's own text, which copying it gives, is kept by its label.
-  bool Shortened() const { return FShortened; }
-  // Points the item at a shortened text ending in "..." (which must
-  // outlive it, as for SetText).
-  void SetShortenedText(std::u16string_view AText) {
-    SetText(AText);
-    FShortened = true;
-  }
-  // Points a shortened item back at its own text.
-  void SetWholeText(std::u16string_view AText) {
-    SetText(AText);
-    FShortened = false;
-  }
-  // Set by the layout: Width and Height are what measuring the item's
-  // display text in its font gave, so the next layout may keep them while
-  // nothing that measuring depends on has changed.
-  bool Measured() const { return FMeasured; }
-  void SetMeasured(bool Value) { FMeasured = Value; }
-
  private:
   std::uint8_t FKind : 4;
   bool FFollowing : 1;
-  bool FCollapsed : 1;
-  bool FShortened : 1;
-  bool FMeasured : 1;
 };
 
 // A run of white space, as the tokenizer delivered it.
@@ -238,95 +192,6 @@ class KX_CORE_EXPORT TWordList {
 
  private:
   const std::vector<TWordInfo>* FItems;
-};
-
-// The items that a label's lines show, side by side: line after line, the
-// indices of the word items of each, left to right as they are shown. One
-// list for all lines instead of one per line: a big caption's lines take
-// four bytes per placed item and no room of their own.
-struct TPlacedItems {
-  std::vector<TWordInfo>* Words = nullptr;
-  std::vector<std::uint32_t> Index;
-};
-
-// The word items of one laid-out line, left to right as they are shown,
-// seen as pointers to them: a part of its label's placed items. Valid until
-// the next layout or rebuild.
-class KX_CORE_EXPORT TLineItems {
- public:
-  class Iterator {
-   public:
-    using iterator_category = std::random_access_iterator_tag;
-    using value_type = TWordInfo*;
-    using difference_type = std::ptrdiff_t;
-    using pointer = TWordInfo* const*;
-    using reference = TWordInfo*;
-    Iterator() = default;
-    Iterator(TWordInfo* ABase, const std::uint32_t* AAt) : FBase(ABase), FAt(AAt) {}
-    TWordInfo* operator*() const { return FBase + *FAt; }
-    TWordInfo* operator[](difference_type N) const { return FBase + FAt[N]; }
-    Iterator& operator++() {
-      ++FAt;
-      return *this;
-    }
-    Iterator operator++(int) {
-      Iterator T = *this;
-      ++FAt;
-      return T;
-    }
-    Iterator& operator--() {
-      --FAt;
-      return *this;
-    }
-    Iterator operator--(int) {
-      Iterator T = *this;
-      --FAt;
-      return T;
-    }
-    Iterator& operator+=(difference_type N) {
-      FAt += N;
-      return *this;
-    }
-    Iterator& operator-=(difference_type N) {
-      FAt -= N;
-      return *this;
-    }
-    friend Iterator operator+(Iterator I, difference_type N) { return I += N; }
-    friend Iterator operator+(difference_type N, Iterator I) { return I += N; }
-    friend Iterator operator-(Iterator I, difference_type N) { return I -= N; }
-    friend difference_type operator-(Iterator A, Iterator B) { return A.FAt - B.FAt; }
-    friend bool operator==(Iterator A, Iterator B) { return A.FAt == B.FAt; }
-    friend auto operator<=>(Iterator A, Iterator B) { return A.FAt <=> B.FAt; }
-
-   private:
-    TWordInfo* FBase = nullptr;
-    const std::uint32_t* FAt = nullptr;
-  };
-
-  std::size_t size() const { return FCount; }
-  bool empty() const { return FCount == 0; }
-  TWordInfo* operator[](std::size_t I) const { return begin()[static_cast<std::ptrdiff_t>(I)]; }
-  TWordInfo* at(std::size_t I) const;  // throws std::out_of_range past the end
-  TWordInfo* front() const { return (*this)[0]; }
-  TWordInfo* back() const { return (*this)[FCount - 1]; }
-  Iterator begin() const;
-  Iterator end() const { return begin() + static_cast<std::ptrdiff_t>(FCount); }
-
- private:
-  friend class TKxLabel;
-  const TPlacedItems* FStore = nullptr;
-  std::uint32_t FBegin = 0;
-  std::uint32_t FCount = 0;
-};
-
-// One laid-out line. It refers to the word items on it, left to right as
-// they are shown, and owns none of them.
-class KX_CORE_EXPORT TLineInfo {
- public:
-  TLineItems Items;
-  std::int32_t Width = 0;    // where the content ends (from the start edge), before alignment
-  std::int32_t Height = 0;   // set by the vertical pass
-  bool RightToLeft = false;  // the line's paragraph runs right to left
 };
 
 // The hit rectangle of one drawn link item.

@@ -1,9 +1,19 @@
 // SPDX-License-Identifier: MIT
 // TKxLabel: the markup label engine. Holds the caption and the properties,
-// builds word items from the markup, breaks them into lines, sizes the
-// control, paints onto an abstract canvas and handles link hover and
-// clicks. Everything that depends on the GUI toolkit goes through
-// ILabelHost.
+// builds word items from the markup, lays them out (a TLayout value made by
+// one function of the items, the rules and the measurer), sizes the
+// control, paints the layout onto an abstract canvas and handles link hover
+// and clicks. Everything that depends on the GUI toolkit goes through
+// ILabelHost. Its state lives behind a private pointer.
+//
+// The pipeline: Rebuild = BuildWords (caption -> word items, FWords), the
+// link rectangles (FLinkRects), LayoutLines. LayoutLines lays the items out
+// into the label's layout (whose lines are FLines), sizes the label with
+// OnWidthChanged and OnHeightChanged, then aligns the lines in the final
+// width. Paint draws the layout and gives the link rectangles the boxes the
+// layout holds for them; it changes nothing else, so painting twice gives
+// the same picture and the same state. Size queries (TextSizeAt) lay the
+// same items out at another width into a layout of their own.
 //
 // Guard flags:
 //   FInitialized   false only while the constructor runs
@@ -51,6 +61,8 @@
 //     order, so a rectangle may come to stand for another link (a link
 //     item before it not drawn, a right-to-left line); the hover marks
 //     stay with their links, so a paint hovers or unhovers no link.
+//   * One link at a time is hovered: where the boxes of two links meet
+//     under the mouse, the first in caption order takes the hover.
 //   * A Rebuild cancels a pending press (the pressed rectangle is gone).
 //   * LayoutLines called while a layout runs (from an event handler) only
 //     sets FLayoutPending; the next paint lays out.
@@ -87,11 +99,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "kxlabel/export.h"
 #include "kxlabel/items.h"
+#include "kxlabel/layout.h"
 #include "kxlabel/platform.h"
 #include "kxlabel/types.h"
 
@@ -101,7 +113,10 @@ class TKxLabel;
 
 namespace detail {
 struct TTextMap;
-}
+struct TLabelState;
+struct TSelectedPart;
+struct TSelectedLineEnd;
+}  // namespace detail
 
 // A range of the label's text, From <= To, in UTF-16 code units.
 struct TTextRange {
@@ -149,9 +164,13 @@ inline constexpr std::u16string_view kInvalidUtf8Caption = u"invalid UTF8";
 // Passes of one Rebuild through the pipeline when event handlers keep
 // asking for another (see FRebuildRequested).
 inline constexpr int kMaxRebuildPasses = 8;
-// Longest display text of a white-space run that a layout builds; longer
-// runs (a huge TabWidth) are measured in pieces of this length.
-inline constexpr std::int32_t kMaxWhiteRunBuild = 4096;
+
+// The text's size in a layout: its widest line and its height.
+struct TTextSize {
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+  friend bool operator==(const TTextSize&, const TTextSize&) = default;
+};
 
 class KX_CORE_EXPORT TKxLabel {
  public:
@@ -163,7 +182,7 @@ class KX_CORE_EXPORT TKxLabel {
   TKxLabel& operator=(const TKxLabel&) = delete;
 
   // --- Caption -------------------------------------------------------------
-  const std::u16string& Caption() const { return *FCaption; }
+  const std::u16string& Caption() const;
   void SetCaption(std::u16string_view Value);
   // Made from Caption when first asked for after SetCaption.
   const std::string& CaptionUTF8() const;
@@ -171,10 +190,10 @@ class KX_CORE_EXPORT TKxLabel {
   void SetCaptionUTF8(std::string_view Value);
 
   // --- Fonts and colour ----------------------------------------------------
-  const TFont& Font() const { return FFont; }
+  const TFont& Font() const;
   void SetFont(const TFont& Value);  // equal value: nothing; else rebuild, repaint
-  const TFont& LinkFontNormal() const { return FLinkFontNormal; }
-  const TFont& LinkFontHover() const { return FLinkFontHover; }
+  const TFont& LinkFontNormal() const;
+  const TFont& LinkFontHover() const;
   // Link font writes always copy the value, rebuild and request a repaint.
   void SetLinkFontNormal(const TFont& Value) { SetLinkFont(1, Value); }
   void SetLinkFontHover(const TFont& Value) { SetLinkFont(2, Value); }
@@ -182,23 +201,23 @@ class KX_CORE_EXPORT TKxLabel {
   void SetLinkFont(int Index, const TFont& Value);
   // Both link fonts at once, with one rebuild.
   void SetLinkFonts(const TFont& Normal, const TFont& Hover);
-  TColor Color() const { return FColor; }
+  TColor Color() const;
   void SetColor(TColor Value);  // equal value: nothing; else repaint
 
   // --- Layout properties (equal value: nothing; else layout, repaint) ------
-  bool AutoSizeWidth() const { return FAutoSizeWidth; }
+  bool AutoSizeWidth() const;
   void SetAutoSizeWidth(bool Value);
-  bool AutoSizeHeight() const { return FAutoSizeHeight; }
+  bool AutoSizeHeight() const;
   void SetAutoSizeHeight(bool Value);
-  bool CompressSpaces() const { return FCompressSpaces; }
+  bool CompressSpaces() const;
   void SetCompressSpaces(bool Value);
-  TAlignment TextAlignment() const { return FTextAlignment; }
+  TAlignment TextAlignment() const;
   void SetTextAlignment(TAlignment Value);
   // Number of spaces that stand for a tab character in white space.
-  std::int32_t TabWidth() const { return FTabWidth; }
+  std::int32_t TabWidth() const;
   void SetTabWidth(std::int32_t Value);
   // Width limit in pixels with AutoSizeWidth; 0: none.
-  std::int32_t MaxWidth() const { return FMaxWidth; }
+  std::int32_t MaxWidth() const;
   void SetMaxWidth(std::int32_t Value);
   // Direction of every paragraph (the text between line breaks): tdAuto
   // (the default) takes it from the paragraph's first letter of a strong
@@ -207,21 +226,21 @@ class KX_CORE_EXPORT TKxLabel {
   // the right edge, taLeftJustify puts it at the right edge and
   // taRightJustify at the left (start and end, as in Qt). Equal value:
   // nothing; else rebuild (the items' levels depend on it) and repaint.
-  TTextDirection TextDirection() const { return FTextDirection; }
+  TTextDirection TextDirection() const;
   void SetTextDirection(TTextDirection Value);
   // Height of the text of the last layout that changed the height with
   // AutoSizeHeight on; written only by LayoutLines.
-  std::int32_t TextHeight() const { return FTextHeight; }
+  std::int32_t TextHeight() const;
 
-  TCursor Cursor() const { return FCursor; }
+  TCursor Cursor() const;
   void SetCursor(TCursor Value);  // tells the host when it changes
 
   // --- Bounds (read from the host) -----------------------------------------
-  std::int32_t Left() const { return FHost.Bounds().Left; }
-  std::int32_t Top() const { return FHost.Bounds().Top; }
-  std::int32_t Width() const { return FHost.Bounds().Width; }
-  std::int32_t Height() const { return FHost.Bounds().Height; }
-  TBounds Bounds() const { return FHost.Bounds(); }
+  std::int32_t Left() const;
+  std::int32_t Top() const;
+  std::int32_t Width() const;
+  std::int32_t Height() const;
+  TBounds Bounds() const;
   // The single path of every position and size change, also the platform's
   // own resizing: applies, then lays out and fires OnWidthChanged when the
   // requested width differs from the old one (outside a layout).
@@ -273,7 +292,7 @@ class KX_CORE_EXPORT TKxLabel {
   void MouseDown(TMouseButton Button, TShiftState Shift, std::int32_t X, std::int32_t Y);
   void MouseUp(TMouseButton Button, TShiftState Shift, std::int32_t X, std::int32_t Y);
   // True while a press of the left button selects (until its release).
-  bool Selecting() const { return FSelectUnit != 0; }
+  bool Selecting() const;
   // The mouse left the control: removes every hover mark.
   void MouseLeave();
 
@@ -283,11 +302,11 @@ class KX_CORE_EXPORT TKxLabel {
   // link (KeyDown), Enter and Space report it through OnLinkClicked exactly
   // as a click on it would, and Paint outlines its boxes with
   // ICanvas::DrawFocusRect. The host maps its focus and key events here.
-  bool KeyboardLinks() const { return FKeyboardLinks; }
+  bool KeyboardLinks() const;
   // Turning it off also clears the focused link; a change asks for a repaint.
   void SetKeyboardLinks(bool Value);
   // The number of the focused link; 0 for none.
-  std::int32_t FocusedLink() const { return FFocusedLink; }
+  std::int32_t FocusedLink() const;
   // Focuses link N (0: none) and asks for a repaint when that changes.
   // Ignored while KeyboardLinks is off.
   void SetFocusedLink(std::int32_t N);
@@ -359,7 +378,7 @@ class KX_CORE_EXPORT TKxLabel {
 
   // Off by default; then the selection stays empty. Turning it off clears
   // the selection.
-  bool Selectable() const { return FSelectable; }
+  bool Selectable() const;
   void SetSelectable(bool Value);
   // The selection runs from the anchor (where it started) to the position
   // (where it ends, the caret); both are clamped to the text when read.
@@ -390,29 +409,42 @@ class KX_CORE_EXPORT TKxLabel {
 
   // --- Queries ---------------------------------------------------------------
   bool IsLinkHovered(std::int32_t N) const;
-  // Hovered[n] != 0 when link n is hovered (its items use the hover font).
-  std::vector<char> HoveredLinks() const;
-  // Marks exactly the links with Hovered[n] != 0 as hovered, as a mouse over
-  // each would, and lays the label out again when that changed anything.
-  // For copies of a label that must lay out as it does (size probes).
-  void SetHoveredLinks(const std::vector<char>& Hovered);
-  // The stored texts of all items of link N, in caption order.
+  // The number of the hovered link (its items use the hover font); 0 for
+  // none.
+  std::int32_t HoveredLink() const;
+  // Marks exactly the rectangles of link N as hovered (0: none), as a
+  // mouse over the link would, and lays the label out again when that
+  // changed anything. For tools and tests that need a hovered layout.
+  void SetHoveredLink(std::int32_t N);
+  // The texts of all items of link N, in caption order, as they show (a
+  // word shortened with "..." by its shortened text).
   std::u16string GetLinkText(std::int32_t N) const;
   static std::u16string Spaces(std::int32_t N);
 
   // The word items in caption order; valid until the next rebuild.
-  const TWordList& Words() const { return FWordList; }
-  const std::vector<std::unique_ptr<TLineInfo>>& Lines() const { return FLines; }
-  const std::vector<std::unique_ptr<TLinkRect>>& LinkRects() const { return FLinkRects; }
-  bool Initialized() const { return FInitialized; }
-  bool Rebuilding() const { return FRebuilding; }
-  bool InLayout() const { return FInLayout; }
-  bool LayoutPending() const { return FLayoutPending; }
-  bool RebuildRequested() const { return FRebuildRequested; }
-  std::int32_t PressedRectIndex() const { return FPressedRectIndex; }
-  ILabelHost& Host() const { return FHost; }
+  const TWordList& Words() const;
+  // The layout the label shows (its lines, the item and link boxes), and
+  // its lines; valid until the next layout or rebuild.
+  const TLayout& Layout() const;
+  const std::vector<TLineInfo>& Lines() const;
+  const std::vector<std::unique_ptr<TLinkRect>>& LinkRects() const;
+  // The size of the text laid out as this label would lay it out with
+  // AutoSizeWidth set to AutoWidth and, without it, at the width Width
+  // (with it Width plays no part), the label itself untouched: its
+  // widest line (with AutoWidth as wide as the label would make itself)
+  // and its height. With the same items, fonts, hovered link and rules
+  // the sizes are kept, so asking again costs nothing.
+  TTextSize TextSizeAt(bool AutoWidth, std::int32_t Width) const;
+  bool Initialized() const;
+  bool Rebuilding() const;
+  bool InLayout() const;
+  bool LayoutPending() const;
+  bool RebuildRequested() const;
+  std::int32_t PressedRectIndex() const;
+  ILabelHost& Host() const;
 
  private:
+  friend struct detail::TLabelState;
   bool Blocked() const;  // loading or constructing
   // The rebuild and the layout left pending, in that order; false when an
   // event handler deleted the label.
@@ -420,187 +452,44 @@ class KX_CORE_EXPORT TKxLabel {
   void SetLayoutProperty();
   // Rebuild, then a repaint request unless an event handler deleted the label.
   void RebuildAndRepaint();
-  void ClearLines();
-  // The running layout's last line (the one it fills): add an item, drop
-  // the last ones.
-  void PlaceItem(TLineInfo& Line, TWordInfo& Item);
-  void KeepItems(TLineInfo& Line, std::size_t Count);
-  // Writes a line's items in a new order (a permutation of them).
-  void ReorderItems(TLineInfo& Line, const std::vector<TWordInfo*>& Order);
-  // Copies Text to the item text buffer and returns the copy; items that
-  // point into the buffer follow when it moves.
-  std::u16string_view StoreItemText(std::u16string_view Text);
-  // Makes Copy (a copy of the item text buffer) the buffer, the items
-  // pointing into it; the old buffer goes into Copy.
-  void MoveItemTexts(std::u16string& Copy);
+  // The layout goes with the items it refers to.
+  void ClearLayout();
+  // What the label's layout is made by, at the label's width.
+  TLayoutRules LayoutRules() const;
   bool HoverTest(const TLinkRect& R, std::int32_t X, std::int32_t Y) const;
   bool PressTest(const TLinkRect& R, std::int32_t X, std::int32_t Y) const;
   void SetHoveredAt(std::size_t Index, bool Hovered);
-  // What a relayout for a change of link N's hover mark, or a rebuild for
-  // a change of the link fonts (N = 0: every link), is compared with
-  // (link_repaint.cpp).
-  struct TLinkSnapshot;
-  bool SnapshotLink(std::int32_t N, TLinkSnapshot& Before) const;
-  // True when the relayout moved nothing but the snapshot's link items;
-  // Parts gets what to repaint: their old and new boxes.
-  bool OnlyLinkChanged(const TLinkSnapshot& Before, std::vector<TRect>& Parts) const;
-  // Asks for the repaint of what changed since Before was taken (Comparable
-  // true), or of the whole label.
-  void RepaintChangedLinks(bool Comparable, const TLinkSnapshot& Before);
   // Lays out after link N's hover mark changed and asks for the repaint of
-  // link N's boxes when nothing else moved, of the whole label otherwise.
+  // link N's boxes when nothing else moved, of the whole label otherwise
+  // (link_repaint.cpp).
   void RelayoutLink(std::int32_t N);
   // Rebuilds after a link font write, and repaints the same way for every
   // link.
   void LinkFontsChanged();
+  // Gives the link rectangles the boxes of the layout's drawn link items.
+  void FillLinkRects();
   void PaintLinkFocus(ICanvas& Canvas) const;
-  void KeepHoveredLinks(const std::vector<char>& Hovered);
   void PaintSelection(ICanvas& Canvas) const;
   // The text map of the last layout, built on first use after it.
   const detail::TTextMap& TextMap() const;
   void ForgetTextMap();
-  // An item's own text: a word shortened with "..." by what it stood for.
-  std::u16string_view OwnText(const TWordInfo& Item) const;
-  // The font an item is measured and drawn in; Plain is a scratch copy of
-  // Font for plain items.
-  const TFont& ItemFont(const TWordInfo& Item, const std::vector<char>& Hovered, TFont& Plain) const;
-  // Before a layout measures: clears the Measured mark of every item whose
-  // kept width measuring would not give again, and notes what the widths
-  // are measured under from now on.
-  void KeepMeasuredWidths(ITextMeasurer& Measurer, const std::vector<char>& Hovered);
   // X of offset O in the text of item I (placed on a line).
-  std::int32_t OffsetX(std::size_t I, std::int32_t O, const std::vector<char>& Hovered) const;
+  std::int32_t OffsetX(std::size_t I, std::int32_t O) const;
   // The offset in item I's text nearest to X.
-  std::int32_t OffsetAtX(std::size_t I, std::int32_t X, const std::vector<char>& Hovered) const;
+  std::int32_t OffsetAtX(std::size_t I, std::int32_t X) const;
   std::int32_t ClampPosition(std::int32_t P) const;
   void SelectionPress(TShiftState Shift, std::int32_t X, std::int32_t Y);
   void SelectionDrag(std::int32_t X, std::int32_t Y);
   // The range of the selecting unit at a point: a character boundary, a
   // word or a paragraph.
   TTextRange UnitAt(std::int32_t X, std::int32_t Y) const;
-  // The selected part of a placed item: code units From to To of item
-  // Item's text, shown between Left and Right on line Line.
-  struct TSelectedPart {
-    std::size_t Line = 0;
-    std::size_t Item = 0;
-    std::int32_t From = 0;
-    std::int32_t To = 0;
-    std::int32_t Left = 0;
-    std::int32_t Right = 0;
-  };
-  std::vector<TSelectedPart> SelectedParts() const;
-  // A selected line end (a line feed, or the white space a wrap hides): a
-  // space's width past the end of line Line's text, Left to Right.
-  struct TSelectedLineEnd {
-    std::size_t Line = 0;
-    std::int32_t Left = 0;
-    std::int32_t Right = 0;
-  };
-  std::vector<TSelectedLineEnd> SelectedLineEnds() const;
+  std::vector<detail::TSelectedPart> SelectedParts() const;
+  std::vector<detail::TSelectedLineEnd> SelectedLineEnds() const;
   // A new caption: the selection goes (OnSelectionChanged when there was
   // one, after the rebuild).
   void CaptionReplaced(bool HadSelection);
-  // Whether paragraph N (counted from 0) runs right to left.
-  bool ParagraphRightToLeft(std::size_t N) const;
 
-  ILabelHost& FHost;
-  // Never changed in place: a new caption is a new string, and the items
-  // built from the old one keep it (FItemsCaption) until the next rebuild.
-  std::shared_ptr<const std::u16string> FCaption = std::make_shared<const std::u16string>();
-  // Kept as given by SetCaptionUTF8; after SetCaption made on demand (a big
-  // caption set in UTF-16 holds no second copy nobody reads).
-  mutable std::string FCaptionUTF8;
-  mutable bool FCaptionUTF8Made = true;
-  TFont FFont;
-  TFont FLinkFontNormal;
-  TFont FLinkFontHover;
-  TColor FColor = clWindow;
-  bool FAutoSizeWidth = true;
-  bool FAutoSizeHeight = true;
-  TAlignment FTextAlignment = taLeftJustify;
-  TTextDirection FTextDirection = tdAuto;
-  bool FCompressSpaces = false;
-  std::int32_t FTabWidth = 8;
-  bool FInitialized = false;
-  std::int32_t FTextHeight = 0;
-  std::int32_t FMaxWidth = 0;
-  bool FRebuilding = false;
-  bool FInLayout = false;
-  bool FLayoutPending = false;
-  bool FRebuildRequested = false;
-  TCursor FCursor = crDefault;
-  std::vector<std::unique_ptr<TLineInfo>> FLines;
-  TPlacedItems FPlaced{&FWords, {}};
-  // The items and the storage their texts point into: the decoded texts of
-  // the caption's words in one buffer, and the shortened texts that the
-  // last layout's ellipsis gave some of them (per item, until the next
-  // layout), each with the item's own text.
-  struct TEllipsisText {
-    std::u16string Shortened;
-    std::u16string_view Own;
-  };
-  std::vector<TWordInfo> FWords;
-  std::u16string FItemTexts;
-  // The caption the items were built from: the texts that are their markup
-  // as it stands (no entities, no normalised white space) are views into it.
-  std::shared_ptr<const std::u16string> FItemsCaption;
-  std::unordered_map<const TWordInfo*, TEllipsisText> FEllipsisTexts;
-  // What the widths of the items marked Measured were measured under: the
-  // measurer and its widths generation (0: none are kept), the white-space
-  // settings that make white items' display texts, and the links hovered
-  // (their items' font). See KeepMeasuredWidths.
-  const ITextMeasurer* FMeasuredBy = nullptr;
-  std::uint64_t FMeasuredGeneration = 0;
-  bool FMeasuredCompress = false;
-  std::int32_t FMeasuredTabWidth = 0;
-  std::vector<char> FMeasuredHovered;
-  TWordList FWordList{FWords};
-  std::vector<std::unique_ptr<TLinkRect>> FLinkRects;
-  // Where each link's items are, by link number: the first and the last in
-  // caption order and the paragraph of the first (the breaks before it).
-  // Made by Rebuild, cleared by BuildWords.
-  struct TLinkSpan {
-    std::uint32_t First = 0;
-    std::uint32_t Last = 0;
-    std::uint32_t Paragraph = 0;
-    bool Any = false;
-  };
-  std::vector<TLinkSpan> FLinkSpans;
-  // The first line of each paragraph, set by LayoutLines.
-  std::vector<std::uint32_t> FParagraphLines;
-  // Counts the runs of BuildWords: items of another run are other items.
-  std::uint64_t FBuildCount = 0;
-  // Counts the runs of LayoutLines that placed items.
-  std::uint64_t FLayoutCount = 0;
-  // Where each line's link rectangles start in FLinkRects (one more entry
-  // for the end), as a paint that walked every line found them after the
-  // build and layout these counts name: a clipped paint skips the lines
-  // outside its clip and only marks their rectangles painted.
-  struct TLinkWalk {
-    std::uint64_t Build = 0;
-    std::uint64_t Layout = 0;
-    std::vector<std::uint32_t> LineStarts;
-  };
-  TLinkWalk FLinkWalk;
-  // Set by BuildWords: the level (0 or 1) of each paragraph, and whether
-  // any item runs right to left or any paragraph does. Without that, lines
-  // keep their items in caption order and nothing of this is read.
-  std::vector<std::uint8_t> FParagraphLevels;
-  bool FHasBidi = false;
-  std::int32_t FPressedRectIndex = -1;
-  // True while the label lives; the destructor clears it. Code that calls an
-  // event handler keeps a copy and stops when it reads false afterwards.
-  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
-  bool FKeyboardLinks = false;
-  std::int32_t FFocusedLink = 0;
-  bool FSelectable = false;
-  std::int32_t FSelectionAnchor = 0;
-  std::int32_t FSelectionPosition = 0;
-  mutable std::unique_ptr<detail::TTextMap> FTextMap;
-  // While the left button selects: 1 by characters, 2 by words, 3 by
-  // paragraphs; 0 otherwise. FSelectOrigin is what the press selected.
-  std::uint8_t FSelectUnit = 0;
-  TTextRange FSelectOrigin;
+  std::unique_ptr<detail::TLabelState> d;
 };
 
 }  // namespace kx

@@ -1,0 +1,249 @@
+// SPDX-License-Identifier: MIT
+// A layout of word items as a value: the lines, the box of every item, the
+// boxes painting gives the link rectangles, and the text's size. It is made
+// by one function from the items, a set of rules (width, fonts, white
+// space, alignment, the hovered link) and a measurer, and nothing else:
+// the label lays its items out into the layout it shows; size hints, item
+// views and documents lay the same items out at other widths into layouts
+// of their own, without touching the label.
+//
+// A layout refers to the items it was made from (their texts and formats)
+// and is valid while they live.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "kxlabel/export.h"
+#include "kxlabel/items.h"
+#include "kxlabel/platform.h"
+#include "kxlabel/saturating.h"
+#include "kxlabel/types.h"
+
+namespace kx {
+
+class TLayout;
+
+namespace detail {
+struct TLayoutPass;
+}
+
+// The box a layout gives an item: Right = Left + Width and Bottom = Top +
+// Height (saturating).
+struct TItemBox {
+  std::int32_t Left = 0;
+  std::int32_t Top = 0;
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+  TRect Rect() const { return TRect{Left, Top, SatAdd(Left, Width), SatAdd(Top, Height)}; }
+};
+
+// An item on a laid-out line: the item and where the layout put it.
+class TPlacedItem {
+ public:
+  TPlacedItem(const TLayout& ALayout, std::uint32_t AIndex) : FLayout(&ALayout), FIndex(AIndex) {}
+
+  // The item's index in its item list.
+  std::size_t Index() const { return FIndex; }
+  const TWordInfo& Word() const;
+  TWordKind Kind() const { return Word().Kind(); }
+  std::int32_t LinkIndex() const { return Word().LinkIndex; }
+  std::uint8_t BidiLevel() const { return Word().BidiLevel; }
+  // The text as shown: a word the layout shortened ends in "...".
+  std::u16string_view Text() const;
+  TRect Rect() const;
+  const TItemBox& Box() const;
+
+ private:
+  const TLayout* FLayout;
+  std::uint32_t FIndex;
+};
+
+// The items of one laid-out line, left to right as they are shown.
+class KX_CORE_EXPORT TLineItems {
+ public:
+  class Iterator {
+   public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = TPlacedItem;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = TPlacedItem;
+    Iterator() = default;
+    Iterator(const TLayout* ALayout, const std::uint32_t* AAt) : FLayout(ALayout), FAt(AAt) {}
+    TPlacedItem operator*() const { return TPlacedItem(*FLayout, *FAt); }
+    TPlacedItem operator[](difference_type N) const { return TPlacedItem(*FLayout, FAt[N]); }
+    Iterator& operator++() {
+      ++FAt;
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator T = *this;
+      ++FAt;
+      return T;
+    }
+    Iterator& operator--() {
+      --FAt;
+      return *this;
+    }
+    Iterator& operator+=(difference_type N) {
+      FAt += N;
+      return *this;
+    }
+    friend Iterator operator+(Iterator I, difference_type N) { return I += N; }
+    friend difference_type operator-(Iterator A, Iterator B) { return A.FAt - B.FAt; }
+    friend bool operator==(Iterator A, Iterator B) { return A.FAt == B.FAt; }
+
+   private:
+    const TLayout* FLayout = nullptr;
+    const std::uint32_t* FAt = nullptr;
+  };
+
+  std::size_t size() const { return FCount; }
+  bool empty() const { return FCount == 0; }
+  TPlacedItem operator[](std::size_t I) const { return begin()[static_cast<std::ptrdiff_t>(I)]; }
+  TPlacedItem front() const { return (*this)[0]; }
+  TPlacedItem back() const { return (*this)[FCount - 1]; }
+  Iterator begin() const;
+  Iterator end() const { return begin() + static_cast<std::ptrdiff_t>(FCount); }
+  // Where the line's items start in the layout's list of placed items.
+  std::uint32_t First() const { return FBegin; }
+
+ private:
+  friend class TLayout;
+  friend struct detail::TLayoutPass;
+  const TLayout* FLayout = nullptr;
+  std::uint32_t FBegin = 0;
+  std::uint32_t FCount = 0;
+};
+
+// One laid-out line.
+struct TLineInfo {
+  TLineItems Items;
+  std::int32_t Width = 0;    // where the content ends (from the start edge), before alignment
+  std::int32_t Height = 0;   // the tallest item's, at least the text font's line height
+  bool RightToLeft = false;  // the line's paragraph runs right to left
+};
+
+// What a layout is made from besides the items.
+struct TLayoutRules {
+  // The text font (plain items take its name and their own colour, style
+  // and size) and the fonts of links.
+  TFont Font;
+  TFont LinkFontNormal;
+  TFont LinkFontHover;
+  // The width lines are filled to, unless AutoSizeWidth lets them grow (up
+  // to MaxWidth when that is not 0).
+  std::int32_t Width = 0;
+  bool AutoSizeWidth = true;
+  std::int32_t MaxWidth = 0;
+  bool CompressSpaces = false;
+  std::int32_t TabWidth = 8;  // spaces a tab character in white space stands for
+  TAlignment Alignment = taLeftJustify;
+  std::int32_t HoveredLink = 0;  // its items are in LinkFontHover; 0: none
+};
+
+class KX_CORE_EXPORT TLayout {
+ public:
+  // The boxes paint gives the link rectangles, in order: those of the link
+  // items it draws (their text is not empty), line by line as shown.
+  struct TLinkBox {
+    TRect Rect;
+    std::int32_t LinkIndex = 0;
+  };
+
+  TLayout() = default;
+  TLayout(const TLayout& Other);
+  TLayout(TLayout&& Other) noexcept;
+  TLayout& operator=(const TLayout& Other);
+  TLayout& operator=(TLayout&& Other) noexcept;
+  ~TLayout() = default;
+
+  const std::vector<TLineInfo>& Lines() const { return FLines; }
+  // The items laid out; none before the first layout.
+  std::size_t ItemCount() const { return FBoxes.size(); }
+  const TWordInfo& Word(std::size_t I) const { return (*FWords)[I]; }
+  // The box the layout gave item I. An item that is on no line keeps the
+  // box its last measuring gave it (or the zero box).
+  TRect ItemRect(std::size_t I) const { return FBoxes[I].Rect(); }
+  const TItemBox& ItemBox(std::size_t I) const { return FBoxes[I]; }
+  // The text item I shows: a word shortened to fit MaxWidth ends in "...".
+  std::u16string_view ItemText(std::size_t I) const;
+  // White space that CompressSpaces hid (at the start of a line): it shows
+  // nothing and copies as nothing.
+  bool Collapsed(std::size_t I) const { return (FFlags[I] & kCollapsed) != 0; }
+  bool Shortened(std::size_t I) const { return (FFlags[I] & kShortened) != 0; }
+
+  // The widest line, the height of all lines, and the link the layout
+  // was made with hovered.
+  std::int32_t Widest() const { return FWidest; }
+  std::int32_t TextHeight() const { return FTextHeight; }
+  std::int32_t HoveredLink() const { return FHoveredLink; }
+  // The width the lines are aligned in (AlignLayout); 0 before.
+  std::int32_t AlignedWidth() const { return FAlignedWidth; }
+  // The first line of each paragraph (the text between breaks).
+  const std::vector<std::uint32_t>& ParagraphLines() const { return FParagraphLines; }
+  // All placed items, line after line: the lines' items are runs of it.
+  const std::vector<std::uint32_t>& Placed() const { return FPlaced; }
+  const std::vector<TLinkBox>& LinkBoxes() const { return FLinkBoxes; }
+  // Where each line's link boxes start in LinkBoxes, and one entry more
+  // for the end.
+  const std::vector<std::uint32_t>& LinkBoxLineStarts() const { return FLinkBoxLineStarts; }
+
+ private:
+  friend class TPlacedItem;
+  friend class TLineItems;
+  friend struct detail::TLayoutPass;
+  static constexpr std::uint8_t kMeasured = 1;  // Width and Height are what measuring gave
+  static constexpr std::uint8_t kCollapsed = 2;
+  static constexpr std::uint8_t kShortened = 4;
+  // The lines' items refer to the layout they are in.
+  void Rebind();
+
+  const std::vector<TWordInfo>* FWords = nullptr;
+  std::vector<TItemBox> FBoxes;
+  std::vector<std::uint8_t> FFlags;
+  std::vector<std::uint32_t> FPlaced;
+  std::vector<TLineInfo> FLines;
+  std::vector<std::uint32_t> FParagraphLines;
+  // The shown texts of shortened words, by item.
+  std::unordered_map<std::uint32_t, std::u16string> FShortenedTexts;
+  std::vector<TLinkBox> FLinkBoxes;
+  std::vector<std::uint32_t> FLinkBoxLineStarts;
+  std::int32_t FWidest = 0;
+  std::int32_t FTextHeight = 0;
+  std::int32_t FHoveredLink = 0;
+  std::int32_t FAlignedWidth = 0;
+  // What the widths marked measured were measured under: the items (their
+  // build), the measurer and its widths generation (0: nothing is kept),
+  // and the white-space settings that make white items' display texts. A
+  // link's items were measured with the link hovered or not as
+  // FHoveredLink says.
+  std::uint64_t FMeasuredBuild = 0;
+  const ITextMeasurer* FMeasuredBy = nullptr;
+  std::uint64_t FMeasuredGeneration = 0;
+  bool FMeasuredCompress = false;
+  std::int32_t FMeasuredTabWidth = 0;
+};
+
+inline const TWordInfo& TPlacedItem::Word() const { return FLayout->Word(FIndex); }
+inline std::u16string_view TPlacedItem::Text() const { return FLayout->ItemText(FIndex); }
+inline TRect TPlacedItem::Rect() const { return FLayout->ItemRect(FIndex); }
+inline const TItemBox& TPlacedItem::Box() const { return FLayout->ItemBox(FIndex); }
+inline TLineItems::Iterator TLineItems::begin() const {
+  return Iterator(FLayout, FLayout == nullptr ? nullptr : FLayout->FPlaced.data() + FBegin);
+}
+inline std::u16string_view TLayout::ItemText(std::size_t I) const {
+  if ((FFlags[I] & kShortened) != 0) {
+    const auto Found = FShortenedTexts.find(static_cast<std::uint32_t>(I));
+    if (Found != FShortenedTexts.end()) return Found->second;
+  }
+  return (*FWords)[I].Text();
+}
+
+}  // namespace kx

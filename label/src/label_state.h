@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: MIT
+// The state behind kx::TKxLabel's private pointer: the caption and the
+// properties, the built items, the layout the label shows, the link
+// rectangles, the guard flags, and the state of selecting and keyboard
+// links.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "built_items.h"
+#include "kxlabel/label.h"
+#include "kxlabel/layout.h"
+#include "text_map.h"
+
+namespace kx::detail {
+
+// The selected part of a placed item: code units From to To of item
+// Item's text, shown between Left and Right on line Line.
+struct TSelectedPart {
+  std::size_t Line = 0;
+  std::size_t Item = 0;
+  std::int32_t From = 0;
+  std::int32_t To = 0;
+  std::int32_t Left = 0;
+  std::int32_t Right = 0;
+};
+
+// A selected line end (a line feed, or the white space a wrap hides): a
+// space's width past the end of line Line's text, Left to Right.
+struct TSelectedLineEnd {
+  std::size_t Line = 0;
+  std::int32_t Left = 0;
+  std::int32_t Right = 0;
+};
+
+struct TLabelState {
+  TLabelState(ILabelHost& AHost, const TFont& AFont) : FHost(AHost), FFont(AFont) {}
+  TLabelState(const TLabelState&) = delete;
+  TLabelState& operator=(const TLabelState&) = delete;
+
+  // The fonts the layout shown was made with: the text and link fonts and
+  // its hovered link (the rest of the rules is not set).
+  TLayoutRules Fonts() const {
+    TLayoutRules R;
+    R.Font = FFont;
+    R.LinkFontNormal = FLinkFontNormal;
+    R.LinkFontHover = FLinkFontHover;
+    R.HoveredLink = FLayout.HoveredLink();
+    return R;
+  }
+
+  ILabelHost& FHost;
+  // Never changed in place: a new caption is a new string, and the items
+  // built from the old one keep it until the next rebuild.
+  std::shared_ptr<const std::u16string> FCaption = std::make_shared<const std::u16string>();
+  // Kept as given by SetCaptionUTF8; after SetCaption made on demand (a big
+  // caption set in UTF-16 holds no second copy nobody reads).
+  mutable std::string FCaptionUTF8;
+  mutable bool FCaptionUTF8Made = true;
+  TFont FFont;
+  TFont FLinkFontNormal;
+  TFont FLinkFontHover;
+  TColor FColor = clWindow;
+  bool FAutoSizeWidth = true;
+  bool FAutoSizeHeight = true;
+  TAlignment FTextAlignment = taLeftJustify;
+  TTextDirection FTextDirection = tdAuto;
+  bool FCompressSpaces = false;
+  std::int32_t FTabWidth = 8;
+  bool FInitialized = false;
+  std::int32_t FTextHeight = 0;
+  std::int32_t FMaxWidth = 0;
+  bool FRebuilding = false;
+  bool FInLayout = false;
+  bool FLayoutPending = false;
+  // A Rebuild asked for while one runs: the running one goes again.
+  bool FRebuildRequested = false;
+  TCursor FCursor = crDefault;
+
+  // The word items (FWords) and what the layout needs to know of them.
+  TBuiltItems FItems;
+  std::vector<TWordInfo>& FWords = FItems.Words;
+  kx::TWordList FWordList{FWords};
+  // The layout the label shows; FLines are its lines.
+  TLayout FLayout;
+  std::vector<std::unique_ptr<TLinkRect>> FLinkRects;
+  // Counts the runs of BuildWords: items of another run are other items.
+  std::uint64_t FBuildCount = 0;
+  std::int32_t FPressedRectIndex = -1;
+  // True while the label lives; the destructor clears it. Code that calls an
+  // event handler keeps a copy and stops when it reads false afterwards.
+  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
+
+  bool FKeyboardLinks = false;
+  std::int32_t FFocusedLink = 0;
+  bool FSelectable = false;
+  std::int32_t FSelectionAnchor = 0;
+  std::int32_t FSelectionPosition = 0;
+  mutable std::unique_ptr<TTextMap> FTextMap;
+  // While the left button selects: 1 by characters, 2 by words, 3 by
+  // paragraphs; 0 otherwise. FSelectOrigin is what the press selected.
+  std::uint8_t FSelectUnit = 0;
+  TTextRange FSelectOrigin;
+
+  // Size queries: a layout of the label's items of their own, and the sizes
+  // found, valid while the items and the rules (but the width) stay.
+  struct TSizeQueries {
+    TLayout Layout;
+    std::uint64_t Build = 0;
+    TLayoutRules Rules;
+    std::map<std::pair<bool, std::int32_t>, TTextSize> Sizes;
+  };
+  mutable TSizeQueries FSizeQueries;
+};
+
+}  // namespace kx::detail

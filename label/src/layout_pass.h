@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+// The line layout as functions of the items, the rules and a measurer:
+// LayoutText breaks the items into lines and sizes them, AlignLayout puts
+// the lines where the final width and the alignment say and shows them in
+// visual order. A label runs the one, sets its size (raising its size
+// events), then runs the other; a size query runs both at once.
+#pragma once
+
+#include <cstdint>
+
+#include "built_items.h"
+#include "kxlabel/layout.h"
+#include "kxlabel/platform.h"
+
+namespace kx::detail {
+
+// Default tab stops lie every this many pixels.
+inline constexpr std::int32_t kDefaultTabStop = 50;
+// Longest display text of a white-space run that a layout builds; longer
+// runs (a huge TabWidth) are measured in pieces of this length.
+inline constexpr std::int32_t kMaxWhiteRunBuild = 4096;
+
+// The font an item is measured and drawn in: a link's in the link font
+// (the hover font while its link is hovered), any other in the text font
+// with the item's colour, style and size. Plain is a scratch copy of the
+// text font, which plain items change and the result may refer to.
+const TFont& ItemFont(const TWordInfo& Item, const TLayoutRules& Rules, TFont& Plain);
+
+// Lays Items out by Rules into Layout, lines in caption order from each
+// paragraph's start edge: places, wraps, shortens with "..." and stacks
+// them, and finds the widest line and the text's height. What Layout held
+// before is replaced; the widths it measured for the same items under the
+// same conditions are kept instead of measured again.
+void LayoutText(const TBuiltItems& Items, const TLayoutRules& Rules, ITextMeasurer& Measurer, TLayout& Layout);
+
+// The width the text takes by Rules after LayoutText: with AutoSizeWidth
+// its widest line (at most MaxWidth when that is set), else Rules.Width.
+std::int32_t AutoWidth(const TLayout& Layout, const TLayoutRules& Rules);
+
+// Aligns the lines in Width by Alignment and shows every line in visual
+// order (a right-to-left line mirrored across Width), then notes the link
+// boxes.
+void AlignLayout(const TBuiltItems& Items, TAlignment Alignment, std::int32_t Width, TLayout& Layout);
+
+// LayoutText and AlignLayout at the width the text takes (AutoWidth).
+void LayoutAndAlign(const TBuiltItems& Items, const TLayoutRules& Rules, ITextMeasurer& Measurer, TLayout& Layout);
+
+}  // namespace kx::detail

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+#include "paint_layout.h"
+
+#include "kxlabel/saturating.h"
+#include "layout_pass.h"
+
+namespace kx::detail {
+
+void PaintLayout(const TLayout& Layout, const TLayoutRules& Fonts, ICanvas& Canvas) {
+  const TRect Clip = Canvas.ClipRect();
+  const bool Clipped = Clip != kUnclippedRect;
+  TFont PlainFont = Fonts.Font;  // plain items set colour, style and size
+  // Each item is drawn in its own direction; the canvas is told only of
+  // changes, so left-to-right text costs nothing.
+  TTextDirection Direction = Canvas.TextDirection();
+  // A line's items lie between its top and its bottom (they stand on its
+  // bottom and are no higher than it): a line wholly above or below the
+  // clip draws nothing.
+  std::int32_t LineTop = 0;
+  for (const TLineInfo& Line : Layout.Lines()) {
+    const std::int32_t Top = LineTop;
+    LineTop = SatAdd(LineTop, Line.Height);
+    if (Clipped && (LineTop <= Clip.Top || Top >= Clip.Bottom)) continue;
+    for (const TPlacedItem Item : Line.Items) {
+      const std::u16string_view Text = Item.Text();
+      if (Text.empty()) continue;
+      const TRect Box = Item.Rect();
+      if (Clipped &&
+          (Box.Right <= Clip.Left || Box.Left >= Clip.Right || Box.Bottom <= Clip.Top || Box.Top >= Clip.Bottom))
+        continue;
+      const TWordInfo& W = Item.Word();
+      if (W.BackColor == clNone) {
+        Canvas.SetBrushStyle(bsClear);
+      } else {
+        Canvas.SetBrushColor(W.BackColor);
+        Canvas.SetBrushStyle(bsSolid);
+      }
+      const bool Hovered = W.LinkIndex > 0 && W.LinkIndex == Fonts.HoveredLink;
+      Canvas.SetTextRole(W.LinkIndex == 0 ? trPlain : Hovered ? trHoveredLink : trLink);
+      Canvas.SetFont(ItemFont(W, Fonts, PlainFont));
+      const TTextDirection ItemDirection = (W.BidiLevel & 1) != 0 ? tdRightToLeft : tdLeftToRight;
+      if (ItemDirection != Direction) {
+        Canvas.SetTextDirection(ItemDirection);
+        Direction = ItemDirection;
+      }
+      Canvas.DrawText(Text, Box);
+    }
+  }
+}
+
+}  // namespace kx::detail

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+// Drawing a layout: every item of every line in its font and colours,
+// onto a canvas at the layout's own coordinates.
+#pragma once
+
+#include "kxlabel/layout.h"
+#include "kxlabel/platform.h"
+
+namespace kx::detail {
+
+// Draws Layout's items in the fonts of Fonts (text font, link fonts and
+// hovered link; the rest is not read). Items wholly outside the canvas's
+// clip are not drawn, and lines wholly above or below it not visited.
+void PaintLayout(const TLayout& Layout, const TLayoutRules& Fonts, ICanvas& Canvas);
+
+}  // namespace kx::detail
