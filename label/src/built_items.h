@@ -62,7 +62,9 @@ class TBuiltItems {
   std::vector<std::uint8_t> ParagraphLevels;
   bool HasBidi = false;
   TTextDirection Direction = tdAuto;
-  // By link number.
+  // The links of the caption (its <a> tags), and where each one's items
+  // are, by link number (one entry more: 0 is no link).
+  std::int32_t LinkCount = 0;
   std::vector<TLinkSpan> LinkSpans;
   // A number no other build in the process had: a layout keeps measured
   // widths only for the items it measured.

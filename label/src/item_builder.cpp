@@ -52,6 +52,7 @@ std::size_t EstimatedItemCount(std::u16string_view Source) {
 }  // namespace
 
 void detail::TBuiltItems::Clear() {
+  LinkCount = 0;
   Words.clear();
   Texts.clear();
   LinkSpans.clear();
@@ -66,6 +67,7 @@ void detail::BuildItems(std::shared_ptr<const std::u16string> Caption, const TFo
   std::vector<TWordInfo>& Words = Items.Words;
   Items.Id = Builds.fetch_add(1, std::memory_order_relaxed) + 1;
   Items.LinkSpans.clear();
+  Items.LinkCount = 0;
   Words.clear();
   Items.Texts.clear();
   Items.ParagraphLevels.clear();
@@ -155,6 +157,8 @@ void detail::BuildItems(std::shared_ptr<const std::u16string> Caption, const TFo
   Items.HasBidi = ResolveBidiLevels(Words, Direction, Items.ParagraphLevels);
 
   // Where each link's items are.
+  Items.LinkCount = LinkCounter;
+  Items.LinkSpans.resize(static_cast<std::size_t>(LinkCounter) + 1);
   std::uint32_t Paragraph = 0;
   for (std::size_t I = 0; I < Words.size(); ++I) {
     const TWordInfo& W = Words[I];

@@ -6,7 +6,7 @@
 
 namespace kx::detail {
 
-void PaintLayout(const TLayout& Layout, const TLayoutRules& Fonts, ICanvas& Canvas) {
+void PaintLayout(const TLayout& Layout, const TLayoutRules& Fonts, ICanvas& Canvas, std::int32_t DX, std::int32_t DY) {
   const TRect Clip = Canvas.ClipRect();
   const bool Clipped = Clip != kUnclippedRect;
   TFont PlainFont = Fonts.Font;  // plain items set colour, style and size
@@ -16,7 +16,7 @@ void PaintLayout(const TLayout& Layout, const TLayoutRules& Fonts, ICanvas& Canv
   // A line's items lie between its top and its bottom (they stand on its
   // bottom and are no higher than it): a line wholly above or below the
   // clip draws nothing.
-  std::int32_t LineTop = 0;
+  std::int32_t LineTop = DY;
   for (const TLineInfo& Line : Layout.Lines()) {
     const std::int32_t Top = LineTop;
     LineTop = SatAdd(LineTop, Line.Height);
@@ -24,7 +24,9 @@ void PaintLayout(const TLayout& Layout, const TLayoutRules& Fonts, ICanvas& Canv
     for (const TPlacedItem Item : Line.Items) {
       const std::u16string_view Text = Item.Text();
       if (Text.empty()) continue;
-      const TRect Box = Item.Rect();
+      TRect Box = Item.Rect();
+      if (DX != 0 || DY != 0)
+        Box = TRect{SatAdd(Box.Left, DX), SatAdd(Box.Top, DY), SatAdd(Box.Right, DX), SatAdd(Box.Bottom, DY)};
       if (Clipped &&
           (Box.Right <= Clip.Left || Box.Left >= Clip.Right || Box.Bottom <= Clip.Top || Box.Top >= Clip.Bottom))
         continue;

@@ -9,8 +9,10 @@
 namespace kx::detail {
 
 // Draws Layout's items in the fonts of Fonts (text font, link fonts and
-// hovered link; the rest is not read). Items wholly outside the canvas's
-// clip are not drawn, and lines wholly above or below it not visited.
-void PaintLayout(const TLayout& Layout, const TLayoutRules& Fonts, ICanvas& Canvas);
+// hovered link; the rest is not read), the layout's (0, 0) at (DX, DY) of
+// the canvas. Items wholly outside the canvas's clip are not drawn, and
+// lines wholly above or below it not visited.
+void PaintLayout(const TLayout& Layout, const TLayoutRules& Fonts, ICanvas& Canvas, std::int32_t DX = 0,
+                 std::int32_t DY = 0);
 
 }  // namespace kx::detail

@@ -153,3 +153,59 @@ TEST_F(LabelTest, InvisibleLabelPaintsNothingOutsideTheDesigner) {
 }
 
 }  // namespace
+
+// Painting reads the layout and changes nothing of the label but the link
+// rectangles' boxes, which it takes from the layout: a second paint of the
+// same layout draws the same and leaves the same state.
+struct RepaintCase {
+  const char* Name;
+  const char16_t* Caption;
+  std::int32_t Width = 0;  // > 0: fixed width
+  std::int32_t MaxWidth = 0;
+  std::int32_t Hover = 0;  // the link to hover before painting
+};
+
+std::ostream& operator<<(std::ostream& S, const RepaintCase& C) { return S << C.Name; }
+
+class PaintTwice : public LabelTest, public ::testing::WithParamInterface<RepaintCase> {
+ protected:
+  std::string State() const {
+    std::string Out =
+        std::to_string(Label.Width()) + "x" + std::to_string(Label.Height()) + " " + kxtest::Horizontal(Label) + " |";
+    for (const auto& R : Label.LinkRects())
+      Out += " " + std::to_string(R->LinkIndex) + RectText(R->Rect) + (R->Hovered ? "h" : "") + (R->Painted ? "p" : "");
+    Out += Label.LayoutPending() ? " pending" : "";
+    Out += Label.RebuildRequested() ? " rebuild" : "";
+    return Out;
+  }
+};
+
+TEST_P(PaintTwice, DrawsTheSameAndChangesNothing) {
+  const RepaintCase& C = GetParam();
+  if (C.Width > 0) FixedWidth(C.Width);
+  Label.SetMaxWidth(C.MaxWidth);
+  Label.SetCaption(C.Caption);
+  SettleByPaint();
+  Label.SetHoveredLink(C.Hover);
+  Canvas.Clear();
+  Label.Paint(Canvas);
+  const std::string After = State();
+  const std::string Drawn = DrawnTexts(Canvas);
+  for (int I = 0; I < 2; ++I) {
+    Canvas.Clear();
+    Label.Paint(Canvas);
+    EXPECT_EQ(DrawnTexts(Canvas), Drawn);
+    EXPECT_EQ(State(), After);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, PaintTwice,
+    ::testing::Values(
+        RepaintCase{.Name = "Plain", .Caption = u"a <b>b</b> <a>link</a> c"},
+        RepaintCase{.Name = "HoveredLinkWrapped", .Caption = u"x <a>aa bb</a> <a>cc</a>", .Width = 40, .Hover = 1},
+        // A dropped space of link 1 gives link 2's rectangle to
+        // another item: the hover mark stays with its link.
+        RepaintCase{.Name = "RectanglesRelinked", .Caption = u"<a>aaaa bbbb</a><a>c</a>", .Width = 30, .Hover = 1},
+        RepaintCase{.Name = "RightToLeft", .Caption = u"<a>\u05D0\u05D1</a> <a>\u05D2\u05D3</a>", .Hover = 2},
+        RepaintCase{.Name = "Shortened", .Caption = u"<a>abcdefghijklmnop</a>", .MaxWidth = 40, .Hover = 1}));
