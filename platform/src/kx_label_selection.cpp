@@ -100,7 +100,7 @@ bool TKxLabelPrivate::SelectionKey(QKeyEvent& Event) {
     Q.copy();
     return true;
   }
-  kx::TKey Key = 0;
+  kx::TKey Key = kx::vkNone;
   switch (Event.key()) {
     case Qt::Key_Left: Key = kx::vkLeft; break;
     case Qt::Key_Right: Key = kx::vkRight; break;

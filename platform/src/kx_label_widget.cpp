@@ -887,19 +887,7 @@ void TKxLabelPrivate::ShowCursor(kx::TCursor Cursor) {
     case kx::crDefault: Q.unsetCursor(); return;
     case kx::crHandPoint: Q.setCursor(Qt::PointingHandCursor); return;
     case kx::crIBeam: Q.setCursor(Qt::IBeamCursor); return;
-    case -1:  // crNone
-      Q.setCursor(Qt::BlankCursor);
-      return;
-    case -3:  // crCross
-      Q.setCursor(Qt::CrossCursor);
-      return;
-    case -11:  // crHourGlass
-      Q.setCursor(Qt::WaitCursor);
-      return;
-    case -18:  // crNo
-      Q.setCursor(Qt::ForbiddenCursor);
-      return;
-    default: Q.setCursor(Qt::ArrowCursor); return;
+    case kx::crArrow: Q.setCursor(Qt::ArrowCursor); return;
   }
 }
 

@@ -121,7 +121,7 @@ TEST_F(KeyboardLinks, EnterAndSpaceReportTheLinkExactlyAsAClickDoes) {
   Label.SetFocusedLink(1);
   EXPECT_TRUE(Label.KeyDown(vkReturn, 0));
   EXPECT_TRUE(Label.KeyDown(vkSpace, 0));
-  EXPECT_FALSE(Label.KeyDown(0x41, 0));  // other keys are not the label's
+  EXPECT_FALSE(Label.KeyDown(kx::vkA, 0));  // other keys are not the label's
   EXPECT_EQ(Clicks, (std::vector<std::string>{ByMouse, ByMouse, ByMouse}));
 
   EXPECT_EQ(Walk(true, 1), "2");

@@ -19,12 +19,13 @@ namespace kx {
 // engine's (saturating) coordinate arithmetic keeps a wide margin.
 inline constexpr std::int32_t kMaxTextExtent = 0x3FFFFFFF;
 
-// Mouse cursors, with the platform's numbering.
-using TCursor = std::int32_t;
-inline constexpr TCursor crDefault = 0;
-inline constexpr TCursor crArrow = -2;
-inline constexpr TCursor crIBeam = -4;
-inline constexpr TCursor crHandPoint = -21;
+// The mouse cursors the engine shows; the host maps them to its own.
+enum TCursor : std::uint8_t {
+  crDefault = 0,  // the host's own for the control
+  crArrow,
+  crIBeam,      // over selectable text
+  crHandPoint,  // over a link
+};
 
 // Mouse buttons and the set of held keys and buttons.
 enum TMouseButton : std::uint8_t { mbLeft = 0, mbRight = 1, mbMiddle = 2 };
@@ -39,19 +40,9 @@ inline constexpr TShiftState ssDouble = 64;
 // The third press of a fast series (the host counts), for selecting.
 inline constexpr TShiftState ssTriple = 128;
 
-// Keys the engine handles (keyboard links, keyboard selection), with the
-// platform's virtual key numbers.
-using TKey = std::uint16_t;
-inline constexpr TKey vkTab = 0x09;
-inline constexpr TKey vkReturn = 0x0D;
-inline constexpr TKey vkSpace = 0x20;
-inline constexpr TKey vkEnd = 0x23;
-inline constexpr TKey vkHome = 0x24;
-inline constexpr TKey vkLeft = 0x25;
-inline constexpr TKey vkUp = 0x26;
-inline constexpr TKey vkRight = 0x27;
-inline constexpr TKey vkDown = 0x28;
-inline constexpr TKey vkA = 0x41;
+// The keys the engine handles (keyboard links, keyboard selection); the
+// host maps its own to them, any other key to vkNone.
+enum TKey : std::uint8_t { vkNone = 0, vkTab, vkReturn, vkSpace, vkEnd, vkHome, vkLeft, vkUp, vkRight, vkDown, vkA };
 
 // Position and size of a control in its parent's client coordinates.
 struct TBounds {
