@@ -10,18 +10,13 @@
 #include <QPointer>
 
 #include "kx_label_widget_p.h"
+#include "kx_qt_convert.h"
 #include "kxqt/kx_colors.h"
 #include "kxqt/kx_label_widget.h"
 
 namespace kxqt {
 
-namespace {
-
-QString ToQString(std::u16string_view S) {
-  return QString(reinterpret_cast<const QChar*>(S.data()), static_cast<qsizetype>(S.size()));
-}
-
-}  // namespace
+using detail::ToQString;
 
 bool TKxLabel::selectable() const { return d->Eng->Selectable(); }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "kx_qt_convert.h"
 #include "kxlabel/document.h"
 #include "kxqt/kx_canvas.h"
 #include "kxqt/kx_colors.h"
@@ -24,27 +25,11 @@ class TKxMarkupDocumentPrivate {
   int TextWidth = -1;
 };
 
-namespace {
-
-std::u16string_view View(const QString& S) {
-  return std::u16string_view(reinterpret_cast<const char16_t*>(S.constData()), static_cast<std::size_t>(S.size()));
-}
-
-QString ToQString(std::u16string_view S) {
-  return QString(reinterpret_cast<const QChar*>(S.data()), static_cast<qsizetype>(S.size()));
-}
-
-QFont ToPointFont(const kx::TFont& Font) {
-  QFont F(QString::fromStdString(Font.Name));
-  F.setPointSize(std::max(1, Font.Size));
-  F.setBold((Font.Style & kx::fsBold) != 0);
-  F.setItalic((Font.Style & kx::fsItalic) != 0);
-  F.setUnderline((Font.Style & kx::fsUnderline) != 0);
-  F.setStrikeOut((Font.Style & kx::fsStrikeOut) != 0);
-  return F;
-}
-
-}  // namespace
+using detail::FromAlignment;
+using detail::ToAlignment;
+using detail::ToPointFont;
+using detail::ToQString;
+using detail::View;
 
 TKxMarkupDocument::TKxMarkupDocument() : d(std::make_unique<TKxMarkupDocumentPrivate>()) {}
 
@@ -112,19 +97,9 @@ void TKxMarkupDocument::setTextWidth(int Width) {
 int TKxMarkupDocument::maximumWidth() const { return d->Document.MaxWidth(); }
 void TKxMarkupDocument::setMaximumWidth(int Width) { d->Document.SetMaxWidth(std::max(Width, 0)); }
 
-Qt::Alignment TKxMarkupDocument::alignment() const {
-  switch (d->Document.Alignment()) {
-    case kx::taRightJustify: return Qt::AlignRight;
-    case kx::taCenter: return Qt::AlignHCenter;
-    default: return Qt::AlignLeft;
-  }
-}
+Qt::Alignment TKxMarkupDocument::alignment() const { return FromAlignment(d->Document.Alignment()); }
 
-void TKxMarkupDocument::setAlignment(Qt::Alignment Alignment) {
-  d->Document.SetAlignment((Alignment & Qt::AlignRight)     ? kx::taRightJustify
-                           : (Alignment & Qt::AlignHCenter) ? kx::taCenter
-                                                            : kx::taLeftJustify);
-}
+void TKxMarkupDocument::setAlignment(Qt::Alignment Alignment) { d->Document.SetAlignment(ToAlignment(Alignment)); }
 
 Qt::LayoutDirection TKxMarkupDocument::textDirection() const {
   switch (d->Document.TextDirection()) {

@@ -1,0 +1,182 @@
+// SPDX-License-Identifier: MIT
+// The label widget's colours and fonts: taken from the parent or set on
+// the label, and the link fonts as the widget derives them from the text
+// font, the link colours and what was written explicitly.
+#include "kxqt/kx_label_widget.h"
+
+#include <QPointer>
+
+#include "kx_label_widget_p.h"
+#include "kx_qt_convert.h"
+#include "kxqt/kx_colors.h"
+#include "kxqt/kx_fonts.h"
+
+namespace kxqt {
+
+using detail::ToPointFont;
+
+namespace {
+
+void SetStyle(kx::TFont& Font, kx::TFontStyles Bit, bool On) {
+  Font.Style = static_cast<kx::TFontStyles>(On ? (Font.Style | Bit) : (Font.Style & ~Bit));
+}
+
+}  // namespace
+
+void TKxLabelPrivate::TakeParentColor() {
+  const QWidget* P = Q.parentWidget();
+  if (P == nullptr) return;
+  const kx::TColor C = ParentColorOf(*P);
+  if (C == Eng->Color()) return;
+  Eng->SetColor(C);
+  NotifyChildrenAppearanceChanged(Q);
+  emit Q.colorChanged(Q.color());
+}
+
+void TKxLabelPrivate::TakeParentFont() {
+  const QWidget* P = Q.parentWidget();
+  if (P == nullptr) return;
+  SetTextFont(ParentFontOf(*P));
+}
+
+void TKxLabelPrivate::SetTextFont(const kx::TFont& Font) {
+  if (Font == Eng->Font()) return;
+  Synced();
+  // One rebuild for the text font and the link fonts that follow it.
+  Batch([&] {
+    Eng->SetFont(Font);
+    UpdateLinkFonts();
+  });
+  Settle();
+  ContentChanged();
+  NotifyChildrenAppearanceChanged(Q);
+}
+
+kx::TFont TKxLabelPrivate::LinkFont(int I) const {
+  const kx::TFont& Text = Eng->Font();
+  kx::TFont R = Text;
+  R.Style = I == 0 ? kx::TFontStyles{0} : kx::fsUnderline;
+  R.Color = LinkColor[static_cast<std::size_t>(I)];
+  const std::optional<QFont>& Written = ExplicitLinkFont[static_cast<std::size_t>(I)];
+  if (!Written) return R;
+  const kx::TFont W = FromQFont(*Written);
+  const uint Mask = Written->resolveMask();
+  if (Mask & (QFont::FamilyResolved | QFont::FamiliesResolved)) R.Name = W.Name;
+  if (Mask & QFont::SizeResolved) R.Size = W.Size;
+  if (Mask & QFont::WeightResolved) SetStyle(R, kx::fsBold, (W.Style & kx::fsBold) != 0);
+  if (Mask & QFont::StyleResolved) SetStyle(R, kx::fsItalic, (W.Style & kx::fsItalic) != 0);
+  if (Mask & QFont::UnderlineResolved) SetStyle(R, kx::fsUnderline, (W.Style & kx::fsUnderline) != 0);
+  if (Mask & QFont::StrikeOutResolved) SetStyle(R, kx::fsStrikeOut, (W.Style & kx::fsStrikeOut) != 0);
+  return R;
+}
+
+void TKxLabelPrivate::UpdateLinkFonts() {
+  const kx::TFont Normal = LinkFont(0);
+  const kx::TFont Hover = LinkFont(1);
+  const kx::TFont OldNormal = Eng->LinkFontNormal();
+  const kx::TFont OldHover = Eng->LinkFontHover();
+  if (Normal == OldNormal && Hover == OldHover) return;
+  // One rebuild for both; it repaints only the links when nothing else
+  // moved.
+  Synced().SetLinkFonts(Normal, Hover);
+  Settle();
+  ContentChanged();
+  const QPointer<TKxLabel> Self(&Q);
+  auto Shape = [](kx::TFont F) {
+    F.Color = kx::clNone;
+    return F;
+  };
+  if (Shape(Normal) != Shape(OldNormal)) emit Q.linkFontNormalChanged(Q.linkFontNormal());
+  if (Self && Shape(Hover) != Shape(OldHover)) emit Q.linkFontHoverChanged(Q.linkFontHover());
+}
+
+void TKxLabel::resetColor() {
+  // As a new label: the window system colour, replaced by the parent's
+  // colour when there is a parent.
+  const QPointer<TKxLabel> Self(this);
+  d->SetOwnColor(kx::clWindow);
+  if (Self) setParentColor(true);
+}
+
+void TKxLabelPrivate::SetOwnColor(kx::TColor C) {
+  const bool WasParent = OwnParentColor;
+  OwnParentColor = false;
+  const QPointer<TKxLabel> Self(&Q);
+  if (C != Eng->Color()) {
+    Eng->SetColor(C);
+    NotifyChildrenAppearanceChanged(Q);
+    if (Self) emit Q.colorChanged(Q.color());
+  }
+  if (Self && WasParent) emit Q.parentColorChanged(false);
+}
+
+bool TKxLabel::parentColor() const { return d->OwnParentColor; }
+
+void TKxLabel::setParentColor(bool Value) {
+  if (Value == d->OwnParentColor) return;
+  d->OwnParentColor = Value;
+  if (Value) d->TakeParentColor();
+  emit parentColorChanged(Value);
+}
+
+bool TKxLabel::parentFont() const { return d->OwnParentFont; }
+
+void TKxLabel::setParentFont(bool Value) {
+  if (Value == d->OwnParentFont) return;
+  d->OwnParentFont = Value;
+  if (Value) {
+    // A Qt font set on the label earlier would otherwise be taken again at
+    // the next font change; inherit the Qt font as well.
+    if (testAttribute(Qt::WA_SetFont)) QWidget::setFont(QFont());
+    d->TakeParentFont();
+  }
+  emit parentFontChanged(Value);
+}
+
+QFont TKxLabel::linkFontNormal() const { return ToPointFont(d->Eng->LinkFontNormal()); }
+
+void TKxLabel::setLinkFontNormal(const QFont& Value) {
+  d->ExplicitLinkFont[0] = Value;
+  d->UpdateLinkFonts();
+}
+
+void TKxLabel::resetLinkFontNormal() {
+  d->ExplicitLinkFont[0].reset();
+  d->UpdateLinkFonts();
+}
+
+QFont TKxLabel::linkFontHover() const { return ToPointFont(d->Eng->LinkFontHover()); }
+
+void TKxLabel::setLinkFontHover(const QFont& Value) {
+  d->ExplicitLinkFont[1] = Value;
+  d->UpdateLinkFonts();
+}
+
+void TKxLabel::resetLinkFontHover() {
+  d->ExplicitLinkFont[1].reset();
+  d->UpdateLinkFonts();
+}
+
+QColor TKxLabel::linkColorNormal() const { return ToQColor(d->LinkColor[0], palette()); }
+
+void TKxLabel::setLinkColorNormal(const QColor& Value) {
+  const kx::TColor C = FromQColor(Value);
+  if (C == d->LinkColor[0]) return;
+  d->LinkColor[0] = C;
+  const QPointer<TKxLabel> Self(this);
+  d->UpdateLinkFonts();
+  if (Self) emit linkColorNormalChanged(linkColorNormal());
+}
+
+QColor TKxLabel::linkColorHover() const { return ToQColor(d->LinkColor[1], palette()); }
+
+void TKxLabel::setLinkColorHover(const QColor& Value) {
+  const kx::TColor C = FromQColor(Value);
+  if (C == d->LinkColor[1]) return;
+  d->LinkColor[1] = C;
+  const QPointer<TKxLabel> Self(this);
+  d->UpdateLinkFonts();
+  if (Self) emit linkColorHoverChanged(linkColorHover());
+}
+
+}  // namespace kxqt
