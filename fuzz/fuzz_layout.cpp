@@ -425,11 +425,22 @@ void MouseWalk(std::unique_ptr<TKxLabel>& Owner, bool Checked) {
     const std::int32_t X = static_cast<std::int32_t>((static_cast<std::int64_t>(R.Rect.Left) + R.Rect.Right) / 2);
     const std::int32_t Y = static_cast<std::int32_t>((static_cast<std::int64_t>(R.Rect.Top) + R.Rect.Bottom) / 2);
     const bool Inside = X >= 0 && Y >= 0 && X <= Owner->Width() && Y <= Owner->Height();
+    // One link is hovered at a time: the first whose painted box holds the
+    // point (left and right edges included, top and bottom not).
+    std::int32_t First = 0;
+    for (const auto& Other : Owner->LinkRects()) {
+      const kx::TRect& B = Other->Rect;
+      if (Other->Painted && B.Left <= X && X <= B.Right && B.Top < Y && Y < B.Bottom) {
+        First = Other->LinkIndex;
+        break;
+      }
+    }
     Owner->MouseMove(0, X, Y);
     if (!Owner) return;
     if (Checked && Inside && R.Rect.Bottom - R.Rect.Top >= 2) {
       KXFUZZ_CHECK(Owner->Cursor() == kx::crHandPoint);
-      KXFUZZ_CHECK(Owner->IsLinkHovered(R.LinkIndex));
+      KXFUZZ_CHECK(Owner->IsLinkHovered(First));
+      KXFUZZ_CHECK(Owner->HoveredLink() == First);
     }
     Owner->Paint(Canvas);
     if (!Owner) return;
