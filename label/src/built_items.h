@@ -10,12 +10,24 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "kxlabel/items.h"
 #include "kxlabel/types.h"
 
 namespace kx::detail {
+
+// A caption shared by its owner and the items built from it, which point
+// into it. A type of the library's own, so that the shared pointer's code
+// for it stays inside the library.
+struct TCaptionText {
+  std::u16string Text;
+};
+using TCaptionPtr = std::shared_ptr<const TCaptionText>;
+inline TCaptionPtr MakeCaption(std::u16string Text) {
+  return std::make_shared<const TCaptionText>(TCaptionText{std::move(Text)});
+}
 
 // Where a link's items are: the first and the last in caption order and
 // the paragraph of the first (the breaks before it).
@@ -55,7 +67,7 @@ class TBuiltItems {
   // The caption the items were built from: the texts that are their markup
   // as it stands (no entities, no normalised white space) are views into
   // it, so it stays as it is while the items live.
-  std::shared_ptr<const std::u16string> Caption;
+  TCaptionPtr Caption;
   // The level (0 or 1) of each paragraph, and whether any item runs right
   // to left or any paragraph does. Without that, lines keep their items in
   // caption order and the levels are not read.
@@ -73,7 +85,6 @@ class TBuiltItems {
 
 // Builds the items of Caption (kept alive by the items) in Font (the
 // bottom of the format stacks) for paragraphs of Direction.
-void BuildItems(std::shared_ptr<const std::u16string> Caption, const TFont& Font, TTextDirection Direction,
-                TBuiltItems& Items);
+void BuildItems(TCaptionPtr Caption, const TFont& Font, TTextDirection Direction, TBuiltItems& Items);
 
 }  // namespace kx::detail

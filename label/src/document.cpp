@@ -16,70 +16,65 @@ namespace kx {
 namespace detail {
 
 struct TDocumentState {
-  std::shared_ptr<const std::u16string> Markup = std::make_shared<const std::u16string>();
-  TTextDirection Direction = tdAuto;
-  TLayoutRules Rules;
-  // Built from Markup, Rules.Font and Direction; shared by copies, never
-  // changed once built (a new build makes new items).
-  mutable std::shared_ptr<const TBuiltItems> Items;
-  // The layout by Rules, made with Measurer at its widths generation from
-  // Items; Laid false: none yet, or a change since.
-  mutable TLayout Layout;
-  mutable bool Laid = false;
-  mutable const ITextMeasurer* Measurer = nullptr;
-  mutable std::uint64_t Generation = 0;
+  TCaptionPtr Markup = MakeCaption(std::u16string());
+  // Built from Markup, the text font and the direction when FContent was
+  // ItemsContent; shared by copies, never changed once built (a new build
+  // makes new items).
+  std::shared_ptr<const TBuiltItems> Items;
+  std::uint64_t ItemsContent = 0;
+  // The layout by the rules, made with Measurer at its widths generation
+  // from Items when the rules had changed RulesChanged times.
+  TLayout Layout;
+  bool Laid = false;
+  std::uint64_t LaidRules = 0;
+  std::uint64_t LaidItems = 0;  // the Id of the items laid out
+  const ITextMeasurer* Measurer = nullptr;
+  std::uint64_t Generation = 0;
   // For heights at other widths, kept apart so the layout by the rules stays.
-  mutable TLayout Probe;
+  TLayout Probe;
 };
 
 }  // namespace detail
 
-namespace {
-
-TLayoutRules DefaultRules() {
-  TLayoutRules R;
-  R.Font = TFont{};
+TMarkupDocument::TMarkupDocument() : d(std::make_unique<detail::TDocumentState>()) {
+  FRules.Font = TFont{};
   // As a label makes its link fonts from its font.
-  R.LinkFontNormal = R.Font;
-  R.LinkFontNormal.Color = clBlue;
-  R.LinkFontNormal.Style = 0;
-  R.LinkFontHover = R.Font;
-  R.LinkFontHover.Color = clRed;
-  R.LinkFontHover.Style = fsUnderline;
-  R.Width = 0;
-  R.AutoSizeWidth = true;
-  return R;
+  FRules.LinkFontNormal = FRules.Font;
+  FRules.LinkFontNormal.Color = clBlue;
+  FRules.LinkFontNormal.Style = 0;
+  FRules.LinkFontHover = FRules.Font;
+  FRules.LinkFontHover.Color = clRed;
+  FRules.LinkFontHover.Style = fsUnderline;
+  FRules.Width = 0;
+  FRules.AutoSizeWidth = true;
 }
 
-}  // namespace
+TMarkupDocument::TMarkupDocument(const TMarkupDocument& Other) : TMarkupDocument() { *this = Other; }
 
-TMarkupDocument::TMarkupDocument() : d(std::make_unique<detail::TDocumentState>()) { d->Rules = DefaultRules(); }
-
-TMarkupDocument::TMarkupDocument(std::u16string_view Markup) : TMarkupDocument() { SetMarkup(Markup); }
-
-TMarkupDocument::TMarkupDocument(const TMarkupDocument& Other) : d(std::make_unique<detail::TDocumentState>()) {
-  *this = Other;
-}
-
-TMarkupDocument::TMarkupDocument(TMarkupDocument&& Other) noexcept : d(std::move(Other.d)) {
-  Other.d = std::make_unique<detail::TDocumentState>();
-  Other.d->Rules = DefaultRules();
-}
+TMarkupDocument::TMarkupDocument(TMarkupDocument&& Other) noexcept : TMarkupDocument() { *this = std::move(Other); }
 
 // The copy shares the built items and lays them out itself when asked.
 TMarkupDocument& TMarkupDocument::operator=(const TMarkupDocument& Other) {
   if (this == &Other) return *this;
-  d->Markup = Other.d->Markup;
-  d->Direction = Other.d->Direction;
-  d->Rules = Other.d->Rules;
-  d->Items = Other.d->Items;
+  FRules = Other.FRules;
+  FDirection = Other.FDirection;
+  ++FContent;
+  ++FRulesChanged;
   d->Layout = TLayout();
   d->Probe = TLayout();
   d->Laid = false;
+  d->Markup = Other.d->Markup;
+  // Items built for the other's content as it stands now are this one's.
+  d->Items = Other.d->Items && Other.d->ItemsContent == Other.FContent ? Other.d->Items : nullptr;
+  d->ItemsContent = FContent;
   return *this;
 }
 
 TMarkupDocument& TMarkupDocument::operator=(TMarkupDocument&& Other) noexcept {
+  std::swap(FRules, Other.FRules);
+  std::swap(FDirection, Other.FDirection);
+  std::swap(FContent, Other.FContent);
+  std::swap(FRulesChanged, Other.FRulesChanged);
   std::swap(d, Other.d);
   return *this;
 }
@@ -91,13 +86,12 @@ TMarkupDocument::~TMarkupDocument() {
   d->Probe = TLayout();
 }
 
-const std::u16string& TMarkupDocument::Markup() const { return *d->Markup; }
+const std::u16string& TMarkupDocument::Markup() const { return d->Markup->Text; }
 
 void TMarkupDocument::SetMarkup(std::u16string_view Value) {
-  if (Value == *d->Markup) return;
-  d->Markup = std::make_shared<const std::u16string>(Value);
-  d->Items.reset();
-  d->Laid = false;
+  if (Value == d->Markup->Text) return;
+  d->Markup = detail::MakeCaption(std::u16string(Value));
+  ++FContent;
 }
 
 void TMarkupDocument::SetMarkupUTF8(std::string_view Value) {
@@ -106,75 +100,25 @@ void TMarkupDocument::SetMarkupUTF8(std::string_view Value) {
   SetMarkup(Wide);
 }
 
-const TFont& TMarkupDocument::Font() const { return d->Rules.Font; }
-
-void TMarkupDocument::SetFont(const TFont& Value) {
-  if (Value == d->Rules.Font) return;
-  d->Rules.Font = Value;
-  d->Items.reset();
-  d->Laid = false;
-}
-
-const TFont& TMarkupDocument::LinkFontNormal() const { return d->Rules.LinkFontNormal; }
-const TFont& TMarkupDocument::LinkFontHover() const { return d->Rules.LinkFontHover; }
-
-void TMarkupDocument::SetLinkFonts(const TFont& Normal, const TFont& Hover) {
-  if (Normal == d->Rules.LinkFontNormal && Hover == d->Rules.LinkFontHover) return;
-  d->Rules.LinkFontNormal = Normal;
-  d->Rules.LinkFontHover = Hover;
-  d->Laid = false;
-}
-
-TTextDirection TMarkupDocument::TextDirection() const { return d->Direction; }
-
-void TMarkupDocument::SetTextDirection(TTextDirection Value) {
-  if (Value == d->Direction) return;
-  d->Direction = Value;
-  d->Items.reset();
-  d->Laid = false;
-}
-
-bool TMarkupDocument::AutoWidth() const { return d->Rules.AutoSizeWidth; }
-std::int32_t TMarkupDocument::Width() const { return d->Rules.Width; }
-std::int32_t TMarkupDocument::MaxWidth() const { return d->Rules.MaxWidth; }
-bool TMarkupDocument::CompressSpaces() const { return d->Rules.CompressSpaces; }
-std::int32_t TMarkupDocument::TabWidth() const { return d->Rules.TabWidth; }
-TAlignment TMarkupDocument::Alignment() const { return d->Rules.Alignment; }
-std::int32_t TMarkupDocument::HoveredLink() const { return d->Rules.HoveredLink; }
-
-namespace {
-
-template <typename T>
-void SetRule(T& Rule, T Value, bool& Laid) {
-  if (Rule == Value) return;
-  Rule = Value;
-  Laid = false;
-}
-
-}  // namespace
-
-void TMarkupDocument::SetAutoWidth(bool Value) { SetRule(d->Rules.AutoSizeWidth, Value, d->Laid); }
-void TMarkupDocument::SetWidth(std::int32_t Value) { SetRule(d->Rules.Width, std::max(Value, 0), d->Laid); }
-void TMarkupDocument::SetMaxWidth(std::int32_t Value) { SetRule(d->Rules.MaxWidth, std::max(Value, 0), d->Laid); }
-void TMarkupDocument::SetCompressSpaces(bool Value) { SetRule(d->Rules.CompressSpaces, Value, d->Laid); }
-void TMarkupDocument::SetTabWidth(std::int32_t Value) { SetRule(d->Rules.TabWidth, Value, d->Laid); }
-void TMarkupDocument::SetAlignment(TAlignment Value) { SetRule(d->Rules.Alignment, Value, d->Laid); }
-void TMarkupDocument::SetHoveredLink(std::int32_t Value) { SetRule(d->Rules.HoveredLink, std::max(Value, 0), d->Laid); }
-
-void TMarkupDocument::EnsureItems() const {
-  if (d->Items) return;
-  auto Items = std::make_shared<detail::TBuiltItems>();
-  detail::BuildItems(d->Markup, d->Rules.Font, d->Direction, *Items);
-  d->Items = std::move(Items);
-  d->Laid = false;
+const detail::TBuiltItems& TMarkupDocument::Items() const {
+  if (!d->Items || d->ItemsContent != FContent) {
+    auto Items = std::make_shared<detail::TBuiltItems>();
+    detail::BuildItems(d->Markup, FRules.Font, FDirection, *Items);
+    d->Items = std::move(Items);
+    d->ItemsContent = FContent;
+  }
+  return *d->Items;
 }
 
 const TLayout& TMarkupDocument::Layout(ITextMeasurer& Measurer) const {
-  EnsureItems();
+  const detail::TBuiltItems& Built = Items();
   const std::uint64_t Generation = Measurer.WidthsGeneration();
-  if (!d->Laid || d->Measurer != &Measurer || Generation == 0 || Generation != d->Generation) {
-    detail::LayoutAndAlign(*d->Items, d->Rules, Measurer, d->Layout);
+  if (!d->Laid || d->LaidRules != FRulesChanged || d->LaidItems != Built.Id || d->Measurer != &Measurer ||
+      Generation == 0 || Generation != d->Generation) {
+    detail::LayoutAndAlign(Built, FRules, Measurer, d->Layout);
     d->Laid = true;
+    d->LaidRules = FRulesChanged;
+    d->LaidItems = Built.Id;
     d->Measurer = &Measurer;
     d->Generation = Generation;
   }
@@ -183,16 +127,15 @@ const TLayout& TMarkupDocument::Layout(ITextMeasurer& Measurer) const {
 
 TTextSize TMarkupDocument::Size(ITextMeasurer& Measurer) const {
   const TLayout& L = Layout(Measurer);
-  return TTextSize{detail::AutoWidth(L, d->Rules), L.TextHeight()};
+  return TTextSize{detail::AutoWidth(L, FRules), L.TextHeight()};
 }
 
 std::int32_t TMarkupDocument::HeightForWidth(std::int32_t AWidth, ITextMeasurer& Measurer) const {
-  TLayoutRules Rules = d->Rules;
+  TLayoutRules Rules = FRules;
   Rules.AutoSizeWidth = false;
   Rules.Width = std::max(AWidth, 0);
-  if (!d->Rules.AutoSizeWidth && d->Rules.Width == Rules.Width) return Layout(Measurer).TextHeight();
-  EnsureItems();
-  detail::LayoutText(*d->Items, Rules, Measurer, d->Probe);
+  if (!FRules.AutoSizeWidth && FRules.Width == Rules.Width) return Layout(Measurer).TextHeight();
+  detail::LayoutText(Items(), Rules, Measurer, d->Probe);
   return d->Probe.TextHeight();
 }
 
@@ -202,24 +145,21 @@ std::int32_t TMarkupDocument::LinkAt(std::int32_t X, std::int32_t Y, ITextMeasur
   return 0;
 }
 
-std::int32_t TMarkupDocument::LinkCount() const {
-  EnsureItems();
-  return d->Items->LinkCount;
-}
+std::int32_t TMarkupDocument::LinkCount() const { return Items().LinkCount; }
 
 std::u16string TMarkupDocument::LinkText(std::int32_t N) const {
-  EnsureItems();
+  const detail::TBuiltItems& Built = Items();
   std::u16string Result;
-  if (N <= 0 || static_cast<std::size_t>(N) >= d->Items->LinkSpans.size()) return Result;
-  const detail::TLinkSpan& Span = d->Items->LinkSpans[static_cast<std::size_t>(N)];
+  if (N <= 0 || static_cast<std::size_t>(N) >= Built.LinkSpans.size()) return Result;
+  const detail::TLinkSpan& Span = Built.LinkSpans[static_cast<std::size_t>(N)];
   if (!Span.Any) return Result;
   for (std::size_t I = Span.First; I <= Span.Last; ++I)
-    if (d->Items->Words[I].LinkIndex == N) Result += d->Items->Words[I].Text();
+    if (Built.Words[I].LinkIndex == N) Result += Built.Words[I].Text();
   return Result;
 }
 
 void TMarkupDocument::Paint(ICanvas& Canvas, std::int32_t X, std::int32_t Y, ITextMeasurer& Measurer) const {
-  detail::PaintLayout(Layout(Measurer), d->Rules, Canvas, X, Y);
+  detail::PaintLayout(Layout(Measurer), FRules, Canvas, X, Y);
 }
 
 }  // namespace kx

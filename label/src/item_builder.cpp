@@ -61,8 +61,7 @@ void detail::TBuiltItems::Clear() {
   Caption.reset();
 }
 
-void detail::BuildItems(std::shared_ptr<const std::u16string> Caption, const TFont& Font, TTextDirection Direction,
-                        TBuiltItems& Items) {
+void detail::BuildItems(TCaptionPtr Caption, const TFont& Font, TTextDirection Direction, TBuiltItems& Items) {
   static std::atomic<std::uint64_t> Builds{0};
   std::vector<TWordInfo>& Words = Items.Words;
   Items.Id = Builds.fetch_add(1, std::memory_order_relaxed) + 1;
@@ -76,7 +75,7 @@ void detail::BuildItems(std::shared_ptr<const std::u16string> Caption, const TFo
   // The caption stays as it is while the items live: texts that are their
   // markup as written are views into it, the others go to Texts.
   Items.Caption = std::move(Caption);
-  const std::u16string_view Source = Items.Caption ? std::u16string_view(*Items.Caption) : std::u16string_view();
+  const std::u16string_view Source = Items.Caption ? std::u16string_view(Items.Caption->Text) : std::u16string_view();
   if (Source.empty()) {
     Items.Texts.shrink_to_fit();
     return;

@@ -13,7 +13,8 @@
 
 namespace kx {
 
-TKxLabel::TKxLabel(ILabelHost& AHost, const TFont& AFont) : d(std::make_unique<detail::TLabelState>(AHost, AFont)) {
+TKxLabel::TKxLabel(ILabelHost& AHost, const TFont& AFont)
+    : d(std::make_unique<detail::TLabelState>(AHost, AFont)), P(d.get()) {
   // Not initialised until the last step: the size changes below are only
   // applied, never handled.
   d->FInitialized = false;
@@ -42,47 +43,18 @@ TKxLabel::TKxLabel(ILabelHost& AHost, const TFont& AFont) : d(std::make_unique<d
 
 // The layout goes first: it refers to the words.
 TKxLabel::~TKxLabel() {
-  *d->FAlive = false;  // for the code that called the handler deleting this label
+  d->FAlive->Alive = false;  // for the code that called the handler deleting this label
   d->FLayout = TLayout();
   d->FSizeQueries.Layout = TLayout();
   d->FItems.Clear();
   d->FLinkRects.clear();
 }
 
-const std::u16string& TKxLabel::Caption() const { return *d->FCaption; }
-const TFont& TKxLabel::Font() const { return d->FFont; }
-const TFont& TKxLabel::LinkFontNormal() const { return d->FLinkFontNormal; }
-const TFont& TKxLabel::LinkFontHover() const { return d->FLinkFontHover; }
-TColor TKxLabel::Color() const { return d->FColor; }
-bool TKxLabel::AutoSizeWidth() const { return d->FAutoSizeWidth; }
-bool TKxLabel::AutoSizeHeight() const { return d->FAutoSizeHeight; }
-bool TKxLabel::CompressSpaces() const { return d->FCompressSpaces; }
-TAlignment TKxLabel::TextAlignment() const { return d->FTextAlignment; }
-std::int32_t TKxLabel::TabWidth() const { return d->FTabWidth; }
-std::int32_t TKxLabel::MaxWidth() const { return d->FMaxWidth; }
-TTextDirection TKxLabel::TextDirection() const { return d->FTextDirection; }
-std::int32_t TKxLabel::TextHeight() const { return d->FTextHeight; }
-TCursor TKxLabel::Cursor() const { return d->FCursor; }
-std::int32_t TKxLabel::Left() const { return d->FHost.Bounds().Left; }
-std::int32_t TKxLabel::Top() const { return d->FHost.Bounds().Top; }
-std::int32_t TKxLabel::Width() const { return d->FHost.Bounds().Width; }
-std::int32_t TKxLabel::Height() const { return d->FHost.Bounds().Height; }
-TBounds TKxLabel::Bounds() const { return d->FHost.Bounds(); }
-bool TKxLabel::Selecting() const { return d->FSelectUnit != 0; }
-bool TKxLabel::KeyboardLinks() const { return d->FKeyboardLinks; }
-std::int32_t TKxLabel::FocusedLink() const { return d->FFocusedLink; }
-bool TKxLabel::Selectable() const { return d->FSelectable; }
+const std::u16string& TKxLabel::Caption() const { return d->FCaption->Text; }
 const TWordList& TKxLabel::Words() const { return d->FWordList; }
 const TLayout& TKxLabel::Layout() const { return d->FLayout; }
 const std::vector<TLineInfo>& TKxLabel::Lines() const { return d->FLayout.Lines(); }
 const std::vector<std::unique_ptr<TLinkRect>>& TKxLabel::LinkRects() const { return d->FLinkRects; }
-bool TKxLabel::Initialized() const { return d->FInitialized; }
-bool TKxLabel::Rebuilding() const { return d->FRebuilding; }
-bool TKxLabel::InLayout() const { return d->FInLayout; }
-bool TKxLabel::LayoutPending() const { return d->FLayoutPending; }
-bool TKxLabel::RebuildRequested() const { return d->FRebuildRequested; }
-std::int32_t TKxLabel::PressedRectIndex() const { return d->FPressedRectIndex; }
-ILabelHost& TKxLabel::Host() const { return d->FHost; }
 
 bool TKxLabel::Blocked() const { return !d->FInitialized || d->FHost.IsLoading(); }
 
@@ -90,10 +62,10 @@ void TKxLabel::ClearLayout() { d->FLayout = TLayout(); }
 
 // A new caption takes the selection with the old text.
 void TKxLabel::SetCaption(std::u16string_view Value) {
-  if (Value == *d->FCaption) return;
+  if (Value == d->FCaption->Text) return;
   const bool HadSelection = HasSelection();
   d->FSelectionAnchor = d->FSelectionPosition = 0;
-  d->FCaption = std::make_shared<const std::u16string>(Value);
+  d->FCaption = detail::MakeCaption(std::u16string(Value));
   d->FCaptionUTF8 = std::string();
   d->FCaptionUTF8Made = false;
   const auto Alive = d->FAlive;
@@ -103,7 +75,7 @@ void TKxLabel::SetCaption(std::u16string_view Value) {
 
 const std::string& TKxLabel::CaptionUTF8() const {
   if (!d->FCaptionUTF8Made) {
-    d->FCaptionUTF8 = WideToUtf8(*d->FCaption);
+    d->FCaptionUTF8 = WideToUtf8(d->FCaption->Text);
     d->FCaptionUTF8Made = true;
   }
   return d->FCaptionUTF8;
@@ -117,7 +89,7 @@ void TKxLabel::SetCaptionUTF8(std::string_view Value) {
   d->FCaptionUTF8Made = true;
   std::u16string Wide = Utf8ToWide(d->FCaptionUTF8);
   if (Wide.empty() && !d->FCaptionUTF8.empty()) Wide.assign(kInvalidUtf8Caption);
-  d->FCaption = std::make_shared<const std::u16string>(std::move(Wide));
+  d->FCaption = detail::MakeCaption(std::move(Wide));
   const auto Alive = d->FAlive;
   RebuildAndRepaint();
   if (*Alive) CaptionReplaced(HadSelection);
@@ -254,7 +226,7 @@ void TKxLabel::SetHeight(std::int32_t Value) {
 void TKxLabel::Loaded() { RebuildAndRepaint(); }
 
 void TKxLabel::CreateWnd(std::string_view PlatformText) {
-  if (!PlatformText.empty() && d->FCaption->empty()) SetCaptionUTF8(PlatformText);
+  if (!PlatformText.empty() && d->FCaption->Text.empty()) SetCaptionUTF8(PlatformText);
 }
 
 bool TKxLabel::IsLinkHovered(std::int32_t N) const {

@@ -38,8 +38,8 @@ struct TSelectedLineEnd {
   std::int32_t Right = 0;
 };
 
-struct TLabelState {
-  TLabelState(ILabelHost& AHost, const TFont& AFont) : FHost(AHost), FFont(AFont) {}
+struct TLabelState : TLabelProperties {
+  TLabelState(ILabelHost& AHost, const TFont& AFont) : TLabelProperties(AHost, AFont) {}
   TLabelState(const TLabelState&) = delete;
   TLabelState& operator=(const TLabelState&) = delete;
 
@@ -54,33 +54,13 @@ struct TLabelState {
     return R;
   }
 
-  ILabelHost& FHost;
   // Never changed in place: a new caption is a new string, and the items
   // built from the old one keep it until the next rebuild.
-  std::shared_ptr<const std::u16string> FCaption = std::make_shared<const std::u16string>();
+  TCaptionPtr FCaption = MakeCaption(std::u16string());
   // Kept as given by SetCaptionUTF8; after SetCaption made on demand (a big
   // caption set in UTF-16 holds no second copy nobody reads).
   mutable std::string FCaptionUTF8;
   mutable bool FCaptionUTF8Made = true;
-  TFont FFont;
-  TFont FLinkFontNormal;
-  TFont FLinkFontHover;
-  TColor FColor = clWindow;
-  bool FAutoSizeWidth = true;
-  bool FAutoSizeHeight = true;
-  TAlignment FTextAlignment = taLeftJustify;
-  TTextDirection FTextDirection = tdAuto;
-  bool FCompressSpaces = false;
-  std::int32_t FTabWidth = 8;
-  bool FInitialized = false;
-  std::int32_t FTextHeight = 0;
-  std::int32_t FMaxWidth = 0;
-  bool FRebuilding = false;
-  bool FInLayout = false;
-  bool FLayoutPending = false;
-  // A Rebuild asked for while one runs: the running one goes again.
-  bool FRebuildRequested = false;
-  TCursor FCursor = crDefault;
 
   // The word items (FWords) and what the layout needs to know of them.
   TBuiltItems FItems;
@@ -91,20 +71,18 @@ struct TLabelState {
   std::vector<std::unique_ptr<TLinkRect>> FLinkRects;
   // Counts the runs of BuildWords: items of another run are other items.
   std::uint64_t FBuildCount = 0;
-  std::int32_t FPressedRectIndex = -1;
   // True while the label lives; the destructor clears it. Code that calls an
   // event handler keeps a copy and stops when it reads false afterwards.
-  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
+  struct TLife {
+    bool Alive = true;
+    explicit operator bool() const { return Alive; }
+  };
+  std::shared_ptr<TLife> FAlive = std::make_shared<TLife>();
 
-  bool FKeyboardLinks = false;
-  std::int32_t FFocusedLink = 0;
-  bool FSelectable = false;
   std::int32_t FSelectionAnchor = 0;
   std::int32_t FSelectionPosition = 0;
   mutable std::unique_ptr<TTextMap> FTextMap;
-  // While the left button selects: 1 by characters, 2 by words, 3 by
-  // paragraphs; 0 otherwise. FSelectOrigin is what the press selected.
-  std::uint8_t FSelectUnit = 0;
+  // What the press that selects selected (FSelectUnit says by what).
   TTextRange FSelectOrigin;
 
   // Size queries: a layout of the label's items of their own, and the sizes

@@ -390,7 +390,8 @@ struct detail::TLayoutPass {
         }
         // The shortened text lives in the layout; the item's own text
         // stays as it is, and copying gives it.
-        std::u16string& Shown = L.FShortenedTexts[static_cast<std::uint32_t>(Last)];
+        std::u16string& Shown =
+            L.FShortenedTexts.emplace_back(static_cast<std::uint32_t>(Last), std::u16string()).second;
         Shown.assign(T.substr(0, Keep));
         Shown += kEllipsis;
         Flags[Last] = static_cast<std::uint8_t>((Flags[Last] | TLayout::kShortened) & ~TLayout::kMeasured);

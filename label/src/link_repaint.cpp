@@ -60,7 +60,7 @@ struct TLinkSnapshot {
   std::int32_t Link = 0;  // 0: every link
   std::uint64_t Build = 0;
   // Every link: what the rebuilt items follow from.
-  const std::u16string* Caption = nullptr;
+  const detail::TCaptionText* Caption = nullptr;
   std::size_t WordCount = 0;
   TFont Font;
   TTextDirection Direction = tdAuto;

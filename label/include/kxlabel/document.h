@@ -29,12 +29,13 @@ namespace kx {
 
 namespace detail {
 struct TDocumentState;
-}
+class TBuiltItems;
+}  // namespace detail
 
 class KX_CORE_EXPORT TMarkupDocument {
  public:
   TMarkupDocument();
-  explicit TMarkupDocument(std::u16string_view Markup);
+  explicit TMarkupDocument(std::u16string_view Markup) : TMarkupDocument() { SetMarkup(Markup); }
   TMarkupDocument(const TMarkupDocument& Other);
   TMarkupDocument(TMarkupDocument&& Other) noexcept;
   TMarkupDocument& operator=(const TMarkupDocument& Other);
@@ -49,34 +50,39 @@ class KX_CORE_EXPORT TMarkupDocument {
   // The text font (default: the label's, Tahoma 8) and the link fonts
   // (default, as a label makes them from its font: blue, and red
   // underlined when hovered).
-  const TFont& Font() const;
-  void SetFont(const TFont& Value);
-  const TFont& LinkFontNormal() const;
-  const TFont& LinkFontHover() const;
-  void SetLinkFonts(const TFont& Normal, const TFont& Hover);
-  TTextDirection TextDirection() const;
-  void SetTextDirection(TTextDirection Value);
+  const TFont& Font() const { return FRules.Font; }
+  void SetFont(const TFont& Value) { FContent += Change(FRules.Font, Value); }
+  const TFont& LinkFontNormal() const { return FRules.LinkFontNormal; }
+  const TFont& LinkFontHover() const { return FRules.LinkFontHover; }
+  void SetLinkFonts(const TFont& Normal, const TFont& Hover) {
+    Change(FRules.LinkFontNormal, Normal);
+    Change(FRules.LinkFontHover, Hover);
+  }
+  TTextDirection TextDirection() const { return FDirection; }
+  void SetTextDirection(TTextDirection Value) { FContent += Change(FDirection, Value); }
 
   // --- Width rules -------------------------------------------------------------
   // With AutoWidth (the default) the text is as wide as its widest line,
   // wrapping only at MaxWidth (0: never) and shortening words longer than
   // that with "..."; without, lines wrap at Width.
-  bool AutoWidth() const;
-  void SetAutoWidth(bool Value);
-  std::int32_t Width() const;
-  void SetWidth(std::int32_t Value);
-  std::int32_t MaxWidth() const;
-  void SetMaxWidth(std::int32_t Value);
-  bool CompressSpaces() const;
-  void SetCompressSpaces(bool Value);
-  std::int32_t TabWidth() const;
-  void SetTabWidth(std::int32_t Value);
-  TAlignment Alignment() const;
-  void SetAlignment(TAlignment Value);
+  bool AutoWidth() const { return FRules.AutoSizeWidth; }
+  void SetAutoWidth(bool Value) { Change(FRules.AutoSizeWidth, Value); }
+  std::int32_t Width() const { return FRules.Width; }
+  void SetWidth(std::int32_t Value) { Change(FRules.Width, Value > 0 ? Value : 0); }
+  std::int32_t MaxWidth() const { return FRules.MaxWidth; }
+  void SetMaxWidth(std::int32_t Value) { Change(FRules.MaxWidth, Value > 0 ? Value : 0); }
+  bool CompressSpaces() const { return FRules.CompressSpaces; }
+  void SetCompressSpaces(bool Value) { Change(FRules.CompressSpaces, Value); }
+  std::int32_t TabWidth() const { return FRules.TabWidth; }
+  void SetTabWidth(std::int32_t Value) { Change(FRules.TabWidth, Value); }
+  TAlignment Alignment() const { return FRules.Alignment; }
+  void SetAlignment(TAlignment Value) { Change(FRules.Alignment, Value); }
   // The link drawn in the hover font (0: none), which may lay the text out
   // otherwise.
-  std::int32_t HoveredLink() const;
-  void SetHoveredLink(std::int32_t Value);
+  std::int32_t HoveredLink() const { return FRules.HoveredLink; }
+  void SetHoveredLink(std::int32_t Value) { Change(FRules.HoveredLink, Value > 0 ? Value : 0); }
+  // All the rules at once (the fonts included).
+  const TLayoutRules& Rules() const { return FRules; }
 
   // --- Queries -----------------------------------------------------------------
   // The size of the text by the rules: its width (with AutoWidth its widest
@@ -102,8 +108,24 @@ class KX_CORE_EXPORT TMarkupDocument {
   void Paint(ICanvas& Canvas, std::int32_t X, std::int32_t Y, ITextMeasurer& Measurer) const;
 
  private:
+  // Sets a rule; 1 when that changed it (the layout is made again).
+  template <typename T>
+  int Change(T& Rule, const T& Value) {
+    if (Rule == Value) return 0;
+    Rule = Value;
+    ++FRulesChanged;
+    return 1;
+  }
   // The items, built now when the content changed since.
-  void EnsureItems() const;
+  KX_CORE_HIDDEN const detail::TBuiltItems& Items() const;
+
+  TLayoutRules FRules;
+  TTextDirection FDirection = tdAuto;
+  // Count the changes: of what the items are built from (markup, text font,
+  // direction), and of any rule. The layouts kept remember the counts they
+  // were made at.
+  std::uint64_t FContent = 0;
+  std::uint64_t FRulesChanged = 0;
   std::unique_ptr<detail::TDocumentState> d;
 };
 

@@ -32,7 +32,8 @@ KX_CORE_EXPORT const char* WordKindName(TWordKind Kind);
 class KX_CORE_EXPORT TWordInfo {
  public:
   TWordInfo(std::u16string_view AText, TFontStyles AStyle, TColor AFontColor, std::int32_t AFontSize, TColor ABackColor,
-            std::int32_t ALinkIndex);
+            std::int32_t ALinkIndex)
+      : TWordInfo(TWordKind::Word, AText, AStyle, AFontColor, AFontSize, ABackColor, ALinkIndex) {}
 
   TWordKind Kind() const { return static_cast<TWordKind>(FKind); }
   // Space, DSP and Tab: the items that separate words on a line.
@@ -49,7 +50,11 @@ class KX_CORE_EXPORT TWordInfo {
   std::u16string_view Text() const { return IsTab() ? std::u16string_view() : std::u16string_view(FText, FLength); }
   // Points the item at another text, which must outlive it (or the next
   // SetText).
-  void SetText(std::u16string_view AText);
+  void SetText(std::u16string_view AText) {
+    if (IsTab()) return;
+    FText = AText.data();
+    FLength = static_cast<std::uint32_t>(AText.size());
+  }
 
   // Tabs: the pixel position (0: the next default stop) and whether it
   // becomes the hanging indent of wrapped lines. 0 and false for the others.
@@ -62,7 +67,16 @@ class KX_CORE_EXPORT TWordInfo {
     FFollowing = AFollowing;
   }
   TWordInfo(TWordKind AKind, std::u16string_view AText, TFontStyles AStyle, TColor AFontColor, std::int32_t AFontSize,
-            TColor ABackColor, std::int32_t ALinkIndex);
+            TColor ABackColor, std::int32_t ALinkIndex)
+      : LinkIndex(ALinkIndex),
+        FontColor(AFontColor),
+        BackColor(ABackColor),
+        FontSize(AFontSize),
+        Style(AStyle),
+        FKind(static_cast<std::uint8_t>(AKind)),
+        FFollowing(false) {
+    SetText(AText);
+  }
 
  private:
   const char16_t* FText = nullptr;
@@ -93,27 +107,29 @@ class KX_CORE_EXPORT TWordInfo {
 class KX_CORE_EXPORT TSpaceInfo final : public TWordInfo {
  public:
   TSpaceInfo(std::u16string_view AText, TFontStyles AStyle, TColor AFontColor, std::int32_t AFontSize,
-             TColor ABackColor, std::int32_t ALinkIndex);
+             TColor ABackColor, std::int32_t ALinkIndex)
+      : TWordInfo(TWordKind::Space, AText, AStyle, AFontColor, AFontSize, ABackColor, ALinkIndex) {}
 };
 
 // A digit space: white space as wide as "0". Its Text is one space.
 class KX_CORE_EXPORT TDSPInfo final : public TWordInfo {
  public:
   TDSPInfo(std::u16string_view AText, TFontStyles AStyle, TColor AFontColor, std::int32_t AFontSize, TColor ABackColor,
-           std::int32_t ALinkIndex);
+           std::int32_t ALinkIndex)
+      : TWordInfo(TWordKind::DSP, AText, AStyle, AFontColor, AFontSize, ABackColor, ALinkIndex) {}
 };
 
 // A layout command without a format of its own: empty text, no style, font
 // colour 0, size 0, no back colour, no link.
 class KX_CORE_EXPORT TDefaultFormatInfo : public TWordInfo {
  protected:
-  explicit TDefaultFormatInfo(TWordKind AKind);
+  explicit TDefaultFormatInfo(TWordKind AKind) : TWordInfo(AKind, std::u16string_view(), 0, 0, 0, clNone, 0) {}
 };
 
 // An explicit line break; never on a line.
 class KX_CORE_EXPORT TBreakInfo final : public TDefaultFormatInfo {
  public:
-  TBreakInfo();
+  TBreakInfo() : TDefaultFormatInfo(TWordKind::Break) {}
 };
 
 // A tab to a pixel position. Position 0 means the next default stop;
@@ -122,7 +138,10 @@ class KX_CORE_EXPORT TBreakInfo final : public TDefaultFormatInfo {
 // can be kept as a TWordInfo.
 class KX_CORE_EXPORT TTabInfo final : public TDefaultFormatInfo {
  public:
-  TTabInfo(std::int32_t APosition, bool AFollowing);
+  // A tab has no text: its length field holds the position.
+  TTabInfo(std::int32_t APosition, bool AFollowing) : TDefaultFormatInfo(TWordKind::Tab) {
+    SetPosition(APosition, AFollowing);
+  }
 };
 
 // The word items of a label in caption order, seen as pointers to them.
@@ -200,7 +219,10 @@ class KX_CORE_EXPORT TLinkRect {
   explicit TLinkRect(std::int32_t ALinkIndex) : LinkIndex(ALinkIndex) {}
 
   // Gives the rectangle the box of a drawn link item; Hovered stays.
-  void UpdateRect(const TRect& ARect, std::int32_t ALinkIndex);
+  void UpdateRect(const TRect& ARect, std::int32_t ALinkIndex) {
+    Rect = ARect;
+    LinkIndex = ALinkIndex;
+  }
 
   TRect Rect;
   bool Hovered = false;

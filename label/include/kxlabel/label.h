@@ -114,6 +114,40 @@ class TKxLabel;
 namespace detail {
 struct TTextMap;
 struct TLabelState;
+
+// The label's property values and guard flags, which its getters read
+// without a call; the rest of its state (items, layout, link rectangles,
+// selection) lives behind the private pointer.
+struct TLabelProperties {
+  TLabelProperties(ILabelHost& AHost, const TFont& AFont) : FHost(AHost), FFont(AFont) {}
+  ILabelHost& FHost;
+  TFont FFont;
+  TFont FLinkFontNormal;
+  TFont FLinkFontHover;
+  TColor FColor = clWindow;
+  bool FAutoSizeWidth = true;
+  bool FAutoSizeHeight = true;
+  TAlignment FTextAlignment = taLeftJustify;
+  TTextDirection FTextDirection = tdAuto;
+  bool FCompressSpaces = false;
+  std::int32_t FTabWidth = 8;
+  bool FInitialized = false;
+  std::int32_t FTextHeight = 0;
+  std::int32_t FMaxWidth = 0;
+  bool FRebuilding = false;
+  bool FInLayout = false;
+  bool FLayoutPending = false;
+  // A Rebuild asked for while one runs: the running one goes again.
+  bool FRebuildRequested = false;
+  TCursor FCursor = crDefault;
+  std::int32_t FPressedRectIndex = -1;
+  bool FKeyboardLinks = false;
+  std::int32_t FFocusedLink = 0;
+  bool FSelectable = false;
+  // While the left button selects: 1 by characters, 2 by words, 3 by
+  // paragraphs; 0 otherwise.
+  std::uint8_t FSelectUnit = 0;
+};
 struct TSelectedPart;
 struct TSelectedLineEnd;
 }  // namespace detail
@@ -190,10 +224,10 @@ class KX_CORE_EXPORT TKxLabel {
   void SetCaptionUTF8(std::string_view Value);
 
   // --- Fonts and colour ----------------------------------------------------
-  const TFont& Font() const;
+  const TFont& Font() const { return P->FFont; }
   void SetFont(const TFont& Value);  // equal value: nothing; else rebuild, repaint
-  const TFont& LinkFontNormal() const;
-  const TFont& LinkFontHover() const;
+  const TFont& LinkFontNormal() const { return P->FLinkFontNormal; }
+  const TFont& LinkFontHover() const { return P->FLinkFontHover; }
   // Link font writes always copy the value, rebuild and request a repaint.
   void SetLinkFontNormal(const TFont& Value) { SetLinkFont(1, Value); }
   void SetLinkFontHover(const TFont& Value) { SetLinkFont(2, Value); }
@@ -201,23 +235,23 @@ class KX_CORE_EXPORT TKxLabel {
   void SetLinkFont(int Index, const TFont& Value);
   // Both link fonts at once, with one rebuild.
   void SetLinkFonts(const TFont& Normal, const TFont& Hover);
-  TColor Color() const;
+  TColor Color() const { return P->FColor; }
   void SetColor(TColor Value);  // equal value: nothing; else repaint
 
   // --- Layout properties (equal value: nothing; else layout, repaint) ------
-  bool AutoSizeWidth() const;
+  bool AutoSizeWidth() const { return P->FAutoSizeWidth; }
   void SetAutoSizeWidth(bool Value);
-  bool AutoSizeHeight() const;
+  bool AutoSizeHeight() const { return P->FAutoSizeHeight; }
   void SetAutoSizeHeight(bool Value);
-  bool CompressSpaces() const;
+  bool CompressSpaces() const { return P->FCompressSpaces; }
   void SetCompressSpaces(bool Value);
-  TAlignment TextAlignment() const;
+  TAlignment TextAlignment() const { return P->FTextAlignment; }
   void SetTextAlignment(TAlignment Value);
   // Number of spaces that stand for a tab character in white space.
-  std::int32_t TabWidth() const;
+  std::int32_t TabWidth() const { return P->FTabWidth; }
   void SetTabWidth(std::int32_t Value);
   // Width limit in pixels with AutoSizeWidth; 0: none.
-  std::int32_t MaxWidth() const;
+  std::int32_t MaxWidth() const { return P->FMaxWidth; }
   void SetMaxWidth(std::int32_t Value);
   // Direction of every paragraph (the text between line breaks): tdAuto
   // (the default) takes it from the paragraph's first letter of a strong
@@ -226,21 +260,21 @@ class KX_CORE_EXPORT TKxLabel {
   // the right edge, taLeftJustify puts it at the right edge and
   // taRightJustify at the left (start and end, as in Qt). Equal value:
   // nothing; else rebuild (the items' levels depend on it) and repaint.
-  TTextDirection TextDirection() const;
+  TTextDirection TextDirection() const { return P->FTextDirection; }
   void SetTextDirection(TTextDirection Value);
   // Height of the text of the last layout that changed the height with
   // AutoSizeHeight on; written only by LayoutLines.
-  std::int32_t TextHeight() const;
+  std::int32_t TextHeight() const { return P->FTextHeight; }
 
-  TCursor Cursor() const;
+  TCursor Cursor() const { return P->FCursor; }
   void SetCursor(TCursor Value);  // tells the host when it changes
 
   // --- Bounds (read from the host) -----------------------------------------
-  std::int32_t Left() const;
-  std::int32_t Top() const;
-  std::int32_t Width() const;
-  std::int32_t Height() const;
-  TBounds Bounds() const;
+  std::int32_t Left() const { return P->FHost.Bounds().Left; }
+  std::int32_t Top() const { return P->FHost.Bounds().Top; }
+  std::int32_t Width() const { return P->FHost.Bounds().Width; }
+  std::int32_t Height() const { return P->FHost.Bounds().Height; }
+  TBounds Bounds() const { return P->FHost.Bounds(); }
   // The single path of every position and size change, also the platform's
   // own resizing: applies, then lays out and fires OnWidthChanged when the
   // requested width differs from the old one (outside a layout).
@@ -292,7 +326,7 @@ class KX_CORE_EXPORT TKxLabel {
   void MouseDown(TMouseButton Button, TShiftState Shift, std::int32_t X, std::int32_t Y);
   void MouseUp(TMouseButton Button, TShiftState Shift, std::int32_t X, std::int32_t Y);
   // True while a press of the left button selects (until its release).
-  bool Selecting() const;
+  bool Selecting() const { return P->FSelectUnit != 0; }
   // The mouse left the control: removes every hover mark.
   void MouseLeave();
 
@@ -302,11 +336,11 @@ class KX_CORE_EXPORT TKxLabel {
   // link (KeyDown), Enter and Space report it through OnLinkClicked exactly
   // as a click on it would, and Paint outlines its boxes with
   // ICanvas::DrawFocusRect. The host maps its focus and key events here.
-  bool KeyboardLinks() const;
+  bool KeyboardLinks() const { return P->FKeyboardLinks; }
   // Turning it off also clears the focused link; a change asks for a repaint.
   void SetKeyboardLinks(bool Value);
   // The number of the focused link; 0 for none.
-  std::int32_t FocusedLink() const;
+  std::int32_t FocusedLink() const { return P->FFocusedLink; }
   // Focuses link N (0: none) and asks for a repaint when that changes.
   // Ignored while KeyboardLinks is off.
   void SetFocusedLink(std::int32_t N);
@@ -378,7 +412,7 @@ class KX_CORE_EXPORT TKxLabel {
 
   // Off by default; then the selection stays empty. Turning it off clears
   // the selection.
-  bool Selectable() const;
+  bool Selectable() const { return P->FSelectable; }
   void SetSelectable(bool Value);
   // The selection runs from the anchor (where it started) to the position
   // (where it ends, the caret); both are clamped to the text when read.
@@ -435,61 +469,63 @@ class KX_CORE_EXPORT TKxLabel {
   // and its height. With the same items, fonts, hovered link and rules
   // the sizes are kept, so asking again costs nothing.
   TTextSize TextSizeAt(bool AutoWidth, std::int32_t Width) const;
-  bool Initialized() const;
-  bool Rebuilding() const;
-  bool InLayout() const;
-  bool LayoutPending() const;
-  bool RebuildRequested() const;
-  std::int32_t PressedRectIndex() const;
-  ILabelHost& Host() const;
+  bool Initialized() const { return P->FInitialized; }
+  bool Rebuilding() const { return P->FRebuilding; }
+  bool InLayout() const { return P->FInLayout; }
+  bool LayoutPending() const { return P->FLayoutPending; }
+  bool RebuildRequested() const { return P->FRebuildRequested; }
+  std::int32_t PressedRectIndex() const { return P->FPressedRectIndex; }
+  ILabelHost& Host() const { return P->FHost; }
 
  private:
   friend struct detail::TLabelState;
-  bool Blocked() const;  // loading or constructing
+  KX_CORE_HIDDEN bool Blocked() const;  // loading or constructing
   // The rebuild and the layout left pending, in that order; false when an
   // event handler deleted the label.
-  bool RunPendingLayout();
-  void SetLayoutProperty();
+  KX_CORE_HIDDEN bool RunPendingLayout();
+  KX_CORE_HIDDEN void SetLayoutProperty();
   // Rebuild, then a repaint request unless an event handler deleted the label.
-  void RebuildAndRepaint();
+  KX_CORE_HIDDEN void RebuildAndRepaint();
   // The layout goes with the items it refers to.
-  void ClearLayout();
+  KX_CORE_HIDDEN void ClearLayout();
   // What the label's layout is made by, at the label's width.
-  TLayoutRules LayoutRules() const;
-  bool HoverTest(const TLinkRect& R, std::int32_t X, std::int32_t Y) const;
-  bool PressTest(const TLinkRect& R, std::int32_t X, std::int32_t Y) const;
-  void SetHoveredAt(std::size_t Index, bool Hovered);
+  KX_CORE_HIDDEN TLayoutRules LayoutRules() const;
+  KX_CORE_HIDDEN bool HoverTest(const TLinkRect& R, std::int32_t X, std::int32_t Y) const;
+  KX_CORE_HIDDEN bool PressTest(const TLinkRect& R, std::int32_t X, std::int32_t Y) const;
+  KX_CORE_HIDDEN void SetHoveredAt(std::size_t Index, bool Hovered);
   // Lays out after link N's hover mark changed and asks for the repaint of
   // link N's boxes when nothing else moved, of the whole label otherwise
   // (link_repaint.cpp).
-  void RelayoutLink(std::int32_t N);
+  KX_CORE_HIDDEN void RelayoutLink(std::int32_t N);
   // Rebuilds after a link font write, and repaints the same way for every
   // link.
-  void LinkFontsChanged();
+  KX_CORE_HIDDEN void LinkFontsChanged();
   // Gives the link rectangles the boxes of the layout's drawn link items.
-  void FillLinkRects();
-  void PaintLinkFocus(ICanvas& Canvas) const;
-  void PaintSelection(ICanvas& Canvas) const;
+  KX_CORE_HIDDEN void FillLinkRects();
+  KX_CORE_HIDDEN void PaintLinkFocus(ICanvas& Canvas) const;
+  KX_CORE_HIDDEN void PaintSelection(ICanvas& Canvas) const;
   // The text map of the last layout, built on first use after it.
-  const detail::TTextMap& TextMap() const;
-  void ForgetTextMap();
+  KX_CORE_HIDDEN const detail::TTextMap& TextMap() const;
+  KX_CORE_HIDDEN void ForgetTextMap();
   // X of offset O in the text of item I (placed on a line).
-  std::int32_t OffsetX(std::size_t I, std::int32_t O) const;
+  KX_CORE_HIDDEN std::int32_t OffsetX(std::size_t I, std::int32_t O) const;
   // The offset in item I's text nearest to X.
-  std::int32_t OffsetAtX(std::size_t I, std::int32_t X) const;
-  std::int32_t ClampPosition(std::int32_t P) const;
-  void SelectionPress(TShiftState Shift, std::int32_t X, std::int32_t Y);
-  void SelectionDrag(std::int32_t X, std::int32_t Y);
+  KX_CORE_HIDDEN std::int32_t OffsetAtX(std::size_t I, std::int32_t X) const;
+  KX_CORE_HIDDEN std::int32_t ClampPosition(std::int32_t P) const;
+  KX_CORE_HIDDEN void SelectionPress(TShiftState Shift, std::int32_t X, std::int32_t Y);
+  KX_CORE_HIDDEN void SelectionDrag(std::int32_t X, std::int32_t Y);
   // The range of the selecting unit at a point: a character boundary, a
   // word or a paragraph.
-  TTextRange UnitAt(std::int32_t X, std::int32_t Y) const;
-  std::vector<detail::TSelectedPart> SelectedParts() const;
-  std::vector<detail::TSelectedLineEnd> SelectedLineEnds() const;
+  KX_CORE_HIDDEN TTextRange UnitAt(std::int32_t X, std::int32_t Y) const;
+  KX_CORE_HIDDEN std::vector<detail::TSelectedPart> SelectedParts() const;
+  KX_CORE_HIDDEN std::vector<detail::TSelectedLineEnd> SelectedLineEnds() const;
   // A new caption: the selection goes (OnSelectionChanged when there was
   // one, after the rebuild).
-  void CaptionReplaced(bool HadSelection);
+  KX_CORE_HIDDEN void CaptionReplaced(bool HadSelection);
 
   std::unique_ptr<detail::TLabelState> d;
+  // The properties part of *d.
+  detail::TLabelProperties* P;
 };
 
 }  // namespace kx

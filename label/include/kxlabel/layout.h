@@ -16,7 +16,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "kxlabel/export.h"
@@ -203,7 +203,7 @@ class KX_CORE_EXPORT TLayout {
   static constexpr std::uint8_t kCollapsed = 2;
   static constexpr std::uint8_t kShortened = 4;
   // The lines' items refer to the layout they are in.
-  void Rebind();
+  KX_CORE_HIDDEN void Rebind();
 
   const std::vector<TWordInfo>* FWords = nullptr;
   std::vector<TItemBox> FBoxes;
@@ -211,8 +211,9 @@ class KX_CORE_EXPORT TLayout {
   std::vector<std::uint32_t> FPlaced;
   std::vector<TLineInfo> FLines;
   std::vector<std::uint32_t> FParagraphLines;
-  // The shown texts of shortened words, by item.
-  std::unordered_map<std::uint32_t, std::u16string> FShortenedTexts;
+  // The shown texts of shortened words with their items, in caption order
+  // (a layout shortens them one after another).
+  std::vector<std::pair<std::uint32_t, std::u16string>> FShortenedTexts;
   std::vector<TLinkBox> FLinkBoxes;
   std::vector<std::uint32_t> FLinkBoxLineStarts;
   std::int32_t FWidest = 0;
@@ -240,8 +241,10 @@ inline TLineItems::Iterator TLineItems::begin() const {
 }
 inline std::u16string_view TLayout::ItemText(std::size_t I) const {
   if ((FFlags[I] & kShortened) != 0) {
-    const auto Found = FShortenedTexts.find(static_cast<std::uint32_t>(I));
-    if (Found != FShortenedTexts.end()) return Found->second;
+    // Few words are shortened: a search from the end finds the last ones
+    // (the ones usually drawn) first.
+    for (auto It = FShortenedTexts.rbegin(); It != FShortenedTexts.rend(); ++It)
+      if (It->first == I) return It->second;
   }
   return (*FWords)[I].Text();
 }
