@@ -19,6 +19,7 @@
 #include "kxlabel/markup.h"
 #include "kxlabel/types.h"
 #include "markup_reader.h"
+#include "tag_table.h"
 
 namespace kx {
 
@@ -200,17 +201,15 @@ std::string WhyBroken(std::u16string_view Src, const TAttempt& A) {
   }
 }
 
-const char* ClosedWhat(TTokenKind Kind) {
-  switch (Kind) {
-    case tkBoldEnd: return "bold is off";
-    case tkItalicEnd: return "italic is off";
-    case tkUnderlineEnd: return "underline is off";
-    case tkStrikeOutEnd: return "strike-out is off";
-    case tkFontColorEnd: return "no font colour is open";
-    case tkBackColorEnd: return "no background colour is open";
-    case tkFontSizeEnd: return "no font size is open";
-    case tkLinkEnd: return "not inside a link";
-    default: return "nothing is open";
+// What a closing tag found, said from its row: "bold is off".
+std::string ClosedWhat(TTokenKind Kind) {
+  const detail::TTag* Tag = detail::TagOfKind(Kind);
+  if (Tag == nullptr) return "nothing is open";
+  const std::string Noun(Tag->Noun);
+  switch (Tag->Effect) {
+    case detail::TTagEffect::Style: return Noun + " is off";
+    case detail::TTagEffect::Link: return "not inside a " + Noun;
+    default: return "no " + Noun + " is open";
   }
 }
 
@@ -231,12 +230,12 @@ std::string InvalidValueReason(std::u16string_view Src, const TAttempt& A) {
       return Count(N, "digits; a tab position has at most 4 (0 to 9999)");
     default: break;
   }
-  switch (V.Form) {
-    case detail::TValueForm::Hex:
+  switch (V.Notation) {
+    case detail::TValueNotation::Hex:
       if (N == 0) return "no hexadecimal digit after '$'";
       return Count(N, "hexadecimal digits; a colour has at most 6");
-    case detail::TValueForm::Dec: return Count(N, "decimal digits; a colour has at most 8");
-    case detail::TValueForm::Name: break;
+    case detail::TValueNotation::Dec: return Count(N, "decimal digits; a colour has at most 8");
+    case detail::TValueNotation::Name: break;
   }
   return "unknown colour name '" + WideToUtf8(Src.substr(A.ValueFrom, N)) + "'";
 }
@@ -283,7 +282,7 @@ class TChecker {
       ReportAttempts(Notes.Attempts, Kind, Kind == tkText && Notes.IsTag(), To == N);
       if (!Got) break;
       ReportEntities(Notes.Entities);
-      Track(Token.Kind, Notes.IsTag() ? Notes.Attempts.back().Start : From, To);
+      Track(Token, Notes.IsTag() ? Notes.Attempts.back().Start : From, To);
       if (Pos <= From + 1) break;  // never stall, whatever the tokenizer does
     }
     ReportUnclosed();
@@ -380,82 +379,35 @@ class TChecker {
     Add(TDiagnosticCode::UnmatchedClose, From, To, Text(From, To) + " closes nothing: " + ClosedWhat(Kind));
   }
 
-  void Switch(int Index, bool On, TTokenKind Kind, std::size_t From, std::size_t To) {
-    TOpen& Open = FStyles[Index];
-    const bool IsOn = Open.To != 0;
-    if (On) {
-      if (!IsOn) Open = TOpen{From, To};
-    } else if (!IsOn) {
-      Unmatched(Kind, From, To);
-    } else {
-      Open = TOpen{};
-    }
-  }
-
-  void Pop(std::vector<TOpen>& Stack, TTokenKind Kind, std::size_t From, std::size_t To) {
-    if (Stack.empty())
-      Unmatched(Kind, From, To);
-    else
-      Stack.pop_back();
-  }
-
-  // Follows the format state as the item builder does.
-  void Track(TTokenKind Kind, std::size_t From, std::size_t To) {
-    switch (Kind) {
-      case tkBold: Switch(0, true, Kind, From, To); break;
-      case tkBoldEnd: Switch(0, false, Kind, From, To); break;
-      case tkItalic: Switch(1, true, Kind, From, To); break;
-      case tkItalicEnd: Switch(1, false, Kind, From, To); break;
-      case tkUnderline: Switch(2, true, Kind, From, To); break;
-      case tkUnderlineEnd: Switch(2, false, Kind, From, To); break;
-      case tkStrikeOut: Switch(3, true, Kind, From, To); break;
-      case tkStrikeOutEnd: Switch(3, false, Kind, From, To); break;
-      case tkFontColor: FFontColors.push_back(TOpen{From, To}); break;
-      case tkFontColorEnd: Pop(FFontColors, Kind, From, To); break;
-      case tkBackColor: FBackColors.push_back(TOpen{From, To}); break;
-      case tkBackColorEnd: Pop(FBackColors, Kind, From, To); break;
-      case tkFontSize: FFontSizes.push_back(TOpen{From, To}); break;
-      case tkFontSizeEnd: Pop(FFontSizes, Kind, From, To); break;
-      case tkLink:
-        ++FLinkCounter;
-        if (FLink.To != 0)
-          Add(TDiagnosticCode::LinkInLink, From, To,
-              Text(From, To) + " inside link " + std::to_string(FLinkCounter - 1) + " ends it and starts link " +
-                  std::to_string(FLinkCounter));
-        FLink = TOpen{From, To};
-        FLinkNumber = FLinkCounter;
+  // Follows the format state as the item builder does, with the place of
+  // every tag that opened something.
+  void Track(const TToken& Token, std::size_t From, std::size_t To) {
+    switch (FFormat.Apply(Token, TOpen{From, To}).Change) {
+      case detail::TFormatChange::NothingOpen: Unmatched(Token.Kind, From, To); break;
+      case detail::TFormatChange::LinkInLink: {
+        const std::int32_t Link = FFormat.LinkCounter();
+        Add(TDiagnosticCode::LinkInLink, From, To,
+            Text(From, To) + " inside link " + std::to_string(Link - 1) + " ends it and starts link " +
+                std::to_string(Link));
         break;
-      case tkLinkEnd:
-        if (FLink.To == 0)
-          Unmatched(Kind, From, To);
-        else
-          FLink = TOpen{};
-        break;
+      }
       default: break;
     }
   }
 
   void ReportUnclosed() {
-    auto Open = [this](const TOpen& O, const std::string& Extra) {
+    FFormat.ForEachOpen([this](const detail::TTag& Tag, const TOpen& O) {
+      const std::string Extra =
+          Tag.Effect == detail::TTagEffect::Link ? " (link " + std::to_string(FFormat.LinkCounter()) + ")" : "";
       Add(TDiagnosticCode::Unclosed, O.From, O.To,
           Text(O.From, O.To) + Extra + " is still open at the end of the caption");
-    };
-    for (const TOpen& O : FStyles)
-      if (O.To != 0) Open(O, "");
-    for (const std::vector<TOpen>* Stack : {&FFontColors, &FBackColors, &FFontSizes})
-      for (const TOpen& O : *Stack) Open(O, "");
-    if (FLink.To != 0) Open(FLink, " (link " + std::to_string(FLinkNumber) + ")");
+    });
   }
 
   std::u16string_view FSrc;
   std::vector<TMarkupDiagnostic> FOut;
-  TOpen FStyles[4];  // bold, italic, underline, strike-out; To == 0 when off
-  std::vector<TOpen> FFontColors;
-  std::vector<TOpen> FBackColors;
-  std::vector<TOpen> FFontSizes;
-  TOpen FLink;
-  std::int32_t FLinkCounter = 0;
-  std::int32_t FLinkNumber = 0;
+  // Closing tags are matched as if the label's font had no style.
+  detail::TFormatState<TOpen> FFormat{0, clWindowText, clNone, 8};
 };
 
 }  // namespace

@@ -12,25 +12,11 @@
 #include "kxlabel/label.h"
 #include "kxlabel/markup.h"
 #include "scope_exit.h"
+#include "tag_table.h"
 
 namespace kx {
 
 namespace {
-
-// A format stack whose bottom entry (from the label's font) is never popped.
-template <typename T>
-class TFormatStack {
- public:
-  explicit TFormatStack(T Bottom) : FValues{Bottom} {}
-  void Push(T Value) { FValues.push_back(Value); }
-  void Pop() {
-    if (FValues.size() > 1) FValues.pop_back();
-  }
-  T Top() const { return FValues.back(); }
-
- private:
-  std::vector<T> FValues;
-};
 
 bool IsMarkupWhite(char16_t C) { return C == 0x09 || C == 0x0A || C == 0x0D || C == 0x20; }
 
@@ -76,12 +62,9 @@ void TKxLabel::BuildWords() {
   if (FWords.capacity() > 2 * Estimate + 64) FWords = std::vector<TWordInfo>();
   FWords.reserve(Estimate);
 
-  TFormatStack<TColor> FontColors(FFont.Color);
-  TFormatStack<TColor> BackColors(clNone);
-  TFormatStack<std::int32_t> FontSizes(FFont.Size);
-  TFontStyles Style = FFont.Style;
-  std::int32_t LinkCounter = 0;
-  bool InLink = false;
+  // The format in force, from the label's font; the tag table says what
+  // each token does to it.
+  detail::TFormatState<> Format(FFont.Style, FFont.Color, clNone, FFont.Size);
   std::size_t Pos = 1;
   TToken Token;
   // The token's text: its markup when that is what it reads.
@@ -94,39 +77,28 @@ void TKxLabel::BuildWords() {
     Token = TToken{};
     const std::size_t From = Pos;
     if (!GetNextToken(Source, Pos, Token)) break;
-    const std::int32_t LinkIndex = InLink ? LinkCounter : 0;
-    const std::int32_t FontSize = FontSizes.Top();
-    const TColor FontColor = FontColors.Top();
-    const TColor BackColor = BackColors.Top();
-    switch (Token.Kind) {
-      case tkText: FWords.emplace_back(TokenText(From), Style, FontColor, FontSize, BackColor, LinkIndex); break;
-      case tkSpace:
+    // A token that makes an item changes no format: the item takes the
+    // format in force after it.
+    const detail::TTokenItem Item = Format.Apply(Token).Item;
+    const std::int32_t LinkIndex = Format.LinkIndex();
+    const std::int32_t FontSize = Format.FontSize();
+    const TColor FontColor = Format.FontColor();
+    const TColor BackColor = Format.BackColor();
+    const TFontStyles Style = Format.Style();
+    switch (Item) {
+      case detail::TTokenItem::Word:
+        FWords.emplace_back(TokenText(From), Style, FontColor, FontSize, BackColor, LinkIndex);
+        break;
+      case detail::TTokenItem::Space:
         FWords.push_back(TSpaceInfo(TokenText(From), Style, FontColor, FontSize, BackColor, LinkIndex));
         break;
-      case tkDSP: FWords.push_back(TDSPInfo(u" ", Style, FontColor, FontSize, BackColor, LinkIndex)); break;
-      case tkBreak: FWords.push_back(TBreakInfo()); break;
-      case tkTab: FWords.push_back(TTabInfo(Token.Value, false)); break;
-      case tkTabFixed: FWords.push_back(TTabInfo(Token.Value, true)); break;
-      case tkBold: Style |= fsBold; break;
-      case tkBoldEnd: Style &= static_cast<TFontStyles>(~fsBold); break;
-      case tkItalic: Style |= fsItalic; break;
-      case tkItalicEnd: Style &= static_cast<TFontStyles>(~fsItalic); break;
-      case tkUnderline: Style |= fsUnderline; break;
-      case tkUnderlineEnd: Style &= static_cast<TFontStyles>(~fsUnderline); break;
-      case tkStrikeOut: Style |= fsStrikeOut; break;
-      case tkStrikeOutEnd: Style &= static_cast<TFontStyles>(~fsStrikeOut); break;
-      case tkFontColor: FontColors.Push(Token.Value); break;
-      case tkFontColorEnd: FontColors.Pop(); break;
-      case tkBackColor: BackColors.Push(Token.Value); break;
-      case tkBackColorEnd: BackColors.Pop(); break;
-      case tkFontSize: FontSizes.Push(Token.Value); break;
-      case tkFontSizeEnd: FontSizes.Pop(); break;
-      case tkLink:
-        ++LinkCounter;
-        InLink = true;
+      case detail::TTokenItem::DigitSpace:
+        FWords.push_back(TDSPInfo(u" ", Style, FontColor, FontSize, BackColor, LinkIndex));
         break;
-      case tkLinkEnd: InLink = false; break;
-      case tkNone: break;
+      case detail::TTokenItem::Break: FWords.push_back(TBreakInfo()); break;
+      case detail::TTokenItem::Tab: FWords.push_back(TTabInfo(Token.Value, false)); break;
+      case detail::TTokenItem::FixedTab: FWords.push_back(TTabInfo(Token.Value, true)); break;
+      case detail::TTokenItem::None: break;
     }
   }
 

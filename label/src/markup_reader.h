@@ -63,7 +63,8 @@ enum class TMarkupState : std::uint8_t {
   SC,        // </c
 };
 
-enum class TValueForm : std::uint8_t { Hex, Dec, Name };
+// How a colour value is written: after '$', in decimal digits, as a name.
+enum class TValueNotation : std::uint8_t { Hex, Dec, Name };
 
 // A code unit above U+00FF counts as the letter 'a' for every decision.
 inline char16_t Classify(char16_t c) { return c > 0xFF ? u'a' : c; }
@@ -104,7 +105,7 @@ constexpr TTokenKind NamedTagKind(TMarkupState State) {
 // What a value tag collected on its way to '>'.
 struct TTagValue {
   std::string Chars;  // the value characters, as classified
-  TValueForm Form = TValueForm::Dec;
+  TValueNotation Notation = TValueNotation::Dec;
   bool Variant = false;  // <bc (background) or <tf (fixed tab)
   bool TabHex = false;   // the tab value was written after '$'
 };
@@ -201,10 +202,10 @@ bool ReadToken(std::u16string_view Source, std::size_t& Pos, TToken& Token, TObs
     Token.Kind = tkText;
     TColor color = 0;
     bool ok = false;
-    switch (value.Form) {
-      case TValueForm::Hex: ok = HexStrToColor(value.Chars, color); break;
-      case TValueForm::Dec: ok = DecStrToColor(value.Chars, color); break;
-      case TValueForm::Name: ok = ColorNameToColor(value.Chars, color); break;
+    switch (value.Notation) {
+      case TValueNotation::Hex: ok = HexStrToColor(value.Chars, color); break;
+      case TValueNotation::Dec: ok = DecStrToColor(value.Chars, color); break;
+      case TValueNotation::Name: ok = ColorNameToColor(value.Chars, color); break;
     }
     if (ok) {
       Token.Value = color;
@@ -338,15 +339,15 @@ bool ReadToken(std::u16string_view Source, std::size_t& Pos, TToken& Token, TObs
         break;
       case CColon:
         if (c == u'$') {
-          value.Form = TValueForm::Hex;
+          value.Notation = TValueNotation::Hex;
           state = CHex;
         } else if (IsDigit(c)) {
           collect(c);
-          value.Form = TValueForm::Dec;
+          value.Notation = TValueNotation::Dec;
           state = CDec;
         } else if (l == u'c') {
           collect(c);
-          value.Form = TValueForm::Name;
+          value.Notation = TValueNotation::Name;
           state = CName;
         } else
           reset = true;
