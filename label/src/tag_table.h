@@ -8,19 +8,22 @@
 // docs/markup.md, which a test holds to the rows. Internal: not installed;
 // header only, so the tests and the benchmarks can read it too.
 //
-// Adding a tag, such as a superscript <sup> ... </sup>:
-//   1. its token kinds at the end of TTokenKind (markup.h) and their names
-//      in TokenKindName (tokenizer.cpp); a new style also needs its bit in
-//      types.h;
-//   2. its row in kTags, with its effect; only a new kind of effect (one
-//      that is neither a style bit, a stack, a link nor an item) needs code,
-//      in TFormatState::Apply and where the exports show it;
-//   3. the states that read its name, in markup_reader.h: the reader goes
-//      character by character, and StateName tells, for each state, which
-//      name it has read, so the kinds come from the row;
-//   4. its line in the tag table of docs/markup.md.
-// The compiler checks the rows against each other (TableIsSound), and the
-// TagTable tests check the reader and the docs against the rows.
+// Adding a tag is one row, its effect and its line in the docs; the reader
+// and the token kinds are the parts that cannot be a row. For a
+// superscript <sup> ... </sup>:
+//   1. the row in kTags: name, value form, tokens, effect, noun and HTML.
+//      A style, a stack, a link or an item is an effect the format state,
+//      the diagnostics and the HTML exports know already; only a new kind
+//      of effect needs code, in TFormatState::Apply and where it shows;
+//   2. its line in the tag table of docs/markup.md;
+//   3. its token kinds at the end of TTokenKind (markup.h) with their names
+//      in TokenKindName (tokenizer.cpp), and a new style's bit in types.h
+//      (which the platform layer has to draw);
+//   4. the states that read its name in markup_reader.h: the reader goes
+//      character by character, and StateName tells which name each state
+//      has read, so the kinds it gives come from the row.
+// The compiler holds the rows to each other (TableIsSound); the TagTable
+// and TagList tests hold the reader and the docs to the rows.
 #pragma once
 
 #include <array>
