@@ -143,7 +143,7 @@ std::string WhyBroken(std::u16string_view Src, const TAttempt& A) {
   const detail::TValueFormInfo& Value = detail::ValueFormOf(Read.Tag ? Read.Tag->Value : detail::TValueForm::None);
   if (c == u'<') return "'<' inside a tag starts nothing";
   if (IsWhite(c)) {
-    switch (Read.Read.Part) {
+    switch (Read.Part) {
       case detail::TTagPart::Colon: return "no white space may stand before a value";
       case detail::TTagPart::Gap: return "at most one white-space character may stand between a value and '>'";
       default:
@@ -151,22 +151,22 @@ std::string WhyBroken(std::u16string_view Src, const TAttempt& A) {
                                       : "no white space may stand inside a tag name";
     }
   }
-  if (Read.Read.Part == detail::TTagPart::Name && IsLetter(c)) {
-    std::string Longer(Read.Read.Name);
+  if (Read.Part == detail::TTagPart::Name && IsLetter(c)) {
+    std::string Longer(Read.Name);
     Longer.push_back(static_cast<char>(l));
     if (const detail::TTag* Named = detail::FindTagStartingWith(Longer)) {
       // The name goes on in lower case only (<tf:n>), or goes on to a tag
       // that has no closing form (</br>).
-      if (!Read.Read.Closing && c != l)
+      if (!Read.Closing && c != l)
         return "the '" + std::string(1, static_cast<char>(l)) + "' of " + detail::TagForm(*Named) +
                " must be lower case";
-      if (Read.Read.Closing && Named->Close == tkNone) return detail::TagForm(*Named) + " has no closing tag";
+      if (Read.Closing && Named->Close == tkNone) return detail::TagForm(*Named) + " has no closing tag";
     }
   }
-  switch (Read.Read.Part) {
+  switch (Read.Part) {
     case detail::TTagPart::Colon:
       if (c == u'>') return "the " + std::string(Value.Noun) + " is missing";
-      if (Read.Tag->Value == detail::TValueForm::Colour && IsLetter(c))
+      if (Read.Tag != nullptr && Read.Tag->Value == detail::TValueForm::Colour && IsLetter(c))
         return "colour names start with 'cl' (clRed, clSkyBlue, ...)";
       return "a " + std::string(Value.Noun) + " is written " + std::string(Value.Written);
     case detail::TTagPart::Value:
@@ -180,8 +180,7 @@ std::string WhyBroken(std::u16string_view Src, const TAttempt& A) {
     default: break;
   }
   // A name whose tag cannot stand without its value.
-  if (Read.Tag != nullptr && !Read.Read.Closing && Read.Tag->Value != detail::TValueForm::None &&
-      !Read.Tag->ValueOptional)
+  if (Read.Tag != nullptr && !Read.Closing && Read.Tag->Value != detail::TValueForm::None && !Read.Tag->ValueOptional)
     return c == u'>' ? "the tag needs ':' and a value" : "unexpected " + CharName(Raw) + "; expected ':'";
   return "unexpected " + CharName(Raw);
 }

@@ -7,10 +7,8 @@
 // kinds and the lengths of their values come from the tag table
 // (tag_table.h): StateName says which name each state has read.
 //
-// The four "complete" states (after the '>' of a value tag or of <dsp>)
-// evaluate their tag on the next character without consuming it, or at the
-// end of the caption; both ways give the same token and the same Pos, so
-// the tag is evaluated right after its '>'.
+// A tag is evaluated at its '>', which it consumes: a value tag whose
+// value cannot be read gives an empty word there.
 #pragma once
 
 #include <array>
@@ -86,7 +84,7 @@ inline void AppendWhite(std::u16string& text, char16_t c) {
     text.push_back(c);
 }
 
-// The last state.
+// The number of states (SC is the last).
 inline constexpr std::size_t kMarkupStateCount = static_cast<std::size_t>(TMarkupState::SC) + 1;
 
 // Which part of a tag a state reads.
@@ -153,9 +151,8 @@ constexpr TStateName StateName(TMarkupState State) {
 // no tag's), and the kind a '>' gives right after the name (tkNone where
 // the tag needs a value first, or where the reader evaluates the tag
 // itself, as for <t>).
-struct TStateTag {
+struct TStateTag : TStateName {
   const TTag* Tag = nullptr;
-  TStateName Read;
   TTokenKind KindAtGt = tkNone;
 };
 
@@ -163,10 +160,10 @@ inline constexpr auto kStateTags = [] {
   std::array<TStateTag, kMarkupStateCount> States{};
   for (std::size_t I = 0; I < kMarkupStateCount; ++I) {
     TStateTag& S = States[I];
-    S.Read = StateName(static_cast<TMarkupState>(I));
-    S.Tag = FindTag(S.Read.Name);
-    if (S.Tag == nullptr || S.Read.Part != TTagPart::Name) continue;
-    if (S.Read.Closing)
+    static_cast<TStateName&>(S) = StateName(static_cast<TMarkupState>(I));
+    S.Tag = FindTag(S.Name);
+    if (S.Tag == nullptr || S.Part != TTagPart::Name) continue;
+    if (S.Closing)
       S.KindAtGt = S.Tag->Close;
     else if (S.Tag->Value == TValueForm::None)
       S.KindAtGt = S.Tag->Open;
@@ -184,8 +181,8 @@ constexpr TTokenKind NamedTagKind(TMarkupState State) { return StateTag(State).K
 // that has a closing form.
 constexpr bool NameEndsTag(TMarkupState State) {
   const TStateTag& S = StateTag(State);
-  if (S.Tag == nullptr || S.Read.Part != TTagPart::Name) return false;
-  return S.Read.Closing ? S.Tag->Close != tkNone : S.Tag->Value == TValueForm::None || S.Tag->ValueOptional;
+  if (S.Tag == nullptr || S.Part != TTagPart::Name) return false;
+  return S.Closing ? S.Tag->Close != tkNone : S.Tag->Value == TValueForm::None || S.Tag->ValueOptional;
 }
 
 // What a value tag collected on its way to '>'.
