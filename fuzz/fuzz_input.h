@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+
+#include "kxlabel/markup.h"
 
 namespace kxfuzz {
 
@@ -49,44 +52,24 @@ class TByteReader {
 // and random bytes still reach every code unit: NUL, controls, lone
 // surrogates, characters above U+00FF.
 inline std::u16string CaptionFromBytes(const std::uint8_t* Data, std::size_t Size) {
+  // The core's decoder, sequence by sequence up to each bad one: the
+  // bytes before it are good, its first byte stands for itself, and
+  // reading goes on after that byte.
+  const std::string_view Bytes(reinterpret_cast<const char*>(Data), Size);
   std::u16string Out;
   Out.reserve(Size);
+  std::u16string Good;
+  kx::Utf8Error Error;
   std::size_t I = 0;
   while (I < Size) {
-    const std::uint8_t C0 = Data[I];
-    std::size_t Len = 0;
-    std::uint32_t Cp = 0;
-    if (C0 >= 0xC2 && C0 <= 0xDF) {
-      Len = 2;
-      Cp = C0 & 0x1Fu;
-    } else if (C0 >= 0xE0 && C0 <= 0xEF) {
-      Len = 3;
-      Cp = C0 & 0x0Fu;
-    } else if (C0 >= 0xF0 && C0 <= 0xF4) {
-      Len = 4;
-      Cp = C0 & 0x07u;
+    if (kx::DecodeUtf8(Bytes.substr(I), Good, &Error, /*allowSurrogates=*/true)) {
+      Out += Good;
+      break;
     }
-    bool Ok = Len != 0 && I + Len <= Size;
-    for (std::size_t K = 1; Ok && K < Len; ++K) {
-      const std::uint8_t Ck = Data[I + K];
-      Ok = (Ck & 0xC0) == 0x80;
-      Cp = (Cp << 6) | (Ck & 0x3Fu);
-    }
-    // No overlong forms and nothing above U+10FFFF.
-    if (Ok) Ok = (Len == 3 && Cp >= 0x800) || (Len == 4 && Cp >= 0x10000 && Cp <= 0x10FFFF) || Len == 2;
-    if (!Ok) {
-      Out.push_back(static_cast<char16_t>(C0));
-      ++I;
-      continue;
-    }
-    if (Cp >= 0x10000) {
-      Cp -= 0x10000;
-      Out.push_back(static_cast<char16_t>(0xD800 + (Cp >> 10)));
-      Out.push_back(static_cast<char16_t>(0xDC00 + (Cp & 0x3FF)));
-    } else {
-      Out.push_back(static_cast<char16_t>(Cp));
-    }
-    I += Len;
+    kx::DecodeUtf8(Bytes.substr(I, Error.Offset), Good, nullptr, /*allowSurrogates=*/true);
+    Out += Good;
+    Out.push_back(static_cast<char16_t>(Data[I + Error.Offset]));
+    I += Error.Offset + 1;
   }
   return Out;
 }

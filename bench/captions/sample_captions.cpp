@@ -7,6 +7,7 @@
 
 #include "kxlabel/markup.h"
 #include "kxlabel/types.h"
+#include "tag_table.h"
 
 namespace kxbench {
 namespace {
@@ -198,10 +199,10 @@ class THtmlWriter {
     if (Wanted == FWritten) return;
     Out += FClose;
     FClose.clear();
-    std::vector<std::u16string_view> Closers;
+    std::vector<std::u16string> Closers;
     auto Open = [&](std::u16string_view Tag, std::u16string_view Closer) {
       Out += Tag;
-      Closers.push_back(Closer);
+      Closers.emplace_back(Closer);
     };
     if (Wanted.Link != 0) {
       Out += u"<a href=\"";
@@ -234,10 +235,14 @@ class THtmlWriter {
       Out += u"\">";
       Closers.push_back(u"</font>");
     }
-    if (Styled && (Wanted.Style & kx::fsBold) != 0) Open(u"<b>", u"</b>");
-    if (Styled && (Wanted.Style & kx::fsItalic) != 0) Open(u"<i>", u"</i>");
-    if (Styled && (Wanted.Style & kx::fsUnderline) != 0) Open(u"<u>", u"</u>");
-    if (Styled && (Wanted.Style & kx::fsStrikeOut) != 0) Open(u"<s>", u"</s>");
+    // Each style as the element of its row in the tag table, in its order.
+    for (const kx::detail::TTag& Tag : kx::detail::kTags) {
+      if (!Styled || Tag.Effect != kx::detail::TTagEffect::Style || !kx::detail::IsFirstOfItsTokens(Tag)) continue;
+      if ((Wanted.Style & Tag.Style) == 0) continue;
+      std::u16string Element;
+      AppendAscii(Element, Tag.Html.Element);
+      Open(u"<" + Element + u">", u"</" + Element + u">");
+    }
     for (auto It = Closers.rbegin(); It != Closers.rend(); ++It) FClose += *It;
     FWritten = Wanted;
   }
@@ -278,63 +283,43 @@ std::u16string GenerateCaption(std::size_t ApproxUnits, std::uint32_t Seed) {
 std::u16string MarkupToHtml(std::u16string_view Markup, std::int32_t DefaultPointSize) {
   THtmlWriter W(DefaultPointSize);
   W.Out.reserve(Markup.size() * 3 / 2 + 64);
-  TFormat F;
-  F.Size = DefaultPointSize;
-  std::vector<kx::TColor> FontColors;
-  std::vector<kx::TColor> BackColors;
-  std::vector<std::int32_t> Sizes;
-  std::int32_t LinkCounter = 0;
-  auto Top = [](const auto& Stack, auto Bottom) { return Stack.empty() ? Bottom : Stack.back(); };
-  auto Pop = [](auto& Stack) {
-    if (!Stack.empty()) Stack.pop_back();
-  };
-
+  // The format as the label's item builder follows it, from a font of
+  // the default size and colour.
+  kx::detail::TFormatState<> Format(0, kx::clWindowText, kx::clNone, DefaultPointSize);
   std::size_t Pos = 1;
   kx::TToken Token;
   while (kx::GetNextToken(Markup, Pos, Token)) {
-    switch (Token.Kind) {
-      case kx::tkText:
+    const kx::detail::TTokenItem Item = Format.Apply(Token).Item;
+    TFormat F;
+    F.Style = Format.Style();
+    F.FontColor = Format.FontColor();
+    F.BackColor = Format.BackColor();
+    F.Size = Format.FontSize();
+    F.Link = Format.LinkIndex();
+    switch (Item) {
+      case kx::detail::TTokenItem::Word:
         W.Use(F);
         W.Text(Token.Text);
         break;
-      case kx::tkSpace:
+      case kx::detail::TTokenItem::Space:
         W.Use(F);
         W.Out += u' ';
         break;
-      case kx::tkDSP:
+      case kx::detail::TTokenItem::DigitSpace:
         W.Use(F);
         W.Out += u'\u2007';
         break;
-      case kx::tkBreak:
+      case kx::detail::TTokenItem::Break:
         W.CloseAll();
         W.Out += u"<br>";
         break;
-      case kx::tkTab:
-      case kx::tkTabFixed:
+      case kx::detail::TTokenItem::Tab:
+      case kx::detail::TTokenItem::FixedTab:
         W.CloseAll();
         W.Out += u"&nbsp;&nbsp;&nbsp;&nbsp;";
         break;
-      case kx::tkBold: F.Style |= kx::fsBold; break;
-      case kx::tkBoldEnd: F.Style &= static_cast<kx::TFontStyles>(~kx::fsBold); break;
-      case kx::tkItalic: F.Style |= kx::fsItalic; break;
-      case kx::tkItalicEnd: F.Style &= static_cast<kx::TFontStyles>(~kx::fsItalic); break;
-      case kx::tkUnderline: F.Style |= kx::fsUnderline; break;
-      case kx::tkUnderlineEnd: F.Style &= static_cast<kx::TFontStyles>(~kx::fsUnderline); break;
-      case kx::tkStrikeOut: F.Style |= kx::fsStrikeOut; break;
-      case kx::tkStrikeOutEnd: F.Style &= static_cast<kx::TFontStyles>(~kx::fsStrikeOut); break;
-      case kx::tkFontColor: FontColors.push_back(Token.Value); break;
-      case kx::tkFontColorEnd: Pop(FontColors); break;
-      case kx::tkBackColor: BackColors.push_back(Token.Value); break;
-      case kx::tkBackColorEnd: Pop(BackColors); break;
-      case kx::tkFontSize: Sizes.push_back(Token.Value); break;
-      case kx::tkFontSizeEnd: Pop(Sizes); break;
-      case kx::tkLink: F.Link = ++LinkCounter; break;
-      case kx::tkLinkEnd: F.Link = 0; break;
-      case kx::tkNone: break;
+      case kx::detail::TTokenItem::None: break;
     }
-    F.FontColor = Top(FontColors, kx::clWindowText);
-    F.BackColor = Top(BackColors, kx::clNone);
-    F.Size = Top(Sizes, DefaultPointSize);
   }
   W.CloseAll();
   return W.Out;

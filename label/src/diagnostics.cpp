@@ -19,6 +19,7 @@
 #include "kxlabel/markup.h"
 #include "kxlabel/types.h"
 #include "markup_reader.h"
+#include "tag_table.h"
 
 namespace kx {
 
@@ -131,113 +132,118 @@ std::string CharName(char16_t C) {
   return Quoted(std::u16string_view(&C, 1));
 }
 
-bool IsNameEnd(TState S) {
-  switch (S) {
-    case TState::B:
-    case TState::Br:
-    case TState::I:
-    case TState::U:
-    case TState::S:
-    case TState::A:
-    case TState::T:
-    case TState::Dsp:
-    case TState::SB:
-    case TState::SBc:
-    case TState::SI:
-    case TState::SU:
-    case TState::SS:
-    case TState::SA:
-    case TState::SFs:
-    case TState::SC: return true;
-    default: return false;
-  }
-}
-
-// Why the character at Stop broke the attempt.
+// Why the character at Stop broke the attempt. The state's row names the
+// tag and its value; the states of a value tell which characters it takes.
 std::string WhyBroken(std::u16string_view Src, const TAttempt& A) {
   const char16_t Raw = Src[A.Stop];
   const char16_t c = Classify(Raw);
+  const char16_t l = Lower(c);
   const TState S = A.State;
+  const detail::TStateTag& Read = detail::StateTag(S);
+  const detail::TValueFormInfo& Value = detail::ValueFormOf(Read.Tag ? Read.Tag->Value : detail::TValueForm::None);
   if (c == u'<') return "'<' inside a tag starts nothing";
   if (IsWhite(c)) {
-    switch (S) {
-      case TState::FsColon:
-      case TState::CColon:
-      case TState::TColon: return "no white space may stand before a value";
-      case TState::FsGap:
-      case TState::CGap:
-      case TState::TGap: return "at most one white-space character may stand between a value and '>'";
+    switch (Read.Part) {
+      case detail::TTagPart::Colon: return "no white space may stand before a value";
+      case detail::TTagPart::Gap: return "at most one white-space character may stand between a value and '>'";
       default:
-        return IsNameEnd(S) ? "no white space may stand between a tag name and '>'"
-                            : "no white space may stand inside a tag name";
+        return detail::NameEndsTag(S) ? "no white space may stand between a tag name and '>'"
+                                      : "no white space may stand inside a tag name";
     }
   }
-  if (S == TState::T && c == u'F') return "the 'f' of <tf:n> must be lower case";
-  if (S == TState::SB && Lower(c) == u'r') return "<br> has no closing tag";
-  switch (S) {
-    case TState::FsColon: return c == u'>' ? "the font size is missing" : "a font size is written in decimal digits";
-    case TState::TColon:
-      return c == u'>' ? "the tab position is missing"
-                       : "a tab position is written in digits or as '$' and hexadecimal digits";
-    case TState::CColon:
-      if (c == u'>') return "the colour is missing";
-      if (IsLetter(c)) return "colour names start with 'cl' (clRed, clSkyBlue, ...)";
-      return "a colour is written as '$' and hexadecimal digits, as decimal digits or as a name such as clRed";
-    case TState::FsDigits:
-    case TState::CDec:
-    case TState::TDec: return CharName(Raw) + " is not a decimal digit";
-    case TState::CHex:
-    case TState::THex: return CharName(Raw) + " is not a hexadecimal digit";
-    case TState::CName: return CharName(Raw) + " is not a letter; colour names are letters only";
-    case TState::FsGap:
-    case TState::CGap:
-    case TState::TGap: return "only '>' may follow the white space after a value";
-    case TState::Fs:
-    case TState::C:
-    case TState::Tf:
-      return c == u'>' ? "the tag needs ':' and a value" : "unexpected " + CharName(Raw) + "; expected ':'";
-    default: return "unexpected " + CharName(Raw);
+  if (Read.Part == detail::TTagPart::Name && IsLetter(c)) {
+    std::string Longer(Read.Name);
+    Longer.push_back(static_cast<char>(l));
+    if (const detail::TTag* Named = detail::FindTagStartingWith(Longer)) {
+      // The name goes on in lower case only (<tf:n>), or goes on to a tag
+      // that has no closing form (</br>).
+      if (!Read.Closing && c != l)
+        return "the '" + std::string(1, static_cast<char>(l)) + "' of " + detail::TagForm(*Named) +
+               " must be lower case";
+      if (Read.Closing && Named->Close == tkNone) return detail::TagForm(*Named) + " has no closing tag";
+    }
   }
+  switch (Read.Part) {
+    case detail::TTagPart::Colon:
+      if (c == u'>') return "the " + std::string(Value.Noun) + " is missing";
+      if (Read.Tag != nullptr && Read.Tag->Value == detail::TValueForm::Colour && IsLetter(c))
+        return "colour names start with 'cl' (clRed, clSkyBlue, ...)";
+      return "a " + std::string(Value.Noun) + " is written " + std::string(Value.Written);
+    case detail::TTagPart::Value:
+      switch (S) {
+        case TState::CHex:
+        case TState::THex: return CharName(Raw) + " is not a hexadecimal digit";
+        case TState::CName: return CharName(Raw) + " is not a letter; colour names are letters only";
+        default: return CharName(Raw) + " is not a decimal digit";
+      }
+    case detail::TTagPart::Gap: return "only '>' may follow the white space after a value";
+    default: break;
+  }
+  // A name whose tag cannot stand without its value.
+  if (Read.Tag != nullptr && !Read.Closing && Read.Tag->Value != detail::TValueForm::None && !Read.Tag->ValueOptional)
+    return c == u'>' ? "the tag needs ':' and a value" : "unexpected " + CharName(Raw) + "; expected ':'";
+  return "unexpected " + CharName(Raw);
 }
 
-const char* ClosedWhat(TTokenKind Kind) {
-  switch (Kind) {
-    case tkBoldEnd: return "bold is off";
-    case tkItalicEnd: return "italic is off";
-    case tkUnderlineEnd: return "underline is off";
-    case tkStrikeOutEnd: return "strike-out is off";
-    case tkFontColorEnd: return "no font colour is open";
-    case tkBackColorEnd: return "no background colour is open";
-    case tkFontSizeEnd: return "no font size is open";
-    case tkLinkEnd: return "not inside a link";
-    default: return "nothing is open";
+// The tags that "</" and their first letter run into: those without a
+// closing form whose first letter starts no closing tag (</b goes on as
+// </b or </bc, so </br breaks there instead).
+struct TUnclosable {
+  std::string Letters;  // "td"
+  std::string Forms;    // "<t>, <tf:n> and <dsp>"
+};
+
+const TUnclosable& UnclosableTags() {
+  static const TUnclosable List = [] {
+    std::string Closable;
+    for (const detail::TTag& Tag : detail::kTags)
+      if (Tag.Close != tkNone) Closable.push_back(Tag.Name[0]);
+    std::vector<std::string> Forms;
+    TUnclosable L;
+    for (const detail::TTag& Tag : detail::kTags) {
+      if (Tag.Close != tkNone || Closable.find(Tag.Name[0]) != std::string::npos) continue;
+      if (L.Letters.find(Tag.Name[0]) == std::string::npos) L.Letters.push_back(Tag.Name[0]);
+      Forms.push_back(detail::TagForm(Tag));
+    }
+    for (std::size_t I = 0; I < Forms.size(); ++I)
+      L.Forms += (I == 0 ? "" : I + 1 == Forms.size() ? " and " : ", ") + Forms[I];
+    return L;
+  }();
+  return List;
+}
+
+// What a closing tag found, said from its row: "bold is off".
+std::string ClosedWhat(TTokenKind Kind) {
+  const detail::TTag* Tag = detail::TagOfKind(Kind);
+  if (Tag == nullptr) return "nothing is open";
+  const std::string Noun(Tag->Noun);
+  switch (Tag->Effect) {
+    case detail::TTagEffect::Style: return Noun + " is off";
+    case detail::TTagEffect::Link: return "not inside a " + Noun;
+    default: return "no " + Noun + " is open";
   }
 }
 
 // Why the value of a complete tag that came out as an (empty) word cannot
-// be read. The state at its '>' tells which tag it was.
+// be read. The state at its '>' tells which tag it was, and the tag's row
+// how long its value may be.
 std::string InvalidValueReason(std::u16string_view Src, const TAttempt& A) {
   const detail::TTagValue& V = A.Value;
   const std::size_t N = V.Chars.size();
-  switch (A.State) {
-    case TState::FsDigits:
-    case TState::FsGap: return Count(N, "digits; a font size has at most 3 (0 to 999)");
-    case TState::T:
-    case TState::TDec:
-    case TState::THex:
-    case TState::TGap:
-      if (V.TabHex && N == 0) return "no hexadecimal digit after '$'";
-      if (V.TabHex) return Count(N, "hexadecimal digits; a tab position has at most 4");
-      return Count(N, "digits; a tab position has at most 4 (0 to 9999)");
-    default: break;
-  }
-  switch (V.Form) {
-    case detail::TValueForm::Hex:
-      if (N == 0) return "no hexadecimal digit after '$'";
-      return Count(N, "hexadecimal digits; a colour has at most 6");
-    case detail::TValueForm::Dec: return Count(N, "decimal digits; a colour has at most 8");
-    case detail::TValueForm::Name: break;
-  }
+  const detail::TTag* Tag = detail::StateTag(A.State).Tag;
+  const detail::TValueForm Form = Tag != nullptr ? Tag->Value : detail::TValueForm::Colour;
+  const detail::TValueFormInfo& Value = detail::ValueFormOf(Form);
+  const std::string AtMost = "; a " + std::string(Value.Noun) + " has at most ";
+  const std::string Hex = std::to_string(Value.MaxHexDigits);
+  const std::string Dec = std::to_string(Value.MaxDecimalDigits);
+  // A number's range: 0 to 999 for three digits.
+  const std::string Range = " (0 to " + std::string(Value.MaxDecimalDigits, '9') + ")";
+  const bool Hexadecimal = Form == detail::TValueForm::Colour ? V.Notation == detail::TValueNotation::Hex : V.TabHex;
+  if (Hexadecimal && N == 0) return "no hexadecimal digit after '$'";
+  if (Hexadecimal) return Count(N, "hexadecimal digits") + AtMost + Hex;
+  if (Form != detail::TValueForm::Colour) return Count(N, "digits") + AtMost + Dec + Range;
+  // A colour's decimal value is masked to 24 bits: it has no range.
+  if (V.Notation == detail::TValueNotation::Dec) return Count(N, "decimal digits") + AtMost + Dec;
   return "unknown colour name '" + WideToUtf8(Src.substr(A.ValueFrom, N)) + "'";
 }
 
@@ -283,7 +289,7 @@ class TChecker {
       ReportAttempts(Notes.Attempts, Kind, Kind == tkText && Notes.IsTag(), To == N);
       if (!Got) break;
       ReportEntities(Notes.Entities);
-      Track(Token.Kind, Notes.IsTag() ? Notes.Attempts.back().Start : From, To);
+      Track(Token, Notes.IsTag() ? Notes.Attempts.back().Start : From, To);
       if (Pos <= From + 1) break;  // never stall, whatever the tokenizer does
     }
     ReportUnclosed();
@@ -327,7 +333,9 @@ class TChecker {
           const bool Closing = A.State == TState::Slash;
           std::string M = Text(A.Start, A.Stop + 1) + (Closing ? " starts no closing tag" : " starts no tag");
           const char16_t Next = Lower(Classify(FSrc[A.Stop]));
-          if (Closing && (Next == u't' || Next == u'd')) M += " (<t>, <tf:n> and <dsp> have no closing tag)";
+          const TUnclosable& Unclosable = UnclosableTags();
+          if (Closing && IsLetter(Next) && Unclosable.Letters.find(static_cast<char>(Next)) != std::string::npos)
+            M += " (" + Unclosable.Forms + " have no closing tag)";
           M += "; shown as text";
           if (!Closing) M += " (write &lt; for a literal '<')";
           Add(TDiagnosticCode::NotATag, A.Start, A.Stop + 1, std::move(M));
@@ -380,82 +388,35 @@ class TChecker {
     Add(TDiagnosticCode::UnmatchedClose, From, To, Text(From, To) + " closes nothing: " + ClosedWhat(Kind));
   }
 
-  void Switch(int Index, bool On, TTokenKind Kind, std::size_t From, std::size_t To) {
-    TOpen& Open = FStyles[Index];
-    const bool IsOn = Open.To != 0;
-    if (On) {
-      if (!IsOn) Open = TOpen{From, To};
-    } else if (!IsOn) {
-      Unmatched(Kind, From, To);
-    } else {
-      Open = TOpen{};
-    }
-  }
-
-  void Pop(std::vector<TOpen>& Stack, TTokenKind Kind, std::size_t From, std::size_t To) {
-    if (Stack.empty())
-      Unmatched(Kind, From, To);
-    else
-      Stack.pop_back();
-  }
-
-  // Follows the format state as the item builder does.
-  void Track(TTokenKind Kind, std::size_t From, std::size_t To) {
-    switch (Kind) {
-      case tkBold: Switch(0, true, Kind, From, To); break;
-      case tkBoldEnd: Switch(0, false, Kind, From, To); break;
-      case tkItalic: Switch(1, true, Kind, From, To); break;
-      case tkItalicEnd: Switch(1, false, Kind, From, To); break;
-      case tkUnderline: Switch(2, true, Kind, From, To); break;
-      case tkUnderlineEnd: Switch(2, false, Kind, From, To); break;
-      case tkStrikeOut: Switch(3, true, Kind, From, To); break;
-      case tkStrikeOutEnd: Switch(3, false, Kind, From, To); break;
-      case tkFontColor: FFontColors.push_back(TOpen{From, To}); break;
-      case tkFontColorEnd: Pop(FFontColors, Kind, From, To); break;
-      case tkBackColor: FBackColors.push_back(TOpen{From, To}); break;
-      case tkBackColorEnd: Pop(FBackColors, Kind, From, To); break;
-      case tkFontSize: FFontSizes.push_back(TOpen{From, To}); break;
-      case tkFontSizeEnd: Pop(FFontSizes, Kind, From, To); break;
-      case tkLink:
-        ++FLinkCounter;
-        if (FLink.To != 0)
-          Add(TDiagnosticCode::LinkInLink, From, To,
-              Text(From, To) + " inside link " + std::to_string(FLinkCounter - 1) + " ends it and starts link " +
-                  std::to_string(FLinkCounter));
-        FLink = TOpen{From, To};
-        FLinkNumber = FLinkCounter;
+  // Follows the format state as the item builder does, with the place of
+  // every tag that opened something.
+  void Track(const TToken& Token, std::size_t From, std::size_t To) {
+    switch (FFormat.Apply(Token, TOpen{From, To}).Change) {
+      case detail::TFormatChange::NothingOpen: Unmatched(Token.Kind, From, To); break;
+      case detail::TFormatChange::LinkInLink: {
+        const std::int32_t Link = FFormat.LinkCounter();
+        Add(TDiagnosticCode::LinkInLink, From, To,
+            Text(From, To) + " inside link " + std::to_string(Link - 1) + " ends it and starts link " +
+                std::to_string(Link));
         break;
-      case tkLinkEnd:
-        if (FLink.To == 0)
-          Unmatched(Kind, From, To);
-        else
-          FLink = TOpen{};
-        break;
+      }
       default: break;
     }
   }
 
   void ReportUnclosed() {
-    auto Open = [this](const TOpen& O, const std::string& Extra) {
+    FFormat.ForEachOpen([this](const detail::TTag& Tag, const TOpen& O) {
+      const std::string Extra =
+          Tag.Effect == detail::TTagEffect::Link ? " (link " + std::to_string(FFormat.LinkCounter()) + ")" : "";
       Add(TDiagnosticCode::Unclosed, O.From, O.To,
           Text(O.From, O.To) + Extra + " is still open at the end of the caption");
-    };
-    for (const TOpen& O : FStyles)
-      if (O.To != 0) Open(O, "");
-    for (const std::vector<TOpen>* Stack : {&FFontColors, &FBackColors, &FFontSizes})
-      for (const TOpen& O : *Stack) Open(O, "");
-    if (FLink.To != 0) Open(FLink, " (link " + std::to_string(FLinkNumber) + ")");
+    });
   }
 
   std::u16string_view FSrc;
   std::vector<TMarkupDiagnostic> FOut;
-  TOpen FStyles[4];  // bold, italic, underline, strike-out; To == 0 when off
-  std::vector<TOpen> FFontColors;
-  std::vector<TOpen> FBackColors;
-  std::vector<TOpen> FFontSizes;
-  TOpen FLink;
-  std::int32_t FLinkCounter = 0;
-  std::int32_t FLinkNumber = 0;
+  // Closing tags are matched as if the label's font had no style.
+  detail::TFormatState<TOpen> FFormat{0, clWindowText, clNone, 8};
 };
 
 }  // namespace

@@ -16,25 +16,11 @@
 #include "kxlabel/markup.h"
 #include "label_state.h"
 #include "scope_exit.h"
+#include "tag_table.h"
 
 namespace kx {
 
 namespace {
-
-// A format stack whose bottom entry (from the label's font) is never popped.
-template <typename T>
-class TFormatStack {
- public:
-  explicit TFormatStack(T Bottom) : FValues{Bottom} {}
-  void Push(T Value) { FValues.push_back(Value); }
-  void Pop() {
-    if (FValues.size() > 1) FValues.pop_back();
-  }
-  T Top() const { return FValues.back(); }
-
- private:
-  std::vector<T> FValues;
-};
 
 bool IsMarkupWhite(char16_t C) { return C == 0x09 || C == 0x0A || C == 0x0D || C == 0x20; }
 
@@ -88,12 +74,9 @@ void detail::BuildItems(TCaptionPtr Caption, const TFont& Font, TTextDirection D
   if (Words.capacity() > 2 * Estimate + 64) Words = std::vector<TWordInfo>();
   Words.reserve(Estimate);
 
-  TFormatStack<TColor> FontColors(Font.Color);
-  TFormatStack<TColor> BackColors(clNone);
-  TFormatStack<std::int32_t> FontSizes(Font.Size);
-  TFontStyles Style = Font.Style;
-  std::int32_t LinkCounter = 0;
-  bool InLink = false;
+  // The format in force, from the label's font; the tag table says what
+  // each token does to it.
+  TFormatState<> Format(Font.Style, Font.Color, clNone, Font.Size);
   std::size_t Pos = 1;
   TToken Token;
   // The token's text: its markup when that is what it reads.
@@ -106,39 +89,28 @@ void detail::BuildItems(TCaptionPtr Caption, const TFont& Font, TTextDirection D
     Token = TToken{};
     const std::size_t From = Pos;
     if (!GetNextToken(Source, Pos, Token)) break;
-    const std::int32_t LinkIndex = InLink ? LinkCounter : 0;
-    const std::int32_t FontSize = FontSizes.Top();
-    const TColor FontColor = FontColors.Top();
-    const TColor BackColor = BackColors.Top();
-    switch (Token.Kind) {
-      case tkText: Words.emplace_back(TokenText(From), Style, FontColor, FontSize, BackColor, LinkIndex); break;
-      case tkSpace:
+    // A token that makes an item changes no format: the item takes the
+    // format in force after it.
+    const TTokenItem Item = Format.Apply(Token).Item;
+    const std::int32_t LinkIndex = Format.LinkIndex();
+    const std::int32_t FontSize = Format.FontSize();
+    const TColor FontColor = Format.FontColor();
+    const TColor BackColor = Format.BackColor();
+    const TFontStyles Style = Format.Style();
+    switch (Item) {
+      case TTokenItem::Word:
+        Words.emplace_back(TokenText(From), Style, FontColor, FontSize, BackColor, LinkIndex);
+        break;
+      case TTokenItem::Space:
         Words.push_back(TSpaceInfo(TokenText(From), Style, FontColor, FontSize, BackColor, LinkIndex));
         break;
-      case tkDSP: Words.push_back(TDSPInfo(u" ", Style, FontColor, FontSize, BackColor, LinkIndex)); break;
-      case tkBreak: Words.push_back(TBreakInfo()); break;
-      case tkTab: Words.push_back(TTabInfo(Token.Value, false)); break;
-      case tkTabFixed: Words.push_back(TTabInfo(Token.Value, true)); break;
-      case tkBold: Style |= fsBold; break;
-      case tkBoldEnd: Style &= static_cast<TFontStyles>(~fsBold); break;
-      case tkItalic: Style |= fsItalic; break;
-      case tkItalicEnd: Style &= static_cast<TFontStyles>(~fsItalic); break;
-      case tkUnderline: Style |= fsUnderline; break;
-      case tkUnderlineEnd: Style &= static_cast<TFontStyles>(~fsUnderline); break;
-      case tkStrikeOut: Style |= fsStrikeOut; break;
-      case tkStrikeOutEnd: Style &= static_cast<TFontStyles>(~fsStrikeOut); break;
-      case tkFontColor: FontColors.Push(Token.Value); break;
-      case tkFontColorEnd: FontColors.Pop(); break;
-      case tkBackColor: BackColors.Push(Token.Value); break;
-      case tkBackColorEnd: BackColors.Pop(); break;
-      case tkFontSize: FontSizes.Push(Token.Value); break;
-      case tkFontSizeEnd: FontSizes.Pop(); break;
-      case tkLink:
-        ++LinkCounter;
-        InLink = true;
+      case TTokenItem::DigitSpace:
+        Words.push_back(TDSPInfo(u" ", Style, FontColor, FontSize, BackColor, LinkIndex));
         break;
-      case tkLinkEnd: InLink = false; break;
-      case tkNone: break;
+      case TTokenItem::Break: Words.push_back(TBreakInfo()); break;
+      case TTokenItem::Tab: Words.push_back(TTabInfo(Token.Value, false)); break;
+      case TTokenItem::FixedTab: Words.push_back(TTabInfo(Token.Value, true)); break;
+      case TTokenItem::None: break;
     }
   }
 
@@ -156,8 +128,8 @@ void detail::BuildItems(TCaptionPtr Caption, const TFont& Font, TTextDirection D
   Items.HasBidi = ResolveBidiLevels(Words, Direction, Items.ParagraphLevels);
 
   // Where each link's items are.
-  Items.LinkCount = LinkCounter;
-  Items.LinkSpans.resize(static_cast<std::size_t>(LinkCounter) + 1);
+  Items.LinkCount = Format.LinkCounter();
+  Items.LinkSpans.resize(static_cast<std::size_t>(Items.LinkCount) + 1);
   std::uint32_t Paragraph = 0;
   for (std::size_t I = 0; I < Words.size(); ++I) {
     const TWordInfo& W = Words[I];

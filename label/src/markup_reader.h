@@ -3,14 +3,15 @@
 // become words, white-space runs and tags. GetNextToken runs it with an
 // observer that does nothing (the calls compile away); the diagnostics run
 // it with one that notes every tag attempt, value character and entity, so
-// they report what the label really shows.
+// they report what the label really shows. The tags it reads, their
+// kinds and the lengths of their values come from the tag table
+// (tag_table.h): StateName says which name each state has read.
 //
-// The four "complete" states (after the '>' of a value tag or of <dsp>)
-// evaluate their tag on the next character without consuming it, or at the
-// end of the caption; both ways give the same token and the same Pos, so
-// the tag is evaluated right after its '>'.
+// A tag is evaluated at its '>', which it consumes: a value tag whose
+// value cannot be read gives an empty word there.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,6 +19,7 @@
 
 #include "entity_reader.h"
 #include "kxlabel/markup.h"
+#include "tag_table.h"
 
 namespace kx::detail {
 
@@ -63,7 +65,8 @@ enum class TMarkupState : std::uint8_t {
   SC,        // </c
 };
 
-enum class TValueForm : std::uint8_t { Hex, Dec, Name };
+// How a colour value is written: after '$', in decimal digits, as a name.
+enum class TValueNotation : std::uint8_t { Hex, Dec, Name };
 
 // A code unit above U+00FF counts as the letter 'a' for every decision.
 inline char16_t Classify(char16_t c) { return c > 0xFF ? u'a' : c; }
@@ -81,30 +84,111 @@ inline void AppendWhite(std::u16string& text, char16_t c) {
     text.push_back(c);
 }
 
-// The kind of the tag whose whole name has been read in State.
-constexpr TTokenKind NamedTagKind(TMarkupState State) {
+// The number of states (SC is the last).
+inline constexpr std::size_t kMarkupStateCount = static_cast<std::size_t>(TMarkupState::SC) + 1;
+
+// Which part of a tag a state reads.
+enum class TTagPart : std::uint8_t { None, Name, Colon, Value, Gap };
+
+// What a state has read of a tag: the name so far, whether it is a
+// closing tag, and the part it reads. The states of a value carry the name
+// of the tag it belongs to; <fc and <bc share the states of <c (so does
+// </fc with </c), <tf those of <t from ':' on.
+struct TStateName {
+  std::string_view Name;
+  bool Closing = false;
+  TTagPart Part = TTagPart::None;
+};
+
+constexpr TStateName StateName(TMarkupState State) {
+  using enum TMarkupState;
+  using enum TTagPart;
   switch (State) {
-    case TMarkupState::Br: return tkBreak;
-    case TMarkupState::I: return tkItalic;
-    case TMarkupState::U: return tkUnderline;
-    case TMarkupState::S: return tkStrikeOut;
-    case TMarkupState::A: return tkLink;
-    case TMarkupState::Dsp: return tkDSP;
-    case TMarkupState::SBc: return tkBackColorEnd;
-    case TMarkupState::SI: return tkItalicEnd;
-    case TMarkupState::SU: return tkUnderlineEnd;
-    case TMarkupState::SS: return tkStrikeOutEnd;
-    case TMarkupState::SA: return tkLinkEnd;
-    case TMarkupState::SFs: return tkFontSizeEnd;
-    case TMarkupState::SC: return tkFontColorEnd;
-    default: return tkNone;
+    case Outside:
+    case Space: return {"", false, None};
+    case Lt: return {"", false, Name};
+    case B: return {"b", false, Name};
+    case Br: return {"br", false, Name};
+    case I: return {"i", false, Name};
+    case U: return {"u", false, Name};
+    case S: return {"s", false, Name};
+    case A: return {"a", false, Name};
+    case F: return {"f", false, Name};
+    case Fs: return {"fs", false, Name};
+    case FsColon: return {"fs", false, Colon};
+    case FsDigits: return {"fs", false, Value};
+    case FsGap: return {"fs", false, Gap};
+    case C: return {"c", false, Name};
+    case CColon: return {"c", false, Colon};
+    case CHex:
+    case CDec:
+    case CName: return {"c", false, Value};
+    case CGap: return {"c", false, Gap};
+    case T: return {"t", false, Name};
+    case Tf: return {"tf", false, Name};
+    case TColon: return {"t", false, Colon};
+    case TDec:
+    case THex: return {"t", false, Value};
+    case TGap: return {"t", false, Gap};
+    case D: return {"d", false, Name};
+    case Ds: return {"ds", false, Name};
+    case Dsp: return {"dsp", false, Name};
+    case Slash: return {"", true, Name};
+    case SB: return {"b", true, Name};
+    case SBc: return {"bc", true, Name};
+    case SI: return {"i", true, Name};
+    case SU: return {"u", true, Name};
+    case SS: return {"s", true, Name};
+    case SA: return {"a", true, Name};
+    case SF: return {"f", true, Name};
+    case SFs: return {"fs", true, Name};
+    case SC: return {"c", true, Name};
   }
+  return {};
+}
+
+// A state's tag, looked up once: its row (nullptr while the name read is
+// no tag's), and the kind a '>' gives right after the name (tkNone where
+// the tag needs a value first, or where the reader evaluates the tag
+// itself, as for <t>).
+struct TStateTag : TStateName {
+  const TTag* Tag = nullptr;
+  TTokenKind KindAtGt = tkNone;
+};
+
+inline constexpr auto kStateTags = [] {
+  std::array<TStateTag, kMarkupStateCount> States{};
+  for (std::size_t I = 0; I < kMarkupStateCount; ++I) {
+    TStateTag& S = States[I];
+    static_cast<TStateName&>(S) = StateName(static_cast<TMarkupState>(I));
+    S.Tag = FindTag(S.Name);
+    if (S.Tag == nullptr || S.Part != TTagPart::Name) continue;
+    if (S.Closing)
+      S.KindAtGt = S.Tag->Close;
+    else if (S.Tag->Value == TValueForm::None)
+      S.KindAtGt = S.Tag->Open;
+  }
+  return States;
+}();
+
+constexpr const TStateTag& StateTag(TMarkupState State) { return kStateTags[static_cast<std::size_t>(State)]; }
+
+// The kind of the tag whose whole name has been read in State.
+constexpr TTokenKind NamedTagKind(TMarkupState State) { return StateTag(State).KindAtGt; }
+
+// Whether a '>' right after the name read in State makes a tag: a name
+// that needs no value, or whose value may be left out, or that of a tag
+// that has a closing form.
+constexpr bool NameEndsTag(TMarkupState State) {
+  const TStateTag& S = StateTag(State);
+  if (S.Tag == nullptr || S.Part != TTagPart::Name) return false;
+  return S.Closing ? S.Tag->Close != tkNone : S.Tag->Value == TValueForm::None || S.Tag->ValueOptional;
 }
 
 // What a value tag collected on its way to '>'.
 struct TTagValue {
   std::string Chars;  // the value characters, as classified
-  TValueForm Form = TValueForm::Dec;
+  TValueNotation Notation = TValueNotation::Dec;
   bool Variant = false;  // <bc (background) or <tf (fixed tab)
   bool TabHex = false;   // the tab value was written after '$'
 };
@@ -201,14 +285,14 @@ bool ReadToken(std::u16string_view Source, std::size_t& Pos, TToken& Token, TObs
     Token.Kind = tkText;
     TColor color = 0;
     bool ok = false;
-    switch (value.Form) {
-      case TValueForm::Hex: ok = HexStrToColor(value.Chars, color); break;
-      case TValueForm::Dec: ok = DecStrToColor(value.Chars, color); break;
-      case TValueForm::Name: ok = ColorNameToColor(value.Chars, color); break;
+    switch (value.Notation) {
+      case TValueNotation::Hex: ok = HexStrToColor(value.Chars, color); break;
+      case TValueNotation::Dec: ok = DecStrToColor(value.Chars, color); break;
+      case TValueNotation::Name: ok = ColorNameToColor(value.Chars, color); break;
     }
     if (ok) {
       Token.Value = color;
-      Token.Kind = value.Variant ? tkBackColor : tkFontColor;
+      Token.Kind = value.Variant ? OpenKindOf("bc") : OpenKindOf("fc");
     }
     Pos = i + 2;
     return true;
@@ -217,9 +301,9 @@ bool ReadToken(std::u16string_view Source, std::size_t& Pos, TToken& Token, TObs
     Observer.Complete(i, state, value);
     Token.Kind = tkText;
     std::int32_t size = 0;
-    if (ReadDecimal(value.Chars, 3, size)) {
+    if (ReadDecimal(value.Chars, ValueFormOf(TValueForm::FontSize).MaxDecimalDigits, size)) {
       Token.Value = size;
-      Token.Kind = tkFontSize;
+      Token.Kind = OpenKindOf("fs");
     }
     Pos = i + 2;
     return true;
@@ -228,11 +312,13 @@ bool ReadToken(std::u16string_view Source, std::size_t& Pos, TToken& Token, TObs
     Observer.Complete(i, state, value);
     Token.Kind = tkText;
     std::int32_t tab = 0;
+    constexpr const TValueFormInfo& Tab = ValueFormOf(TValueForm::TabPosition);
     if (!value.TabHex && value.Chars.empty()) {  // <t>
-      Token.Kind = tkTab;
-    } else if (value.TabHex ? ReadHex(value.Chars, 4, tab) : ReadDecimal(value.Chars, 4, tab)) {
+      Token.Kind = OpenKindOf("t");
+    } else if (value.TabHex ? ReadHex(value.Chars, Tab.MaxHexDigits, tab)
+                            : ReadDecimal(value.Chars, Tab.MaxDecimalDigits, tab)) {
       Token.Value = tab;
-      Token.Kind = value.Variant ? tkTabFixed : tkTab;
+      Token.Kind = value.Variant ? OpenKindOf("tf") : OpenKindOf("t");
     }
     Pos = i + 2;
     return true;
@@ -298,7 +384,7 @@ bool ReadToken(std::u16string_view Source, std::size_t& Pos, TToken& Token, TObs
         break;
 
       case B:
-        if (c == u'>') return emit(tkBold);
+        if (c == u'>') return emit(NamedTagKind(B));
         if (l == u'r')
           state = Br;
         else if (l == u'c') {
@@ -338,15 +424,15 @@ bool ReadToken(std::u16string_view Source, std::size_t& Pos, TToken& Token, TObs
         break;
       case CColon:
         if (c == u'$') {
-          value.Form = TValueForm::Hex;
+          value.Notation = TValueNotation::Hex;
           state = CHex;
         } else if (IsDigit(c)) {
           collect(c);
-          value.Form = TValueForm::Dec;
+          value.Notation = TValueNotation::Dec;
           state = CDec;
         } else if (l == u'c') {
           collect(c);
-          value.Form = TValueForm::Name;
+          value.Notation = TValueNotation::Name;
           state = CName;
         } else
           reset = true;
@@ -497,7 +583,7 @@ bool ReadToken(std::u16string_view Source, std::size_t& Pos, TToken& Token, TObs
         }
         break;
       case SB:
-        if (c == u'>') return emit(tkBoldEnd);
+        if (c == u'>') return emit(NamedTagKind(SB));
         if (l == u'c')
           state = SBc;
         else

@@ -11,6 +11,7 @@
 #include "kxlabel/label.h"
 #include "kxlabel/markup.h"
 #include "label_state.h"
+#include "tag_table.h"
 #include "text_map.h"
 
 namespace kx {
@@ -84,6 +85,43 @@ struct TRunFormat {
   TColor Back = clNone;
   friend bool operator==(const TRunFormat&, const TRunFormat&) = default;
 };
+
+// The declarations of a run's format that differ from the label's font,
+// one per tag of the tag table in its order. Declarations of one property
+// share it (text-decoration:underline line-through).
+template <typename TResolve>
+void AppendFormatCss(std::string& Css, const TRunFormat& Format, const TFont& Font, const TResolve& Resolve) {
+  std::string_view Last;  // the property of the declaration written last
+  for (const detail::TTag& Tag : detail::kTags) {
+    if (!detail::IsFirstOfItsTokens(Tag)) continue;  // <c> is <fc>
+    std::string Value;
+    switch (Tag.Effect) {
+      case detail::TTagEffect::Style:
+        if ((Format.Style & Tag.Style) != 0) Value = Tag.Html.Value;
+        break;
+      case detail::TTagEffect::FontSizes:
+        if (Format.Size != Font.Size) Value = std::to_string(Format.Size) + "pt";
+        break;
+      case detail::TTagEffect::FontColors:
+        // The label's own text colour is left to the place the text goes to.
+        if (Format.Color != Font.Color && Format.Color != clNone) Value = Hex(Resolve(Format.Color));
+        break;
+      case detail::TTagEffect::BackColors:
+        if (Format.Back != clNone) Value = Hex(Resolve(Format.Back));
+        break;
+      default: break;  // links and items are no part of a run's look
+    }
+    if (Value.empty()) continue;
+    if (!Last.empty() && Tag.Html.Property == Last) {
+      Css.back() = ' ';
+    } else {
+      Css += Tag.Html.Property;
+      Css += ':';
+      Last = Tag.Html.Property;
+    }
+    Css += Value + ";";
+  }
+}
 
 bool StartsWithNoCase(std::u16string_view Text, std::string_view Prefix) {
   if (Text.size() < Prefix.size()) return false;
@@ -189,19 +227,7 @@ std::string TKxLabel::HtmlText(std::int32_t From, std::int32_t To, const TColorR
       Pending.clear();
       std::string Css;
       if (Format.Family != d->FFont.Name) Css += "font-family:" + CssFamily(Format.Family) + ";";
-      if ((Format.Style & fsBold) != 0) Css += "font-weight:bold;";
-      if ((Format.Style & fsItalic) != 0) Css += "font-style:italic;";
-      if ((Format.Style & (fsUnderline | fsStrikeOut)) != 0) {
-        Css += "text-decoration:";
-        if ((Format.Style & fsUnderline) != 0) Css += "underline";
-        if ((Format.Style & fsStrikeOut) != 0)
-          Css += (Format.Style & fsUnderline) != 0 ? " line-through" : "line-through";
-        Css += ";";
-      }
-      if (Format.Size != d->FFont.Size) Css += "font-size:" + std::to_string(Format.Size) + "pt;";
-      // The label's own text colour is left to the place the text goes to.
-      if (Format.Color != d->FFont.Color && Format.Color != clNone) Css += "color:" + Hex(Resolve(Format.Color)) + ";";
-      if (Format.Back != clNone) Css += "background-color:" + Hex(Resolve(Format.Back)) + ";";
+      AppendFormatCss(Css, Format, d->FFont, Resolve);
       OpenRun = Format;
       if (!Css.empty()) {
         RunHasSpan = true;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kxlabel/markup.h"
+#include "tag_table.h"
 
 namespace kx {
 
@@ -32,6 +33,11 @@ bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'
 char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c; }
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
 
+// The lengths of a colour value, from the tag table.
+constexpr const detail::TValueFormInfo& kColourValue = detail::ValueFormOf(detail::TValueForm::Colour);
+static_assert(kColourValue.MaxHexDigits <= 6, "a colour has three bytes");
+static_assert(kColourValue.MaxDecimalDigits <= 18, "a decimal colour is read into 64 bits");
+
 }  // namespace
 
 int HexDigitValue(char C) {
@@ -54,7 +60,7 @@ void HexStrToBytes(std::string_view S, std::vector<std::uint8_t>& Bytes) {
 
 bool HexStrToColor(std::string_view S, TColor& Color) {
   Color = 0;
-  if (S.empty() || S.size() > 6) return false;
+  if (S.empty() || S.size() > kColourValue.MaxHexDigits) return false;
   std::vector<std::uint8_t> bytes;
   HexStrToBytes(S, bytes);
   const std::size_t n = bytes.size();
@@ -66,7 +72,7 @@ bool HexStrToColor(std::string_view S, TColor& Color) {
 
 bool DecStrToColor(std::string_view S, TColor& Color) {
   Color = 0;
-  if (S.size() > 8) return false;
+  if (S.size() > kColourValue.MaxDecimalDigits) return false;
   // A decimal integer: an optional sign and at least one digit, nothing else.
   std::size_t i = 0;
   bool negative = false;
@@ -75,7 +81,7 @@ bool DecStrToColor(std::string_view S, TColor& Color) {
     ++i;
   }
   if (i >= S.size()) return false;
-  std::int64_t value = 0;  // at most 8 characters: no overflow
+  std::int64_t value = 0;  // at most 18 characters: no overflow
   for (; i < S.size(); ++i) {
     if (S[i] < '0' || S[i] > '9') return false;
     value = value * 10 + (S[i] - '0');

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "kxlabel/markup.h"
+
 namespace kxcli {
 namespace {
 
@@ -18,24 +20,6 @@ void AppendUnicodeEscape(std::string& Out, std::uint32_t Unit) {
   Out.append(Escape, sizeof Escape);
 }
 
-void AppendUtf8(std::string& Out, std::uint32_t CodePoint) {
-  if (CodePoint < 0x80) {
-    Out.push_back(static_cast<char>(CodePoint));
-  } else if (CodePoint < 0x800) {
-    Out.push_back(static_cast<char>(0xC0 | (CodePoint >> 6)));
-    Out.push_back(static_cast<char>(0x80 | (CodePoint & 0x3F)));
-  } else if (CodePoint < 0x10000) {
-    Out.push_back(static_cast<char>(0xE0 | (CodePoint >> 12)));
-    Out.push_back(static_cast<char>(0x80 | ((CodePoint >> 6) & 0x3F)));
-    Out.push_back(static_cast<char>(0x80 | (CodePoint & 0x3F)));
-  } else {
-    Out.push_back(static_cast<char>(0xF0 | (CodePoint >> 18)));
-    Out.push_back(static_cast<char>(0x80 | ((CodePoint >> 12) & 0x3F)));
-    Out.push_back(static_cast<char>(0x80 | ((CodePoint >> 6) & 0x3F)));
-    Out.push_back(static_cast<char>(0x80 | (CodePoint & 0x3F)));
-  }
-}
-
 bool IsHighSurrogate(std::uint32_t Unit) { return Unit >= 0xD800 && Unit <= 0xDBFF; }
 bool IsLowSurrogate(std::uint32_t Unit) { return Unit >= 0xDC00 && Unit <= 0xDFFF; }
 
@@ -43,27 +27,34 @@ bool IsLowSurrogate(std::uint32_t Unit) { return Unit >= 0xDC00 && Unit <= 0xDFF
 
 void AppendQuoted(std::string& Out, std::u16string_view Text) {
   Out.push_back('"');
+  // The text between two escapes goes to UTF-8 in one piece, by the
+  // core's codec; the escapes leave no unpaired surrogate in it.
+  std::size_t Plain = 0;  // where the text not written yet starts
+  auto Escape = [&](std::size_t I, std::string_view With) {
+    Out += kx::WideToUtf8(Text.substr(Plain, I - Plain));
+    Out += With;
+    Plain = I + 1;
+  };
   for (std::size_t I = 0; I < Text.size(); ++I) {
     const std::uint32_t Unit = Text[I];
     switch (Unit) {
-      case u'"': Out += "\\\""; continue;
-      case u'\\': Out += "\\\\"; continue;
-      case u'\t': Out += "\\t"; continue;
-      case u'\r': Out += "\\r"; continue;
-      case u'\n': Out += "\\n"; continue;
+      case u'"': Escape(I, "\\\""); continue;
+      case u'\\': Escape(I, "\\\\"); continue;
+      case u'\t': Escape(I, "\\t"); continue;
+      case u'\r': Escape(I, "\\r"); continue;
+      case u'\n': Escape(I, "\\n"); continue;
       default: break;
     }
-    if (Unit < 0x20) {
-      AppendUnicodeEscape(Out, Unit);
-    } else if (IsHighSurrogate(Unit) && I + 1 < Text.size() && IsLowSurrogate(Text[I + 1])) {
-      const std::uint32_t Low = Text[++I];
-      AppendUtf8(Out, 0x10000 + ((Unit - 0xD800) << 10) + (Low - 0xDC00));
-    } else if (IsHighSurrogate(Unit) || IsLowSurrogate(Unit)) {
-      AppendUnicodeEscape(Out, Unit);  // unpaired: no valid UTF-8 form exists
-    } else {
-      AppendUtf8(Out, Unit);
+    if (IsHighSurrogate(Unit) && I + 1 < Text.size() && IsLowSurrogate(Text[I + 1])) {
+      ++I;  // a pair: one four-byte character
+    } else if (Unit < 0x20 || IsHighSurrogate(Unit) || IsLowSurrogate(Unit)) {
+      // A control character, or an unpaired surrogate (it has no UTF-8 form).
+      std::string Unicode;
+      AppendUnicodeEscape(Unicode, Unit);
+      Escape(I, Unicode);
     }
   }
+  Out += kx::WideToUtf8(Text.substr(Plain));
   Out.push_back('"');
 }
 
