@@ -17,7 +17,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build-bench}
 REPS=${REPS:-5}
-FILTER=${FILTER:-'^(pipeline|pipeline-cold|first-paint|cold|window|repaint|relayout|hover|hover-relayout|hover-paint|tokenize|build)/'}
+FILTER=${FILTER:-'^(pipeline|pipeline-cold|first-paint|cold|window|repaint|relayout|hover|hover-relayout|hover-paint|tokenize|build|cells|cells-kept)/'}
 
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$BUILD_DIR" --target kxlabel_bench
