@@ -294,9 +294,13 @@ TTextSize TKxLabel::TextSizeAt(bool AutoWidth, std::int32_t AWidth) const {
            A.MaxWidth == B.MaxWidth && A.CompressSpaces == B.CompressSpaces && A.TabWidth == B.TabWidth &&
            A.Alignment == B.Alignment && A.HoveredLink == B.HoveredLink;
   };
-  if (Q.Build != d->FItems.Id || !SameBut(Q.Rules, Rules)) {
+  // Sizes found with other widths (fonts installed, another screen) are
+  // found again.
+  const std::uint64_t Generation = d->FHost.Measurer().WidthsGeneration();
+  if (Q.Build != d->FItems.Id || Generation == 0 || Generation != Q.Generation || !SameBut(Q.Rules, Rules)) {
     Q.Sizes.clear();
     Q.Build = d->FItems.Id;
+    Q.Generation = Generation;
     Q.Rules = Rules;
   }
   const auto Key = std::make_pair(AutoWidth, Rules.Width);

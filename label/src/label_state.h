@@ -90,6 +90,8 @@ struct TLabelState : TLabelProperties {
   struct TSizeQueries {
     TLayout Layout;
     std::uint64_t Build = 0;
+    // The measurer's widths generation the sizes were found at (0: none).
+    std::uint64_t Generation = 0;
     TLayoutRules Rules;
     std::map<std::pair<bool, std::int32_t>, TTextSize> Sizes;
   };

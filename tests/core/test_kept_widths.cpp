@@ -173,6 +173,18 @@ TEST_F(KeptWidthsCount, NewWidthsOfTheMeasurerAreTakenUp) {
   EXPECT_EQ(Look(Label), Look(Fresh));
 }
 
+// Sizes asked for at other widths (size hints) follow the new widths too,
+// and cost nothing while nothing changed.
+TEST_F(KeptWidthsCount, SizesAtOtherWidthsFollowNewWidthsOfTheMeasurer) {
+  const TTextSize Narrow = Label.TextSizeAt(false, 60);
+  const TTextSize Own = Label.TextSizeAt(true, 0);
+  EXPECT_EQ(CallsOf([&] { Label.TextSizeAt(false, 60); }), 0);
+  Metrics.Scale = 2;
+  ++Metrics.Generation;
+  EXPECT_GT(Label.TextSizeAt(false, 60).Height, Narrow.Height);
+  EXPECT_GT(Label.TextSizeAt(true, 0).Width, Own.Width);
+}
+
 TEST_F(KeptWidthsCount, AMeasurerThatPromisesNothingMeasuresEveryLayout) {
   Metrics.Generation = 0;
   Label.SetWidth(299);
