@@ -589,3 +589,51 @@ TEST(LabelWidget, QtFontPropertySetsTheTextFont) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the engine holds after a paint: sizes, item boxes, link rectangles
+// and the guard flags.
+std::string EngineState(const TKxLabel& L) {
+  const kx::TKxLabel& E = kxqttest::EngineOf(L);
+  std::string Out = std::to_string(E.Width()) + "x" + std::to_string(E.Height());
+  for (const auto& Line : E.Lines())
+    for (const kx::TPlacedItem W : Line.Items) {
+      const kx::TRect R = W.Rect();
+      Out += " " + std::to_string(R.Left) + "," + std::to_string(R.Top) + "," + std::to_string(R.Right);
+    }
+  for (const auto& R : E.LinkRects())
+    Out += " L" + std::to_string(R->LinkIndex) + (R->Hovered ? "h" : "") + (R->Painted ? "p" : "") + "@" +
+           std::to_string(R->Rect.Left) + "," + std::to_string(R->Rect.Top);
+  return Out + (E.LayoutPending() ? " pending" : "") + (E.RebuildRequested() ? " rebuild" : "");
+}
+
+}  // namespace
+
+// A paint reads the layout: painting the same layout again gives the same
+// pixels and leaves the engine as it was, whether a link is hovered, lines
+// run right to left or link rectangles stand for other links than before.
+TEST(LabelWidget, PaintingTwiceShowsTheSameAndChangesNothing) {
+  const char16_t* Captions[] = {
+      u"plain <a>first link</a> and <a>second</a> link",
+      u"<a>\u05D0\u05D1\u05D2 \u05D3\u05D4</a> mixed <a>abc</a>",
+      u"<a>aaaa bbbb</a><a>c</a> tail",
+  };
+  for (const char16_t* Caption : Captions) {
+    SCOPED_TRACE(QString::fromUtf16(Caption).toStdString());
+    TKxLabel L;
+    L.setAutoSizeWidth(false);
+    L.resize(60, 20);
+    L.setCaption(QString::fromUtf16(Caption));
+    kxqttest::Grab(L);
+    const auto& Rects = kxqttest::EngineOf(L).LinkRects();
+    ASSERT_FALSE(Rects.empty());
+    kxqttest::SendMouse(L, QEvent::MouseMove, kxqttest::ToQRect(Rects.front()->Rect).center());
+    const QImage First = kxqttest::Grab(L);
+    const std::string After = EngineState(L);
+    for (int I = 0; I < 2; ++I) {
+      EXPECT_EQ(kxqttest::PixelDifference(kxqttest::Grab(L), First), "");
+      EXPECT_EQ(EngineState(L), After);
+    }
+  }
+}
