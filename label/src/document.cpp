@@ -159,7 +159,7 @@ std::u16string TMarkupDocument::LinkText(std::int32_t N) const {
 }
 
 void TMarkupDocument::Paint(ICanvas& Canvas, std::int32_t X, std::int32_t Y, ITextMeasurer& Measurer) const {
-  detail::PaintLayout(Layout(Measurer), FRules, Canvas, X, Y);
+  detail::PaintLayout(Layout(Measurer), Canvas, X, Y);
 }
 
 }  // namespace kx

@@ -16,13 +16,20 @@ std::int32_t TFixedMetrics::LineHeight(std::int32_t PointSize) {
   return static_cast<std::int32_t>(std::min<std::int64_t>(H, kMaxTextExtent));
 }
 
-TTextExtent TFixedMetrics::MeasureLine(std::u16string_view Text, const TFont& Font) {
+TFontHandle TFixedMetrics::CreateFont(const TFont& Font) {
+  ++FontsMade;
+  const std::int32_t Line = LineHeight(Font.Size);
+  const auto Ascent = static_cast<std::int32_t>(static_cast<std::int64_t>(Line) * 10 / 13);
+  return std::make_shared<const TPlatformFont>(Font, TFontMetrics{Ascent, Line - Ascent, Line});
+}
+
+std::int32_t TFixedMetrics::MeasureWidth(std::u16string_view Text, const TPlatformFont& Font) {
   ++Calls;
-  const std::int64_t Unit = std::min<std::int64_t>(CharWidth(Font.Size), kMaxTextExtent);
+  const std::int64_t Unit = std::min<std::int64_t>(CharWidth(Font.Font().Size), kMaxTextExtent);
   const std::uint64_t Count = Text.size();
   std::int64_t W = kMaxTextExtent;
   if (Count <= static_cast<std::uint64_t>(kMaxTextExtent / Unit)) W = static_cast<std::int64_t>(Count) * Unit;
-  return TTextExtent{static_cast<std::int32_t>(W), LineHeight(Font.Size)};
+  return static_cast<std::int32_t>(W);
 }
 
 THeadlessHost::THeadlessHost() : FMeasurer(&FOwnMetrics) {}

@@ -100,12 +100,7 @@ void TKxLabel::Paint(ICanvas& Canvas) {
 
   // Only the rectangles this paint fills are live for the mouse.
   FillLinkRects();
-  TLayoutRules Fonts;
-  Fonts.Font = d->FFont;
-  Fonts.LinkFontNormal = d->FLinkFontNormal;
-  Fonts.LinkFontHover = d->FLinkFontHover;
-  Fonts.HoveredLink = d->FLayout.HoveredLink();
-  detail::PaintLayout(d->FLayout, Fonts, Canvas);
+  detail::PaintLayout(d->FLayout, Canvas);
   PaintSelection(Canvas);  // over the text; nothing unless text is selected
   PaintLinkFocus(Canvas);  // over the text; nothing unless a link has the keyboard focus
 }

@@ -43,17 +43,6 @@ struct TLabelState : TLabelProperties {
   TLabelState(const TLabelState&) = delete;
   TLabelState& operator=(const TLabelState&) = delete;
 
-  // The fonts the layout shown was made with: the text and link fonts and
-  // its hovered link (the rest of the rules is not set).
-  TLayoutRules Fonts() const {
-    TLayoutRules R;
-    R.Font = FFont;
-    R.LinkFontNormal = FLinkFontNormal;
-    R.LinkFontHover = FLinkFontHover;
-    R.HoveredLink = FLayout.HoveredLink();
-    return R;
-  }
-
   // Never changed in place: a new caption is a new string, and the items
   // built from the old one keep it until the next rebuild.
   TCaptionPtr FCaption = MakeCaption(std::u16string());

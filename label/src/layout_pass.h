@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "built_items.h"
+#include "font_table.h"
 #include "kxlabel/layout.h"
 #include "kxlabel/platform.h"
 
@@ -20,11 +21,9 @@ inline constexpr std::int32_t kDefaultTabStop = 50;
 // runs (a huge TabWidth) are measured in pieces of this length.
 inline constexpr std::int32_t kMaxWhiteRunBuild = 4096;
 
-// The font an item is measured and drawn in: a link's in the link font
-// (the hover font while its link is hovered), any other in the text font
-// with the item's colour, style and size. Plain is a scratch copy of the
-// text font, which plain items change and the result may refer to.
-const TFont& ItemFont(const TWordInfo& Item, const TLayoutRules& Rules, TFont& Plain);
+// The fonts Layout was made with (its items measured in them), for drawing
+// it and measuring parts of its items.
+TFontTable& FontsOf(const TLayout& Layout);
 
 // Lays Items out by Rules into Layout, lines in caption order from each
 // paragraph's start edge: places, wraps, shortens with "..." and stacks

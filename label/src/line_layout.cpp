@@ -33,24 +33,22 @@ bool SplitsPair(std::u16string_view S, std::size_t N) {
   return N > 0 && N < S.size() && IsHighSurrogate(S[N - 1]) && IsLowSurrogate(S[N]);
 }
 
-TItemBox Measured(ITextMeasurer& Measurer, std::u16string_view S, const TFont& Font, std::int32_t Left) {
-  const TTextExtent E = Measurer.MeasureLine(S, Font);
-  return TItemBox{Left, 0, E.Width, E.Height};
+TItemBox Measured(ITextMeasurer& Measurer, std::u16string_view S, const TPlatformFont& Font, std::int32_t Left) {
+  return TItemBox{Left, 0, Measurer.MeasureWidth(S, Font), Font.Metrics().LineHeight};
 }
 
 // The box of Count spaces, Count greater than Piece.size() (Piece holds
 // spaces only): whole pieces and the rest measured once each, the widths
 // added up to kMaxTextExtent. A huge TabWidth so costs two measurements.
-TItemBox MeasuredSpaces(ITextMeasurer& Measurer, std::int64_t Count, std::u16string_view Piece, const TFont& Font,
-                        std::int32_t Left) {
+TItemBox MeasuredSpaces(ITextMeasurer& Measurer, std::int64_t Count, std::u16string_view Piece,
+                        const TPlatformFont& Font, std::int32_t Left) {
   const auto N = static_cast<std::int64_t>(Piece.size());
-  const TTextExtent Whole = Measurer.MeasureLine(Piece, Font);
-  const TTextExtent Rest = Measurer.MeasureLine(Piece.substr(0, static_cast<std::size_t>(Count % N)), Font);
+  const std::int32_t Whole = Measurer.MeasureWidth(Piece, Font);
+  const std::int32_t Rest = Measurer.MeasureWidth(Piece.substr(0, static_cast<std::size_t>(Count % N)), Font);
   const std::int64_t Pieces = Count / N;
   std::int64_t Width = kMaxTextExtent;
-  if (Whole.Width == 0 || Pieces <= (kMaxTextExtent - Rest.Width) / Whole.Width)
-    Width = Pieces * Whole.Width + Rest.Width;
-  return TItemBox{Left, 0, static_cast<std::int32_t>(Width), Whole.Height};
+  if (Whole == 0 || Pieces <= (kMaxTextExtent - Rest) / Whole) Width = Pieces * Whole + Rest;
+  return TItemBox{Left, 0, static_cast<std::int32_t>(Width), Font.Metrics().LineHeight};
 }
 
 std::int32_t NextDefaultTabStop(std::int32_t X) {
@@ -59,17 +57,13 @@ std::int32_t NextDefaultTabStop(std::int32_t X) {
 
 }  // namespace
 
-const TFont& detail::ItemFont(const TWordInfo& Item, const TLayoutRules& Rules, TFont& Plain) {
-  if (Item.LinkIndex != 0)
-    return Item.LinkIndex > 0 && Item.LinkIndex == Rules.HoveredLink ? Rules.LinkFontHover : Rules.LinkFontNormal;
-  Plain.Color = Item.FontColor;
-  Plain.Style = Item.Style;
-  Plain.Size = Item.FontSize;
-  return Plain;
-}
-
 // The passes over a layout's private state.
 struct detail::TLayoutPass {
+  static TFontTable& Fonts(const TLayout& L) {
+    if (!L.FFonts) L.FFonts = std::make_unique<TFontTable>();
+    return *L.FFonts;
+  }
+
   // Before a layout measures: forgets the widths that measuring would not
   // give again, and notes what the widths are measured under from now on.
   static void KeepMeasuredWidths(const TBuiltItems& Items, const TLayoutRules& Rules, ITextMeasurer& Measurer,
@@ -126,6 +120,8 @@ struct detail::TLayoutPass {
         L.FFlags[Entry.first] &= static_cast<std::uint8_t>(~(TLayout::kShortened | TLayout::kMeasured));
     L.FShortenedTexts.clear();
     KeepMeasuredWidths(Items, Rules, Measurer, L);
+    TFontTable& Fonts = TLayoutPass::Fonts(L);
+    Fonts.Use(Rules, Measurer);
     const std::vector<TWordInfo>& Words = Items.Words;
     std::vector<TItemBox>& Boxes = L.FBoxes;
     std::vector<std::uint8_t>& Flags = L.FFlags;
@@ -181,7 +177,7 @@ struct detail::TLayoutPass {
     std::int32_t Hanging = 0;
     // Spaces that one tab character in white space stands for.
     const std::int64_t TabSpaceCount = std::max<std::int32_t>(Rules.TabWidth, 0);
-    const std::int32_t MinLineHeight = Measurer.MeasureLine(u" ", Rules.Font).Height;
+    const std::int32_t MinLineHeight = Fonts.TextFont()->Metrics().LineHeight;
     const std::int32_t LabelWidth = Rules.Width;
 
     // Index on the current line where the trailing run of plain words
@@ -226,10 +222,6 @@ struct detail::TLayoutPass {
     auto Overflows = [&](std::int32_t Right) {
       return Right > LabelWidth && (!Rules.AutoSizeWidth || (Rules.MaxWidth != 0 && Right > Rules.MaxWidth));
     };
-    // The font of plain items: one copy of the text font per layout, of
-    // which each item sets the colour, style and size.
-    TFont PlainFont = Rules.Font;
-
     // Phase 2: horizontal pass.
     std::u16string WhiteText;         // spaces only, so resizing it is enough
     std::vector<std::uint32_t> Unit;  // reused by every wrap
@@ -297,7 +289,7 @@ struct detail::TLayoutPass {
         Boxes[I].Left = X;
         Boxes[I].Top = 0;
       } else {
-        const TFont& Font = ItemFont(Item, Rules, PlainFont);
+        const TPlatformFont& Font = *Fonts.FontOf(Item);
         Boxes[I] = Kind == TWordKind::DSP           ? Measured(Measurer, u"0", Font, X)
                    : WhiteCount > kMaxWhiteRunBuild ? MeasuredSpaces(Measurer, WhiteCount, S, Font, X)
                                                     : Measured(Measurer, S, Font, X);
@@ -356,13 +348,13 @@ struct detail::TLayoutPass {
       if (Rules.AutoSizeWidth && Rules.MaxWidth != 0 && X > Rules.MaxWidth) {
         const std::size_t Last = ItemAt(Line->Items.FCount - 1);
         TItemBox& Box = Boxes[Last];
-        const TFont& Font = ItemFont(Words[Last], Rules, PlainFont);
+        const TPlatformFont& Font = *Fonts.FontOf(Words[Last]);
         const std::u16string_view T = Words[Last].Text();
         std::u16string Probe;
         auto Fits = [&](std::size_t N) {
           Probe.assign(T.substr(0, N));
           Probe += kEllipsis;
-          return SatAdd(Box.Left, Measurer.MeasureLine(Probe, Font).Width) <= Rules.MaxWidth;
+          return SatAdd(Box.Left, Measurer.MeasureWidth(Probe, Font)) <= Rules.MaxWidth;
         };
         // Widths grow with the prefix, so the longest fitting prefix is
         // found by bisection; only whole code points are cut. Nothing
@@ -469,6 +461,8 @@ struct detail::TLayoutPass {
   }
 };
 
+detail::TFontTable& detail::FontsOf(const TLayout& Layout) { return TLayoutPass::Fonts(Layout); }
+
 void detail::LayoutText(const TBuiltItems& Items, const TLayoutRules& Rules, ITextMeasurer& Measurer, TLayout& Layout) {
   TLayoutPass::Lay(Items, Rules, Measurer, Layout);
 }
@@ -508,7 +502,8 @@ TLayout::TLayout(const TLayout& Other)
       FMeasuredBy(Other.FMeasuredBy),
       FMeasuredGeneration(Other.FMeasuredGeneration),
       FMeasuredCompress(Other.FMeasuredCompress),
-      FMeasuredTabWidth(Other.FMeasuredTabWidth) {
+      FMeasuredTabWidth(Other.FMeasuredTabWidth),
+      FFonts(Other.FFonts ? std::make_unique<detail::TFontTable>(*Other.FFonts) : nullptr) {
   Rebind();
 }
 
@@ -530,7 +525,8 @@ TLayout::TLayout(TLayout&& Other) noexcept
       FMeasuredBy(Other.FMeasuredBy),
       FMeasuredGeneration(Other.FMeasuredGeneration),
       FMeasuredCompress(Other.FMeasuredCompress),
-      FMeasuredTabWidth(Other.FMeasuredTabWidth) {
+      FMeasuredTabWidth(Other.FMeasuredTabWidth),
+      FFonts(std::move(Other.FFonts)) {
   Rebind();
   Other = TLayout();
 }
@@ -560,6 +556,7 @@ TLayout& TLayout::operator=(TLayout&& Other) noexcept {
   FMeasuredGeneration = Other.FMeasuredGeneration;
   FMeasuredCompress = Other.FMeasuredCompress;
   FMeasuredTabWidth = Other.FMeasuredTabWidth;
+  FFonts = std::move(Other.FFonts);
   Rebind();
   Other.FWords = nullptr;
   Other.FBoxes.clear();
@@ -576,6 +573,9 @@ TLayout& TLayout::operator=(TLayout&& Other) noexcept {
   Other.FMeasuredGeneration = 0;
   return *this;
 }
+
+TLayout::TLayout() = default;
+TLayout::~TLayout() = default;
 
 void TLayout::Rebind() {
   for (TLineInfo& Line : FLines) Line.Items.FLayout = this;

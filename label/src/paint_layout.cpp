@@ -6,10 +6,11 @@
 
 namespace kx::detail {
 
-void PaintLayout(const TLayout& Layout, const TLayoutRules& Fonts, ICanvas& Canvas, std::int32_t DX, std::int32_t DY) {
+void PaintLayout(const TLayout& Layout, ICanvas& Canvas, std::int32_t DX, std::int32_t DY) {
+  if (Layout.Lines().empty()) return;
   const TRect Clip = Canvas.ClipRect();
   const bool Clipped = Clip != kUnclippedRect;
-  TFont PlainFont = Fonts.Font;  // plain items set colour, style and size
+  TFontTable& Fonts = FontsOf(Layout);
   // Each item is drawn in its own direction; the canvas is told only of
   // changes, so left-to-right text costs nothing.
   TTextDirection Direction = Canvas.TextDirection();
@@ -37,9 +38,9 @@ void PaintLayout(const TLayout& Layout, const TLayoutRules& Fonts, ICanvas& Canv
         Canvas.SetBrushColor(W.BackColor);
         Canvas.SetBrushStyle(bsSolid);
       }
-      const bool Hovered = W.LinkIndex > 0 && W.LinkIndex == Fonts.HoveredLink;
+      const bool Hovered = W.LinkIndex > 0 && W.LinkIndex == Layout.HoveredLink();
       Canvas.SetTextRole(W.LinkIndex == 0 ? trPlain : Hovered ? trHoveredLink : trLink);
-      Canvas.SetFont(ItemFont(W, Fonts, PlainFont));
+      Canvas.SetFont(Fonts.FontOf(W), Fonts.ColorOf(W));
       const TTextDirection ItemDirection = (W.BidiLevel & 1) != 0 ? tdRightToLeft : tdLeftToRight;
       if (ItemDirection != Direction) {
         Canvas.SetTextDirection(ItemDirection);

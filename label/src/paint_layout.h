@@ -8,11 +8,10 @@
 
 namespace kx::detail {
 
-// Draws Layout's items in the fonts of Fonts (text font, link fonts and
-// hovered link; the rest is not read), the layout's (0, 0) at (DX, DY) of
-// the canvas. Items wholly outside the canvas's clip are not drawn, and
-// lines wholly above or below it not visited.
-void PaintLayout(const TLayout& Layout, const TLayoutRules& Fonts, ICanvas& Canvas, std::int32_t DX = 0,
-                 std::int32_t DY = 0);
+// Draws Layout's items in the fonts the layout measured them in (its
+// hovered link in the hover font), the layout's (0, 0) at (DX, DY) of the
+// canvas. Items wholly outside the canvas's clip are not drawn, and lines
+// wholly above or below it not visited.
+void PaintLayout(const TLayout& Layout, ICanvas& Canvas, std::int32_t DX = 0, std::int32_t DY = 0);
 
 }  // namespace kx::detail

@@ -188,10 +188,9 @@ std::vector<detail::TSelectedLineEnd> TKxLabel::SelectedLineEnds() const {
       }
     }
     if (!Any) Edge = PointAtPosition(L.From).X;  // an empty line: where its caret stands
-    const TLayoutRules Fonts = d->Fonts();
-    TFont Plain = Fonts.Font;
-    const TFont& Font = Last != nullptr ? detail::ItemFont(*Last, Fonts, Plain) : Fonts.Font;
-    const std::int32_t Space = std::max<std::int32_t>(1, d->FHost.Measurer().MeasureLine(u" ", Font).Width);
+    detail::TFontTable& Fonts = detail::FontsOf(d->FLayout);
+    const TPlatformFont& Font = Last != nullptr ? *Fonts.FontOf(*Last) : *Fonts.TextFont();
+    const std::int32_t Space = std::max<std::int32_t>(1, d->FHost.Measurer().MeasureWidth(u" ", Font));
     Ends.push_back(L.RightToLeft ? detail::TSelectedLineEnd{K, SatSub(Edge, Space), Edge}
                                  : detail::TSelectedLineEnd{K, Edge, SatAdd(Edge, Space)});
   }
@@ -234,7 +233,7 @@ void TKxLabel::PaintSelection(ICanvas& Canvas) const {
   const std::vector<detail::TSelectedLineEnd> Ends = SelectedLineEnds();
   if (Parts.empty() && Ends.empty()) return;
   const detail::TTextMap& Map = TextMap();
-  const TLayoutRules Fonts = d->Fonts();
+  detail::TFontTable& Fonts = detail::FontsOf(d->FLayout);
   const TRect Clip = Canvas.ClipRect();
   // Fills the highlight from Left to Right over the whole line; false when
   // that lies outside the area being painted.
@@ -248,7 +247,6 @@ void TKxLabel::PaintSelection(ICanvas& Canvas) const {
     return true;
   };
   for (const detail::TSelectedLineEnd& End : Ends) Highlight(Map.Lines[End.Line], End.Left, End.Right);
-  TFont Plain = Fonts.Font;
   TTextDirection Direction = Canvas.TextDirection();
   for (const detail::TSelectedPart& Part : Parts) {
     const detail::TTextMap::TLine& L = Map.Lines[Part.Line];
@@ -261,11 +259,9 @@ void TKxLabel::PaintSelection(ICanvas& Canvas) const {
     const auto From = std::min(static_cast<std::size_t>(Part.From), Shown);
     const std::size_t To = static_cast<std::size_t>(Part.To) > Shown ? Text.size() : static_cast<std::size_t>(Part.To);
     if (From >= To) continue;
-    TFont Font = detail::ItemFont(W, Fonts, Plain);
-    Font.Color = clHighlightText;
     // Selected link text too is drawn in the highlighted text colour.
     Canvas.SetTextRole(trPlain);
-    Canvas.SetFont(Font);
+    Canvas.SetFont(Fonts.FontOf(W), clHighlightText);
     Canvas.SetBrushStyle(bsClear);
     const TTextDirection ItemDirection = (W.BidiLevel & 1) != 0 ? tdRightToLeft : tdLeftToRight;
     if (ItemDirection != Direction) {

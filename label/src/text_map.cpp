@@ -309,11 +309,8 @@ std::int32_t TKxLabel::OffsetX(std::size_t I, std::int32_t O) const {
   if (W.Kind() == TWordKind::Word) {
     const auto Shown = static_cast<std::int32_t>(detail::ShownPrefix(d->FLayout, I));
     if (O > Shown) return EndEdge(d->FLayout, I);  // inside the part that "..." stands for
-    const TLayoutRules Fonts = d->Fonts();
-    TFont Plain = Fonts.Font;
-    Advance = d->FHost.Measurer()
-                  .MeasureLine(W.Text().substr(0, static_cast<std::size_t>(O)), detail::ItemFont(W, Fonts, Plain))
-                  .Width;
+    Advance = d->FHost.Measurer().MeasureWidth(W.Text().substr(0, static_cast<std::size_t>(O)),
+                                               *detail::FontsOf(d->FLayout).FontOf(W));
   } else {
     // White space: spaces of one width, so the share of the run's width.
     const std::u16string_view Text(Map.Text.data() + Map.Start[I], static_cast<std::size_t>(Length));
@@ -350,9 +347,7 @@ std::int32_t TKxLabel::OffsetAtX(std::size_t I, std::int32_t X) const {
   // last stop stands at the item's end edge.
   std::vector<std::int32_t> Stops;
   std::function<std::int64_t(std::int32_t)> AdvanceOf;
-  const TLayoutRules Fonts = d->Fonts();
-  TFont Plain = Fonts.Font;
-  const TFont& Font = detail::ItemFont(W, Fonts, Plain);
+  const TPlatformFont& Font = *detail::FontsOf(d->FLayout).FontOf(W);
   const std::size_t Shown = detail::ShownPrefix(d->FLayout, I);
   if (W.Kind() == TWordKind::Word) {
     detail::CaretStops(W.Text().substr(0, Shown), Stops);
@@ -362,7 +357,7 @@ std::int32_t TKxLabel::OffsetAtX(std::size_t I, std::int32_t X) const {
     AdvanceOf = [&](std::int32_t O) -> std::int64_t {
       if (O == 0) return 0;
       if (O > static_cast<std::int32_t>(Shown)) return Width;
-      return d->FHost.Measurer().MeasureLine(W.Text().substr(0, static_cast<std::size_t>(O)), Font).Width;
+      return d->FHost.Measurer().MeasureWidth(W.Text().substr(0, static_cast<std::size_t>(O)), Font);
     };
   } else {
     for (std::int32_t O = 0; O <= Length; ++O) Stops.push_back(O);

@@ -136,8 +136,18 @@ void TQtCanvas::SetBrushColor(kx::TColor Color) {
   FBrushStyle = kx::bsSolid;
 }
 
-void TQtCanvas::SetFont(const kx::TFont& Font) {
+void TQtCanvas::SetFont(const kx::TFontHandle& Font, kx::TColor Color) {
+  FFont.Color = Color;
   // Items in a row mostly keep their font: no look-up for them.
+  if (FFontEntry && Font && Font == FFontHandle) return;
+  FFontHandle = Font;
+  FFont = Font ? Font->Font() : kx::TFont{};
+  FFont.Color = Color;
+  FFontEntry = FFonts.Get(FFont);
+}
+
+void TQtCanvas::SetFont(const kx::TFont& Font) {
+  FFontHandle.reset();
   if (FFontEntry && Font == FFont) return;
   FFont = Font;
   FFontEntry = FFonts.Get(Font);

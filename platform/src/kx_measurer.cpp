@@ -89,7 +89,18 @@ const detail::TWidthFontKey& TQtTextMeasurer::FontKey(detail::TWidthTable& Table
   return Added;
 }
 
-kx::TTextExtent TQtTextMeasurer::MeasureLine(std::u16string_view Text, const kx::TFont& Font) {
+kx::TFontHandle TQtTextMeasurer::CreateFont(const kx::TFont& Font) {
+  const auto Entry = FCache.Get(Font);
+  const kx::TFontMetrics Metrics{ClampExtent(Entry->Ascent), ClampExtent(Entry->Descent),
+                                 ClampExtent(Entry->LineHeight)};
+  return std::make_shared<const kx::TPlatformFont>(Font, Metrics);
+}
+
+std::int32_t TQtTextMeasurer::MeasureWidth(std::u16string_view Text, const kx::TPlatformFont& Font) {
+  return MeasureFormat(Text, Font.Font()).Width;
+}
+
+kx::TTextExtent TQtTextMeasurer::MeasureFormat(std::u16string_view Text, const kx::TFont& Font) {
   ++Calls;
   if (!FCaching) {
     const auto Entry = FCache.Get(Font);

@@ -24,10 +24,13 @@ using namespace kx;
 // wider), and a scale that stands for the fonts changing under the label.
 class TStyledMetrics final : public ITextMeasurer {
  public:
-  TTextExtent MeasureLine(std::u16string_view Text, const TFont& Font) override {
+  TFontHandle CreateFont(const TFont& Font) override {
+    return std::make_shared<const TPlatformFont>(Font, TFontMetrics{Font.Size * 2, 0, Font.Size * 2});
+  }
+  std::int32_t MeasureWidth(std::u16string_view Text, const TPlatformFont& Font) override {
     ++Calls;
-    const std::int32_t Unit = Scale * (Font.Size / 2 + ((Font.Style & fsBold) != 0 ? 1 : 0));
-    return TTextExtent{static_cast<std::int32_t>(Text.size()) * Unit, Font.Size * 2};
+    const std::int32_t Unit = Scale * (Font.Font().Size / 2 + ((Font.Font().Style & fsBold) != 0 ? 1 : 0));
+    return static_cast<std::int32_t>(Text.size()) * Unit;
   }
   std::uint64_t WidthsGeneration() const override { return Generation; }
 
@@ -143,16 +146,16 @@ class KeptWidthsCount : public ::testing::Test {
 };
 
 TEST_F(KeptWidthsCount, ARelayoutMeasuresOnlyWhatMayHaveChanged) {
-  // The line height of the label's font, once per layout.
-  EXPECT_EQ(CallsOf([&] { Label.SetWidth(90); }), 1);
-  EXPECT_EQ(CallsOf([&] { Label.SetTextAlignment(taRightJustify); }), 1);
+  // Nothing: the widths and the fonts (with their line heights) are kept.
+  EXPECT_EQ(CallsOf([&] { Label.SetWidth(90); }), 0);
+  EXPECT_EQ(CallsOf([&] { Label.SetTextAlignment(taRightJustify); }), 0);
   // The link's words and the spaces between them, in the hover font.
-  EXPECT_EQ(CallsOf([&] { Label.SetHoveredLink(1); }), 1 + 7);
-  EXPECT_EQ(CallsOf([&] { Label.SetWidth(300); }), 1);
-  EXPECT_EQ(CallsOf([&] { Label.SetHoveredLink(0); }), 1 + 7);
+  EXPECT_EQ(CallsOf([&] { Label.SetHoveredLink(1); }), 7);
+  EXPECT_EQ(CallsOf([&] { Label.SetWidth(300); }), 0);
+  EXPECT_EQ(CallsOf([&] { Label.SetHoveredLink(0); }), 7);
   // White-space runs measure again; words keep their widths.
-  EXPECT_EQ(CallsOf([&] { Label.SetCompressSpaces(true); }), 1 + 10);
-  EXPECT_EQ(CallsOf([&] { Label.SetTabWidth(3); }), 1 + 10);
+  EXPECT_EQ(CallsOf([&] { Label.SetCompressSpaces(true); }), 10);
+  EXPECT_EQ(CallsOf([&] { Label.SetTabWidth(3); }), 10);
 }
 
 TEST_F(KeptWidthsCount, NewWidthsOfTheMeasurerAreTakenUp) {
@@ -188,9 +191,9 @@ TEST_F(KeptWidthsCount, SizesAtOtherWidthsFollowNewWidthsOfTheMeasurer) {
 TEST_F(KeptWidthsCount, AMeasurerThatPromisesNothingMeasuresEveryLayout) {
   Metrics.Generation = 0;
   Label.SetWidth(299);
-  // The line height and all 21 items, every time.
-  EXPECT_EQ(CallsOf([&] { Label.SetWidth(90); }), 1 + 21);
-  EXPECT_EQ(CallsOf([&] { Label.SetWidth(300); }), 1 + 21);
+  // All 21 items, every time.
+  EXPECT_EQ(CallsOf([&] { Label.SetWidth(90); }), 21);
+  EXPECT_EQ(CallsOf([&] { Label.SetWidth(300); }), 21);
 }
 
 }  // namespace

@@ -15,7 +15,12 @@ using namespace kx;
 using kxtest::Horizontal;
 using kxtest::LabelTest;
 
-std::int64_t MeasureCalls(THeadlessHost& Host) { return static_cast<TFixedMetrics&>(Host.Measurer()).Calls; }
+// The measurer's work: what it measured and how often a layout asked
+// whether the widths it keeps still hold (once or twice per layout).
+std::int64_t MeasureCalls(THeadlessHost& Host) {
+  const auto& Metrics = static_cast<TFixedMetrics&>(Host.Measurer());
+  return Metrics.Calls + Metrics.Asked;
+}
 
 TEST_F(LabelTest, NewLabelDefaults) {
   EXPECT_EQ(Label.Bounds(), (TBounds{0, 0, 100, 13}));

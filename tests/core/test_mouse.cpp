@@ -38,7 +38,11 @@ class LinkTest : public LabelTest {
     for (const auto& R : Label.LinkRects()) Out.push_back(R->Hovered);
     return Out;
   }
-  std::int64_t MeasureCalls() { return static_cast<TFixedMetrics&>(Host.Measurer()).Calls; }
+  // The measurer's work, layouts asking whether kept widths hold included.
+  std::int64_t MeasureCalls() {
+    const auto& Metrics = static_cast<TFixedMetrics&>(Host.Measurer());
+    return Metrics.Calls + Metrics.Asked;
+  }
 
   std::vector<std::string> Clicks;
 };

@@ -18,18 +18,27 @@ namespace kx {
 
 // Metrics that depend on the font size alone: for P points every UTF-16
 // code unit is max(1, floor(3P/4)) px wide and a line is max(1, floor(13P/8))
-// px high (8 points: 6 px a code unit, 13 px a line). Saturates at
-// kMaxTextExtent.
+// px high, the baseline at 10/13 of it (8 points: 6 px a code unit, 13 px a
+// line, ascent 10). Saturates at kMaxTextExtent.
 class KX_CORE_EXPORT TFixedMetrics final : public ITextMeasurer {
  public:
-  TTextExtent MeasureLine(std::u16string_view Text, const TFont& Font) override;
-  // The widths never change.
-  std::uint64_t WidthsGeneration() const override { return 1; }
+  TFontHandle CreateFont(const TFont& Font) override;
+  std::int32_t MeasureWidth(std::u16string_view Text, const TPlatformFont& Font) override;
+  // The widths never change. Every layout asks before it keeps widths and
+  // fonts (Asked counts it, for tests that a write laid out or not).
+  std::uint64_t WidthsGeneration() const override {
+    ++Asked;
+    return 1;
+  }
 
   static std::int32_t CharWidth(std::int32_t PointSize);
   static std::int32_t LineHeight(std::int32_t PointSize);
-  // Counts every call, for tests of how much measuring a layout does.
+  // Counts every measuring (of a width, or of a text in a format), for
+  // tests of how much measuring a layout does; fonts made are counted
+  // apart.
   std::int64_t Calls = 0;
+  std::int64_t FontsMade = 0;
+  mutable std::int64_t Asked = 0;
 };
 
 // A host that stores bounds as given, counts repaint requests (and keeps
@@ -86,8 +95,12 @@ class KX_CORE_EXPORT TStateCanvas : public ICanvas {
   TColor BrushColor() const override { return FBrushColor; }
   void SetBrushStyle(TBrushStyle Style) override { FBrushStyle = Style; }
   TBrushStyle BrushStyle() const override { return FBrushStyle; }
-  void SetFont(const TFont& Font) override { FFont = Font; }
-  const TFont& Font() const override { return FFont; }
+  void SetFont(const TFontHandle& Font, TColor Color) override {
+    FFont = Font ? Font->Font() : TFont{};
+    FFont.Color = Color;
+  }
+  // The format of the font set last, in its colour.
+  const TFont& Font() const { return FFont; }
   void SetTextDirection(TTextDirection Direction) override { FTextDirection = Direction; }
   TTextDirection TextDirection() const override { return FTextDirection; }
   void Rectangle(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}

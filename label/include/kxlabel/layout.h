@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,7 +32,8 @@ class TLayout;
 
 namespace detail {
 struct TLayoutPass;
-}
+class TFontTable;
+}  // namespace detail
 
 // The box a layout gives an item: Right = Left + Width and Bottom = Top +
 // Height (saturating).
@@ -157,12 +159,12 @@ class KX_CORE_EXPORT TLayout {
     std::int32_t LinkIndex = 0;
   };
 
-  TLayout() = default;
+  TLayout();
   TLayout(const TLayout& Other);
   TLayout(TLayout&& Other) noexcept;
   TLayout& operator=(const TLayout& Other);
   TLayout& operator=(TLayout&& Other) noexcept;
-  ~TLayout() = default;
+  ~TLayout();
 
   const std::vector<TLineInfo>& Lines() const { return FLines; }
   // The items laid out; none before the first layout.
@@ -230,6 +232,9 @@ class KX_CORE_EXPORT TLayout {
   std::uint64_t FMeasuredGeneration = 0;
   bool FMeasuredCompress = false;
   std::int32_t FMeasuredTabWidth = 0;
+  // The fonts the items were measured in, for drawing them and for
+  // measuring parts of them.
+  mutable std::unique_ptr<detail::TFontTable> FFonts;
 };
 
 inline const TWordInfo& TPlacedItem::Word() const { return FLayout->Word(FIndex); }

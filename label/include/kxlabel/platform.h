@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
-// The narrow platform interface of the label engine: text measuring, a
-// stateful canvas and the services of the control that hosts the engine.
-// A GUI layer implements these three; the core ships headless versions
-// (kxlabel/headless.h) for tests and tools.
+// The narrow platform interface of the label engine: fonts and text
+// measuring, a stateful canvas and the services of the control that hosts
+// the engine. A GUI layer implements these three; the core ships headless
+// versions (kxlabel/headless.h) for tests and tools. A layout asks the
+// measurer for a font once per distinct format (a handle with the font's
+// metrics) and passes the handle to measuring and drawing.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string_view>
 
 #include "kxlabel/export.h"
@@ -60,27 +63,71 @@ struct TTextExtent {
   friend bool operator==(const TTextExtent&, const TTextExtent&) = default;
 };
 
-// Measures text for the layout.
+// A font's vertical metrics in pixels: a line of it is LineHeight high, its
+// baseline Ascent below the line's top.
+struct TFontMetrics {
+  std::int32_t Ascent = 0;
+  std::int32_t Descent = 0;
+  std::int32_t LineHeight = 0;
+  friend bool operator==(const TFontMetrics&, const TFontMetrics&) = default;
+};
+
+// A font a measurer made for one format: what it was made for and its
+// metrics. A platform derives its own fonts from it (holding its resolved
+// font); the engine only keeps handles and passes them back.
+class KX_CORE_EXPORT TPlatformFont {
+ public:
+  TPlatformFont(const TFont& AFont, const TFontMetrics& AMetrics) : FFont(AFont), FMetrics(AMetrics) {}
+  virtual ~TPlatformFont() = default;
+  TPlatformFont(const TPlatformFont&) = delete;
+  TPlatformFont& operator=(const TPlatformFont&) = delete;
+
+  // The format asked for: name, size, style (the colour of the first one
+  // that asked, which plays no part).
+  const TFont& Font() const { return FFont; }
+  const TFontMetrics& Metrics() const { return FMetrics; }
+
+ private:
+  TFont FFont;
+  TFontMetrics FMetrics;
+};
+
+// Shared: a handle stays valid while anyone holds it, whatever the
+// platform's own caches do.
+using TFontHandle = std::shared_ptr<const TPlatformFont>;
+
+// Makes fonts and measures text for the layout.
 class KX_CORE_EXPORT ITextMeasurer {
  public:
   virtual ~ITextMeasurer() = default;
 
-  // Measures Text as ONE line in Font (name, charset, size in points, style;
-  // the colour plays no part). Width is the advance width of the whole text,
-  // Height the line height of the font, both in pixels and both >= 0 and
-  // <= kMaxTextExtent. Nothing is interpreted: tab characters are not
-  // expanded, '&' is an ordinary character, CR and LF do not break the line.
-  // The empty text has width 0 and still the font's line height. Font.Size
+  // The font for Font's name, size and style (charset too; the colour plays
+  // no part), with its metrics, each >= 0 and <= kMaxTextExtent. Font.Size
   // may be anything markup can produce (0 up to 999) or a caller sets; an
-  // implementation must cope with every value (e.g. by clamping).
-  virtual TTextExtent MeasureLine(std::u16string_view Text, const TFont& Font) = 0;
+  // implementation must cope with every value (e.g. by clamping). Called
+  // once per distinct format a layout uses; the layout keeps the handle.
+  virtual TFontHandle CreateFont(const TFont& Font) = 0;
 
-  // While this gives the same number other than 0, MeasureLine gives again
-  // what it gave before for the same text and font, so a layout may keep
-  // the widths of the last one. A measurer whose results can change (fonts
-  // installed, another screen) gives another number from then on. 0, the
-  // default, promises nothing: every layout measures every text again.
+  // The advance width of Text as ONE line in Font (a font this measurer
+  // made), in pixels, >= 0 and <= kMaxTextExtent; 0 for the empty text.
+  // Nothing is interpreted: tab characters are not expanded, '&' is an
+  // ordinary character, CR and LF do not break the line.
+  virtual std::int32_t MeasureWidth(std::u16string_view Text, const TPlatformFont& Font) = 0;
+
+  // While this gives the same number other than 0, CreateFont and
+  // MeasureWidth give again what they gave before for the same font and
+  // text, so a layout may keep its fonts and the widths of the last one. A
+  // measurer whose results can change (fonts installed, another screen)
+  // gives another number from then on. 0, the default, promises nothing:
+  // every layout makes its fonts and measures every text again.
   virtual std::uint64_t WidthsGeneration() const { return 0; }
+
+  // For callers with a format rather than a font (one-off queries): makes
+  // the font and measures Text in it; Height is the font's line height.
+  TTextExtent MeasureLine(std::u16string_view Text, const TFont& Font) {
+    const TFontHandle F = CreateFont(Font);
+    return TTextExtent{MeasureWidth(Text, *F), F->Metrics().LineHeight};
+  }
 };
 
 enum TBrushStyle : std::uint8_t { bsSolid = 0, bsClear = 1 };
@@ -124,9 +171,9 @@ class KX_CORE_EXPORT ICanvas {
   virtual void SetBrushStyle(TBrushStyle Style) = 0;
   virtual TBrushStyle BrushStyle() const = 0;
 
-  // Font for DrawText: every attribute, the colour being the text colour.
-  virtual void SetFont(const TFont& Font) = 0;
-  virtual const TFont& Font() const = 0;
+  // Font and text colour for DrawText. The font is one the layout's
+  // measurer made; a canvas that did not make it resolves its Font().
+  virtual void SetFont(const TFontHandle& Font, TColor Color) = 0;
 
   // Direction for DrawText: tdLeftToRight (a new canvas's) or tdRightToLeft
   // orders the runs of mixed-direction text inside one DrawText and mirrors

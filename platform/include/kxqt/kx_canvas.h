@@ -56,8 +56,12 @@ class KX_WIDGETS_EXPORT TQtCanvas final : public kx::ICanvas {
   kx::TColor BrushColor() const override { return FBrushColor; }
   void SetBrushStyle(kx::TBrushStyle Style) override { FBrushStyle = Style; }
   kx::TBrushStyle BrushStyle() const override { return FBrushStyle; }
-  void SetFont(const kx::TFont& Font) override;
-  const kx::TFont& Font() const override { return FFont; }
+  void SetFont(const kx::TFontHandle& Font, kx::TColor Color) override;
+  // A format instead of a font (for drawing of one's own, in background
+  // handlers): resolved through the canvas's font cache.
+  void SetFont(const kx::TFont& Font);
+  // The format of the font set last, in its colour.
+  const kx::TFont& Font() const { return FFont; }
   // The direction of the painter's text layout while DrawText draws; the
   // painter's own layout direction plays no part.
   void SetTextDirection(kx::TTextDirection Direction) override { FTextDirection = Direction; }
@@ -137,6 +141,7 @@ class KX_WIDGETS_EXPORT TQtCanvas final : public kx::ICanvas {
   kx::TBrushStyle FBrushStyle = kx::bsSolid;
   kx::TFont FFont;
   kx::TTextDirection FTextDirection = kx::tdLeftToRight;
+  kx::TFontHandle FFontHandle;
   std::shared_ptr<const TQtFontEntry> FFontEntry;
   std::int32_t FPenX = 0;
   std::int32_t FPenY = 0;

@@ -46,7 +46,9 @@ class KX_WIDGETS_EXPORT TQtTextMeasurer final : public kx::ITextMeasurer {
   TQtTextMeasurer(const TQtTextMeasurer&) = delete;
   TQtTextMeasurer& operator=(const TQtTextMeasurer&) = delete;
 
-  kx::TTextExtent MeasureLine(std::u16string_view Text, const kx::TFont& Font) override;
+  // A font resolved once: its entry in the shared font cache, its metrics.
+  kx::TFontHandle CreateFont(const kx::TFont& Font) override;
+  std::int32_t MeasureWidth(std::u16string_view Text, const kx::TPlatformFont& Font) override;
   // Changes when the glyph placement changes or the shared caches are
   // emptied (fonts or screens changed, or by hand).
   std::uint64_t WidthsGeneration() const override;
@@ -74,6 +76,9 @@ class KX_WIDGETS_EXPORT TQtTextMeasurer final : public kx::ITextMeasurer {
 
  private:
   const detail::TWidthFontKey& FontKey(detail::TWidthTable& Table, const kx::TFont& Font);
+  // The width of Text in Font's name, size and style, and the font's line
+  // height.
+  kx::TTextExtent MeasureFormat(std::u16string_view Text, const kx::TFont& Font);
   // The calling thread's shared width table for this measurer's glyph
   // placement, kept between calls: finding a thread's caches is a
   // thread-local look-up, once per word otherwise.
