@@ -7,6 +7,17 @@
 
 namespace kx {
 
+namespace {
+
+// A font of the fixed metrics: nothing but its format and its metrics (a
+// type of the library's own keeps the shared pointer's code for it inside).
+class TFixedFont final : public TPlatformFont {
+ public:
+  using TPlatformFont::TPlatformFont;
+};
+
+}  // namespace
+
 std::int32_t TFixedMetrics::CharWidth(std::int32_t PointSize) {
   return static_cast<std::int32_t>(std::max<std::int64_t>(1, (3 * static_cast<std::int64_t>(PointSize)) / 4));
 }
@@ -20,7 +31,7 @@ TFontHandle TFixedMetrics::CreateFont(const TFont& Font) {
   ++FontsMade;
   const std::int32_t Line = LineHeight(Font.Size);
   const auto Ascent = static_cast<std::int32_t>(static_cast<std::int64_t>(Line) * 10 / 13);
-  return std::make_shared<const TPlatformFont>(Font, TFontMetrics{Ascent, Line - Ascent, Line});
+  return std::make_shared<const TFixedFont>(Font, TFontMetrics{Ascent, Line - Ascent, Line});
 }
 
 std::int32_t TFixedMetrics::MeasureWidth(std::u16string_view Text, const TPlatformFont& Font) {
