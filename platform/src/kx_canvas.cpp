@@ -12,6 +12,7 @@
 #include <cmath>
 #include <optional>
 
+#include "kx_font_entry.h"
 #include "kx_glyph_blit.h"
 #include "kx_text_runs.h"
 #include "kxlabel/saturating.h"

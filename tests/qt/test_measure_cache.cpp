@@ -20,6 +20,7 @@
 
 #include "captions/sample_captions.h"
 #include "demo_texts.h"
+#include "kx_font_entry.h"
 #include "kxlabel/headless.h"
 #include "kxlabel/label.h"
 #include "kxqt/kx_canvas.h"
@@ -341,7 +342,7 @@ TEST(MeasureCache, PlainlyShapedWordsAreShapedAsQtShapesThem) {
           SCOPED_TRACE(std::string(Family) + " " + std::to_string(Size) + " style " + std::to_string(Style) + ": " +
                        kxtest::Ascii(Word));
           const kxqt::TQtShapedText& Shape = Entry->Shaped(Word);
-          Plain += Shape.Plain ? 1 : 0;
+          Plain += Shape.ByHarfBuzz ? 1 : 0;
           QTextLayout Layout(QString::fromStdU16String(Word).replace(QChar(u'\t'), QChar(u' ')), Entry->Font);
           Layout.setTextOption(Option);
           Layout.setCacheEnabled(true);
