@@ -163,11 +163,12 @@ TQtFontEntry::TQtFontEntry(const QFont& AFont) : Font(AFont), DesignFont(AFont),
   // Desktop text services size a line by the font's Windows ascent and
   // descent; fonts that prefer their typographic metrics (Tahoma does) come
   // out tighter in Qt and would clip accents at the top of their box.
-  const QRawFont Raw = QRawFont::fromFont(Font);
+  FRaw = QRawFont::fromFont(Font);
+  if (auto Made = std::make_unique<detail::THbShaper>(FRaw, Font.kerning()); Made->Valid()) FShaper = std::move(Made);
   int WinAscent = 0;
   int WinDescent = 0;
-  const double UnitsPerEm = Raw.isValid() ? Raw.unitsPerEm() : 0;
-  if (UnitsPerEm > 0 && detail::WindowsAscentDescent(Raw, WinAscent, WinDescent) && WinAscent > 0) {
+  const double UnitsPerEm = FRaw.isValid() ? FRaw.unitsPerEm() : 0;
+  if (UnitsPerEm > 0 && FShaper && FShaper->WindowsAscentDescent(WinAscent, WinDescent) && WinAscent > 0) {
     Ascent = std::max(Ascent, static_cast<int>(std::lround(WinAscent * PixelSize / UnitsPerEm)));
     Descent = std::max(Descent, static_cast<int>(std::lround(WinDescent * PixelSize / UnitsPerEm)));
   }
@@ -177,15 +178,6 @@ TQtFontEntry::TQtFontEntry(const QFont& AFont) : Font(AFont), DesignFont(AFont),
 }
 
 TQtFontEntry::~TQtFontEntry() = default;
-
-const detail::THbShaper* TQtFontEntry::Shaper() const {
-  if (!FShaperMade) {
-    FShaperMade = true;
-    auto Made = std::make_unique<detail::THbShaper>(QRawFont::fromFont(Font), Font.kerning());
-    if (Made->Valid()) FShaper = std::move(Made);
-  }
-  return FShaper.get();
-}
 
 TQtFontEntry::TWordSlot* TQtFontEntry::FindWord(std::u16string_view Text, std::uint64_t Hash) const {
   if (FSlots.empty()) return nullptr;
@@ -207,7 +199,7 @@ TQtFontEntry::TWordSlot& TQtFontEntry::AddWord(std::u16string_view Text, std::ui
   if (Counted && Set.Words() >= kMaxWords) Set.ForgetWords();
   if (2 * (FWordCount + 1) > FSlots.size()) {
     std::vector<TWordSlot> Old = std::move(FSlots);
-    FSlots.assign(std::max<std::size_t>(256, 2 * Old.size()), TWordSlot{});
+    FSlots.assign(std::max<std::size_t>(64, 2 * Old.size()), TWordSlot{});
     const std::size_t Mask = FSlots.size() - 1;
     for (const TWordSlot& S : Old) {
       if (S.Hash == 0) continue;
@@ -260,12 +252,12 @@ TQtShapedText TQtFontEntry::ShapeNew(std::u16string_view Text) const {
   const QString Line = LineText(Text);
   TQtShapedText Result;
   detail::THbGlyphs Glyphs;
-  if (const detail::THbShaper* HarfBuzz = Shaper(); HarfBuzz != nullptr && HarfBuzz->Shape(View(Line), Glyphs)) {
+  if (const detail::THbShaper* HarfBuzz = FShaper.get(); HarfBuzz != nullptr && HarfBuzz->Shape(View(Line), Glyphs)) {
     ++FHarfBuzzShapes;
     QGlyphRun Run;
     Run.setRawFont(HarfBuzz->RawFont());
-    Run.setGlyphIndexes(QList<quint32>(Glyphs.Indexes.begin(), Glyphs.Indexes.end()));
-    Run.setPositions(QList<QPointF>(Glyphs.Positions.begin(), Glyphs.Positions.end()));
+    Run.setGlyphIndexes(Glyphs.Indexes);
+    Run.setPositions(Glyphs.Positions);
     Result.Runs.append(std::move(Run));
     Result.Advance = Glyphs.Advance;
     Result.ByHarfBuzz = true;
@@ -306,7 +298,8 @@ std::int64_t TQtFontEntry::MeasureNew(std::u16string_view Text, std::unique_ptr<
   }
   const QString Line = LineText(Text);
   detail::THbGlyphs Glyphs;
-  if (const detail::THbShaper* HarfBuzz = Shaper(); HarfBuzz != nullptr && HarfBuzz->Shape(View(Line), Glyphs)) {
+  if (const detail::THbShaper* HarfBuzz = FShaper.get();
+      HarfBuzz != nullptr && HarfBuzz->Shape(View(Line), Glyphs, true)) {
     ++FHarfBuzzShapes;
     return WidthOf(*this, Glyphs.Advance);
   }

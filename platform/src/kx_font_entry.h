@@ -169,7 +169,6 @@ struct KX_WIDGETS_EXPORT TQtFontEntry {
   TQtShapedText ShapeNew(std::u16string_view Text) const;
   // Keeps Shape in the entry's store (which may start over first); its index.
   std::int32_t KeepShape(std::unique_ptr<TQtShapedText> Shape) const;
-  const detail::THbShaper* Shaper() const;
   void FindInk(TQtShapedText& Shape) const;
   TGlyphCoverages& Coverages(const QRawFont& Raw) const;
   const std::shared_ptr<const TGlyphBitmap>& GlyphCoverage(TGlyphCoverages& Coverages, const QRawFont& Raw,
@@ -187,9 +186,10 @@ struct KX_WIDGETS_EXPORT TQtFontEntry {
   std::uint64_t FSetGeneration = 0;
   // Shapes in FShapes with Ahead set.
   mutable std::size_t FAhead = 0;
-  // Made at the first shaping; null when the font cannot be read.
-  mutable std::unique_ptr<detail::THbShaper> FShaper;
-  mutable bool FShaperMade = false;
+  // The font's primary font file as Qt draws it.
+  QRawFont FRaw;
+  // Null when HarfBuzz cannot read the font.
+  std::unique_ptr<detail::THbShaper> FShaper;
   // BlankSpace: -1 not known yet.
   mutable std::int8_t FBlankSpace = -1;
   mutable std::int64_t FHarfBuzzShapes = 0;

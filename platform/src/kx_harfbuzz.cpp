@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QChar>
 #include <QRectF>
+#include <QVarLengthArray>
 
 #include <cmath>
 #include <cstdlib>
@@ -77,15 +78,17 @@ hb_font_funcs_t* QtFontFuncs() {
 // The face of Raw's font file, made once per thread: by the file's names
 // and its header (which holds the file's checksum), so that two files of
 // the same names do not share one.
-std::shared_ptr<hb_face_t> FaceOf(const QRawFont& Raw) {
+std::shared_ptr<THbFace> FaceOf(const QRawFont& Raw) {
   const std::string Key =
       (Raw.familyName() + QChar(u'\t') + Raw.styleName()).toStdString() + '\t' + Raw.fontTable("head").toStdString();
-  std::shared_ptr<hb_face_t>& Face = HarfBuzzFace(Key);
+  std::shared_ptr<THbFace>& Face = HarfBuzzFace(Key);
   if (!Face) {
-    hb_face_t* Made = hb_face_create_for_tables(ReferenceTable, new QRawFont(Raw),
-                                                [](void* Owned) { delete static_cast<QRawFont*>(Owned); });
-    hb_face_set_upem(Made, static_cast<unsigned>(Raw.unitsPerEm()));
-    Face.reset(Made, hb_face_destroy);
+    Face = std::make_shared<THbFace>();
+    Face->Face = hb_face_create_for_tables(ReferenceTable, new QRawFont(Raw),
+                                           [](void* Owned) { delete static_cast<QRawFont*>(Owned); });
+    hb_face_set_upem(Face->Face, static_cast<unsigned>(Raw.unitsPerEm()));
+    Face->Units = hb_font_create(Face->Face);
+    Face->Buffer = hb_buffer_create();
   }
   return Face;
 }
@@ -96,6 +99,17 @@ bool OneRun(std::u16string_view Text, hb_script_t& Script) {
   int Found = -1;
   Script = HB_SCRIPT_COMMON;
   for (const char16_t Unit : Text) {
+    // Printable ASCII: left to right, no controls; letters are Latin.
+    if (Unit >= 0x20 && Unit < 0x7F) {
+      const bool Letter = (Unit | 0x20) >= u'a' && (Unit | 0x20) <= u'z';
+      if (!Letter) continue;
+      if (Found >= 0 && Found != QChar::Script_Latin) return false;
+      if (Found < 0) {
+        Found = QChar::Script_Latin;
+        Script = HB_SCRIPT_LATIN;
+      }
+      continue;
+    }
     const QChar C(Unit);
     if (C.isSurrogate() || (Unit >= 0xFE00 && Unit <= 0xFE0F)) return false;
     switch (C.category()) {
@@ -135,58 +149,54 @@ bool OneRun(std::u16string_view Text, hb_script_t& Script) {
 
 }  // namespace
 
-bool WindowsAscentDescent(const QRawFont& Raw, int& Ascent, int& Descent) {
-  if (!Raw.isValid()) return false;
-  const std::shared_ptr<hb_face_t> Face = FaceOf(Raw);
-  // At its default scale a font measures in font units.
-  hb_font_t* Units = hb_font_create(Face.get());
-  hb_position_t Up = 0;
-  hb_position_t Down = 0;
-  const bool Found = hb_ot_metrics_get_position(Units, HB_OT_METRICS_TAG_HORIZONTAL_CLIPPING_ASCENT, &Up) &&
-                     hb_ot_metrics_get_position(Units, HB_OT_METRICS_TAG_HORIZONTAL_CLIPPING_DESCENT, &Down);
-  hb_font_destroy(Units);
-  if (!Found) return false;
-  Ascent = std::abs(Up);
-  Descent = std::abs(Down);
-  return true;
+THbFace::~THbFace() {
+  for (const auto& [Key, Plan] : Plans) hb_shape_plan_destroy(Plan);
+  if (Buffer != nullptr) hb_buffer_destroy(Buffer);
+  if (Units != nullptr) hb_font_destroy(Units);
+  if (Face != nullptr) hb_face_destroy(Face);
 }
 
 THbShaper::THbShaper(const QRawFont& Raw, bool Kerning) : FRaw(Raw), FKerning(Kerning) {
   if (!FRaw.isValid() || FRaw.pixelSize() <= 0) return;
-  const std::shared_ptr<hb_face_t> Face = FaceOf(FRaw);
+  FFace = FaceOf(FRaw);
   // The font's own functions (character map, HarfBuzz's tables) under Qt's
   // advances and boxes; the scale is Qt's: 26.6 pixels, y down.
-  hb_font_t* Parent = hb_font_create(Face.get());
-  FFont = hb_font_create_sub_font(Parent);
-  hb_font_destroy(Parent);
+  FFont = hb_font_create_sub_font(FFace->Units);
   hb_font_set_funcs(FFont, QtFontFuncs(), const_cast<THbShaper*>(this), nullptr);
   const qreal Pixels = FRaw.pixelSize();
   hb_font_set_scale(FFont, Fixed(Pixels), -Fixed(Pixels));
   hb_font_set_ppem(FFont, static_cast<unsigned>(Pixels), static_cast<unsigned>(Pixels));
-  FBuffer = hb_buffer_create();
-  FAdvances.assign(hb_face_get_glyph_count(Face.get()), -1);
+  FAdvances.assign(hb_face_get_glyph_count(FFace->Face), -1);
   // Qt's engine hints advances to whole pixels (and rounds them after
   // shaping) unless it places glyphs at fractions of a pixel, where it
-  // takes the font's design advances: a glyph whose design advance is
-  // fractional tells which.
+  // takes the font's design advances, which are fractional: a few common
+  // letters tell which (without loading glyphs a text would not load).
   FRoundAdvances = true;
-  for (const char16_t C : u"aeonsWM") {
+  for (const char16_t C : u"aeo") {
     quint32 Glyph = 0;
     int Count = 1;
     const QChar Char(C);
     if (!FRaw.glyphIndexesForChars(&Char, 1, &Glyph, &Count) || Glyph == 0) continue;
-    QPointF Hinted, Design;
-    FRaw.advancesForGlyphIndexes(&Glyph, &Hinted, 1);
-    FRaw.advancesForGlyphIndexes(&Glyph, &Design, 1, QRawFont::UseDesignMetrics);
-    if (Design.x() == std::floor(Design.x())) continue;
-    FRoundAdvances = Hinted.x() != Design.x();
-    break;
+    QPointF Advance;
+    FRaw.advancesForGlyphIndexes(&Glyph, &Advance, 1);
+    if (Advance.x() != std::floor(Advance.x())) FRoundAdvances = false;
   }
 }
 
 THbShaper::~THbShaper() {
-  if (FBuffer != nullptr) hb_buffer_destroy(FBuffer);
   if (FFont != nullptr) hb_font_destroy(FFont);
+}
+
+bool THbShaper::WindowsAscentDescent(int& Ascent, int& Descent) const {
+  if (FFont == nullptr) return false;
+  hb_position_t Up = 0;
+  hb_position_t Down = 0;
+  if (!hb_ot_metrics_get_position(FFace->Units, HB_OT_METRICS_TAG_HORIZONTAL_CLIPPING_ASCENT, &Up) ||
+      !hb_ot_metrics_get_position(FFace->Units, HB_OT_METRICS_TAG_HORIZONTAL_CLIPPING_DESCENT, &Down))
+    return false;
+  Ascent = std::abs(Up);
+  Descent = std::abs(Down);
+  return true;
 }
 
 void THbShaper::Advances(unsigned Count, const std::uint32_t* Glyphs, unsigned GlyphStride, std::int32_t* Advances,
@@ -210,36 +220,66 @@ void THbShaper::Advances(unsigned Count, const std::uint32_t* Glyphs, unsigned G
 
 // As Qt's layout shapes one item: the item alone (no text around it), the
 // locale's language, "kern" as the font has kerning, and nothing else set.
-bool THbShaper::Shape(std::u16string_view Text, THbGlyphs& Glyphs) const {
+bool THbShaper::Shape(std::u16string_view Text, THbGlyphs& Glyphs, bool AdvanceOnly) const {
   if (FFont == nullptr || Text.empty() || Text.size() > 0x3FFFFFFF) return false;
   hb_script_t Script = HB_SCRIPT_COMMON;
   if (!OneRun(Text, Script)) return false;
   // Characters the font lacks are Qt's font fallback's (HarfBuzz would
   // decompose them, or make up spaces, in this font instead).
-  for (const char16_t C : Text) {
-    hb_codepoint_t Glyph = 0;
-    if (!hb_font_get_nominal_glyph(FFont, C, &Glyph) || Glyph == 0) return false;
+  // ASCII has nothing to decompose or stand in for: a missing character
+  // comes out as glyph 0, looked for below.
+  QVarLengthArray<hb_codepoint_t, 64> Chars;
+  for (const char16_t C : Text)
+    if (C >= 0x80) Chars.append(C);
+  if (!Chars.isEmpty()) {
+    QVarLengthArray<hb_codepoint_t, 64> Found(Chars.size());
+    if (hb_font_get_nominal_glyphs(FFont, static_cast<unsigned>(Chars.size()), Chars.constData(),
+                                   sizeof(hb_codepoint_t), Found.data(),
+                                   sizeof(hb_codepoint_t)) != static_cast<unsigned>(Chars.size()))
+      return false;
+    for (const hb_codepoint_t Glyph : Found)
+      if (Glyph == 0) return false;
   }
-  hb_buffer_clear_contents(FBuffer);
-  hb_buffer_add_utf16(FBuffer, reinterpret_cast<const std::uint16_t*>(Text.data()), static_cast<int>(Text.size()), 0,
-                      static_cast<int>(Text.size()));
-  hb_buffer_set_direction(FBuffer, HB_DIRECTION_LTR);
-  hb_buffer_set_script(FBuffer, Script);
-  hb_buffer_set_language(FBuffer, hb_language_get_default());
+  hb_segment_properties_t Properties = HB_SEGMENT_PROPERTIES_DEFAULT;
+  Properties.direction = HB_DIRECTION_LTR;
+  Properties.script = Script;
+  Properties.language = hb_language_get_default();
   const hb_feature_t Kerning{HB_TAG('k', 'e', 'r', 'n'), FKerning ? 1u : 0u, HB_FEATURE_GLOBAL_START,
                              HB_FEATURE_GLOBAL_END};
+  const std::uint64_t PlanKey = std::uint64_t{static_cast<std::uint32_t>(Script)} << 1 | (FKerning ? 1 : 0);
+  hb_shape_plan_t* Plan = nullptr;
+  for (const auto& [Key, Made] : FFace->Plans)
+    if (Key == PlanKey) Plan = Made;
+  if (Plan == nullptr) {
+    Plan = hb_shape_plan_create_cached2(FFace->Face, &Properties, &Kerning, 1, nullptr, 0, nullptr);
+    FFace->Plans.emplace_back(PlanKey, Plan);
+  }
+  hb_buffer_clear_contents(FFace->Buffer);
+  hb_buffer_add_utf16(FFace->Buffer, reinterpret_cast<const std::uint16_t*>(Text.data()), static_cast<int>(Text.size()),
+                      0, static_cast<int>(Text.size()));
+  hb_buffer_set_segment_properties(FFace->Buffer, &Properties);
   FOutlinePointAsked = false;
-  hb_shape(FFont, FBuffer, &Kerning, 1);
+  if (!hb_shape_plan_execute(Plan, FFont, FFace->Buffer, &Kerning, 1)) return false;
   if (FOutlinePointAsked) return false;
   unsigned Count = 0;
-  const hb_glyph_info_t* Infos = hb_buffer_get_glyph_infos(FBuffer, &Count);
-  const hb_glyph_position_t* Positions = hb_buffer_get_glyph_positions(FBuffer, &Count);
+  const hb_glyph_info_t* Infos = hb_buffer_get_glyph_infos(FFace->Buffer, &Count);
+  const hb_glyph_position_t* Positions = hb_buffer_get_glyph_positions(FFace->Buffer, &Count);
+  for (unsigned I = 0; I < Count; ++I)
+    if (Infos[I].codepoint == 0) return false;
+  std::int64_t X = 0;
+  if (AdvanceOnly) {
+    for (unsigned I = 0; I < Count; ++I)
+      X += FRoundAdvances ? RoundFixed(Positions[I].x_advance) : Positions[I].x_advance;
+    Glyphs.Advance = static_cast<qreal>(X) / 64;
+    return true;
+  }
   Glyphs.Indexes.resize(static_cast<qsizetype>(Count));
   Glyphs.Positions.resize(static_cast<qsizetype>(Count));
-  std::int64_t X = 0;
+  quint32* Indexes = Glyphs.Indexes.data();
+  QPointF* At = Glyphs.Positions.data();
   for (unsigned I = 0; I < Count; ++I) {
-    Glyphs.Indexes[I] = Infos[I].codepoint;
-    Glyphs.Positions[I] = QPointF(static_cast<qreal>(X + Positions[I].x_offset) / 64, Positions[I].y_offset / 64.0);
+    Indexes[I] = Infos[I].codepoint;
+    At[I] = QPointF(static_cast<qreal>(X + Positions[I].x_offset) / 64, Positions[I].y_offset / 64.0);
     X += FRoundAdvances ? RoundFixed(Positions[I].x_advance) : Positions[I].x_advance;
   }
   Glyphs.Advance = static_cast<qreal>(X) / 64;

@@ -19,32 +19,54 @@
 //     (HarfBuzz asks for it while shaping; the text then goes to Qt).
 #pragma once
 
+#include <QList>
 #include <QPointF>
 #include <QRawFont>
-#include <QVarLengthArray>
 #include <QtGlobal>
 
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+struct hb_face_t;
 struct hb_font_t;
 struct hb_buffer_t;
+struct hb_shape_plan_t;
 
 namespace kxqt::detail {
 
-// A text's glyphs as one left-to-right run from the start of the baseline.
+// A font file's tables as HarfBuzz reads them, with the shape plans made
+// for them (by script and kerning), shared by the file's sizes and styles
+// in a thread: finding a plan in HarfBuzz's own cache of the face costs
+// more than shaping a short word.
+struct THbFace {
+  hb_face_t* Face = nullptr;
+  // The file's own functions (character map, metrics) at the face's
+  // scale, in font units: the parent of every size's font.
+  hb_font_t* Units = nullptr;
+  // The buffer the file's fonts shape in (a thread shapes one text at a
+  // time).
+  hb_buffer_t* Buffer = nullptr;
+  std::vector<std::pair<std::uint64_t, hb_shape_plan_t*>> Plans;
+  THbFace() = default;
+  ~THbFace();
+  THbFace(const THbFace&) = delete;
+  THbFace& operator=(const THbFace&) = delete;
+};
+
+// A text's glyphs as one left-to-right run from the start of the baseline
+// (left empty where only the advance is asked for).
 struct THbGlyphs {
-  QVarLengthArray<quint32, 64> Indexes;
-  QVarLengthArray<QPointF, 64> Positions;
+  QList<quint32> Indexes;
+  QList<QPointF> Positions;
   // The sum of the advances, as QTextLine::horizontalAdvance gives it.
   qreal Advance = 0;
 };
 
 // Shapes texts in one of Qt's fonts (a size, hinting and synthetic style
-// of a font file: what QRawFont::fromFont gives for a QFont). The file's
-// tables are read once per thread for all its sizes and styles.
+// of a font file: what QRawFont::fromFont gives for a QFont).
 class THbShaper {
  public:
   // Kerning as the QFont has it (off for whole-pixel placement).
@@ -57,7 +79,10 @@ class THbShaper {
   const QRawFont& RawFont() const { return FRaw; }
   // The glyphs of Text (a tab already made a space) as QTextLayout lays
   // them out in this font; false where Qt's layout has to do it (above).
-  bool Shape(std::u16string_view Text, THbGlyphs& Glyphs) const;
+  bool Shape(std::u16string_view Text, THbGlyphs& Glyphs, bool AdvanceOnly = false) const;
+  // The font file's Windows ascent and descent (usWinAscent, usWinDescent)
+  // in font units; false when it has none.
+  bool WindowsAscentDescent(int& Ascent, int& Descent) const;
 
   // For HarfBuzz's callbacks.
   void Advances(unsigned Count, const std::uint32_t* Glyphs, unsigned GlyphStride, std::int32_t* Advances,
@@ -67,19 +92,15 @@ class THbShaper {
  private:
   QRawFont FRaw;
   hb_font_t* FFont = nullptr;
-  hb_buffer_t* FBuffer = nullptr;
   bool FKerning = false;
   // Qt rounds each advance after shaping where its engine hints advances
   // to whole pixels (no horizontal sub-pixel positions).
   bool FRoundAdvances = false;
   mutable bool FOutlinePointAsked = false;
+  std::shared_ptr<THbFace> FFace;
   // Hinted advances in 26.6 fixed point by glyph, -1 not asked yet: Qt's
   // engine looks each up in a glyph cache of its own, far slower than this.
   mutable std::vector<std::int32_t> FAdvances;
 };
-
-// The font file's Windows ascent and descent (usWinAscent, usWinDescent) in
-// font units, as HarfBuzz reads them; false when it has none.
-bool WindowsAscentDescent(const QRawFont& Raw, int& Ascent, int& Descent);
 
 }  // namespace kxqt::detail

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <functional>
 
-#include <hb.h>
+#include "kx_harfbuzz.h"
 
 namespace kxqt {
 namespace detail {
@@ -24,7 +24,7 @@ std::size_t Index(TQtGlyphPlacement Placement) { return static_cast<std::size_t>
 struct TThreadCaches {
   std::array<TSharedFonts, 2> Fonts;
   TInkScratch Scratch;
-  std::unordered_map<std::string, std::shared_ptr<hb_face_t>> Faces;
+  std::unordered_map<std::string, std::shared_ptr<THbFace>> Faces;
   std::uint64_t FontsGeneration = 1;
   std::size_t Shapes = 0;
   std::size_t ShapedAhead = 0;
@@ -187,7 +187,7 @@ TSharedFonts& SharedFontsOf(const TQtFontEntry& Entry) {
 }
 std::uint64_t SharedCacheSetsGone() { return SetsGone.load(std::memory_order_acquire); }
 TInkScratch& InkScratch() { return Caches().Scratch; }
-std::shared_ptr<hb_face_t>& HarfBuzzFace(const std::string& Key) { return Caches().Faces[Key]; }
+std::shared_ptr<THbFace>& HarfBuzzFace(const std::string& Key) { return Caches().Faces[Key]; }
 std::uint64_t SharedFontsGeneration() { return Caches().FontsGeneration; }
 
 std::size_t ShapedAhead() { return Caches().ShapedAhead; }

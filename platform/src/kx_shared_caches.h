@@ -27,9 +27,9 @@
 #include "kxlabel/types.h"
 #include "kxqt/kx_fonts.h"
 
-struct hb_face_t;
-
 namespace kxqt::detail {
+
+struct THbFace;  // kx_harfbuzz.h
 
 // Resolved fonts by name, pixel size and style.
 class TSharedFonts {
@@ -102,7 +102,7 @@ TInkScratch& InkScratch();
 std::uint64_t SharedFontsGeneration();
 // The HarfBuzz face of a font file (by its key), made by the caller when
 // null; emptied with the thread's other text caches.
-std::shared_ptr<hb_face_t>& HarfBuzzFace(const std::string& Key);
+std::shared_ptr<THbFace>& HarfBuzzFace(const std::string& Key);
 // Counts a text newly shaped in a shared font. Past kMaxSharedShapes texts
 // in the thread, every shared font's store starts over, so the shapes of
 // all fonts together stay bounded.
