@@ -9,6 +9,7 @@
 #include <QRectF>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -17,6 +18,8 @@
 
 namespace kxqt::detail {
 namespace {
+
+constexpr unsigned kMaxKeptAdvances = 8192;
 
 // 26.6 fixed point, as Qt's QFixed holds text positions; the doubles Qt
 // hands out hold such values exactly.
@@ -162,11 +165,13 @@ THbShaper::THbShaper(const QRawFont& Raw, bool Kerning) : FRaw(Raw), FKerning(Ke
   // The font's own functions (character map, HarfBuzz's tables) under Qt's
   // advances and boxes; the scale is Qt's: 26.6 pixels, y down.
   FFont = hb_font_create_sub_font(FFace->Units);
-  hb_font_set_funcs(FFont, QtFontFuncs(), const_cast<THbShaper*>(this), nullptr);
+  hb_font_set_funcs(FFont, QtFontFuncs(), this, nullptr);
   const qreal Pixels = FRaw.pixelSize();
   hb_font_set_scale(FFont, Fixed(Pixels), -Fixed(Pixels));
   hb_font_set_ppem(FFont, static_cast<unsigned>(Pixels), static_cast<unsigned>(Pixels));
-  FAdvances.assign(hb_face_get_glyph_count(FFace->Face), -1);
+  // The first glyphs of a font are its common ones; a font of tens of
+  // thousands of glyphs keeps no table that size per size.
+  FAdvances.assign(std::min(hb_face_get_glyph_count(FFace->Face), kMaxKeptAdvances), -1);
   // Qt's engine hints advances to whole pixels (and rounds them after
   // shaping) unless it places glyphs at fractions of a pixel, where it
   // takes the font's design advances, which are fractional: a few common

@@ -98,8 +98,9 @@ class THbShaper {
   bool FRoundAdvances = false;
   mutable bool FOutlinePointAsked = false;
   std::shared_ptr<THbFace> FFace;
-  // Hinted advances in 26.6 fixed point by glyph, -1 not asked yet: Qt's
-  // engine looks each up in a glyph cache of its own, far slower than this.
+  // Hinted advances in 26.6 fixed point by glyph (of the first 8192), -1
+  // not asked yet: Qt's engine looks each up in a glyph cache of its own,
+  // far slower than this.
   mutable std::vector<std::int32_t> FAdvances;
 };
 
