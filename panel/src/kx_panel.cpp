@@ -152,7 +152,7 @@ void TKxPanel::changeEvent(QEvent* Event) {
 
 void TKxPanel::paintEvent(QPaintEvent*) {
   QPainter Painter(this);
-  TQtCanvas Canvas(Painter, palette(), d->Fonts);
+  TQtCanvas Canvas(Painter, palette(), d->Measurer.FontCache());
   d->PaintOn(Canvas);
 }
 

@@ -12,6 +12,7 @@
 #include "kxlabel/platform.h"
 #include "kxlabel/types.h"
 #include "kxqt/kx_fonts.h"
+#include "kxqt/kx_measurer.h"
 #include "kxqt/kx_panel.h"
 
 namespace kxqt {
@@ -77,7 +78,7 @@ class TKxPanelPrivate {
   QPointer<QWidget> WatchedParent;
   bool ClickArmed = false;
   bool ApplyingFont = false;  // our own QWidget::setFont is running
-  TQtFontCache Fonts;         // for the canvas; the panel itself draws no text
+  TQtTextMeasurer Measurer;   // its font cache, for the canvas; the panel itself draws no text
 };
 
 }  // namespace kxqt

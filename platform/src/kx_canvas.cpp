@@ -12,6 +12,7 @@
 #include <cmath>
 #include <optional>
 
+#include "kx_font_entry.h"
 #include "kx_glyph_blit.h"
 #include "kx_text_runs.h"
 #include "kxlabel/saturating.h"
@@ -143,6 +144,13 @@ void TQtCanvas::SetFont(const kx::TFontHandle& Font, kx::TColor Color) {
   FFontHandle = Font;
   FFont = Font ? Font->Font() : kx::TFont{};
   FFont.Color = Color;
+  // A font of our measurer's, resolved for this canvas's glyph placement,
+  // brings its entry; any other is resolved here.
+  const TQtFontEntry* Entry = Font ? TQtFont::EntryOf(*Font) : nullptr;
+  if (Entry != nullptr && Entry->WholePixels == (FFonts.GlyphPlacement() == TQtGlyphPlacement::WholePixels)) {
+    FFontEntry = static_cast<const TQtFont&>(*Font).Entry;
+    return;
+  }
   FFontEntry = FFonts.Get(FFont);
 }
 

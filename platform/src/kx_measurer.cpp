@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "kx_font_entry.h"
 #include "kx_shared_caches.h"
 
 namespace kxqt {
@@ -18,23 +19,26 @@ std::size_t RecentIndex(const kx::TFont& Font) {
   return (static_cast<std::uint32_t>(Font.Size) * 16u + Font.Style) % 64u;
 }
 
+static_assert(TQtTextMeasurer::kMaxCachedLength == TQtFontEntry::kMaxWordLength);
+static_assert(TQtTextMeasurer::kMaxCachedTexts == TQtFontEntry::kMaxWords);
+
 }  // namespace
 
-TQtTextMeasurer::TQtTextMeasurer() { EnsureFonts(); }
+TQtTextMeasurer::TQtTextMeasurer() : FCache(std::make_unique<TQtFontCache>()) { EnsureFonts(); }
 
 TQtTextMeasurer::~TQtTextMeasurer() = default;
 
 void TQtTextMeasurer::SetCaching(bool On) {
   FCaching = On;
-  FCache.SetShapeCaching(On);
+  FCache->SetShapeCaching(On);
 }
 
 bool TQtTextMeasurer::SetDevicePixelRatio(qreal Ratio) {
   const TQtGlyphPlacement Placement = GlyphPlacementFor(Ratio);
-  if (Placement == FCache.GlyphPlacement()) return false;
-  FCache.SetGlyphPlacement(Placement);
-  FTable = nullptr;
-  FGeneration = 0;  // the other placement's table: no font key of ours is in it
+  if (Placement == FCache->GlyphPlacement()) return false;
+  FCache->SetGlyphPlacement(Placement);
+  FSet = nullptr;  // the other placement's set: no font of ours is in it
+  FLast = nullptr;
   FWidths = 0;
   return true;
 }
@@ -49,61 +53,76 @@ std::uint64_t TQtTextMeasurer::WidthsGeneration() const {
   return FWidths;
 }
 
-std::size_t TQtTextMeasurer::CachedTexts() const { return detail::SharedWidths(FCache.GlyphPlacement()).Texts(); }
+std::size_t TQtTextMeasurer::CachedTexts() const { return detail::SharedFonts(FCache->GlyphPlacement()).Words(); }
 
-void TQtTextMeasurer::ClearWidthCache() { detail::SharedWidths(FCache.GlyphPlacement()).Clear(); }
+void TQtTextMeasurer::ClearWidthCache() { detail::SharedFonts(FCache->GlyphPlacement()).ForgetWords(); }
 
-detail::TWidthTable& TQtTextMeasurer::ThreadTable() {
+const TQtFontEntry& TQtTextMeasurer::EntryOf(const kx::TFont& Font) {
+  const auto Same = [&Font](const TRecentFont& R) {
+    return R.Size == Font.Size && R.Style == Font.Style && R.Name == Font.Name;
+  };
+  if (FLast != nullptr && Same(*FLast) && FSet->Generation() == FGeneration && FThread == std::this_thread::get_id() &&
+      FSetsGone == detail::SharedCacheSetsGone())
+    return *FLast->Entry;
+  // Captions switch between a few fonts all the time: the last font of
+  // each size and style is tried next, then the font cache.
   const std::thread::id Thread = std::this_thread::get_id();
   const std::uint64_t Gone = detail::SharedCacheSetsGone();
-  if (FTable == nullptr || FTableThread != Thread || FTableSetsGone != Gone) {
-    FTable = &detail::SharedWidths(FCache.GlyphPlacement());
-    FTableThread = Thread;
-    FTableSetsGone = Gone;
+  if (FSet == nullptr || FThread != Thread || FSetsGone != Gone) {
+    FSet = &detail::SharedFonts(FCache->GlyphPlacement());
+    FThread = Thread;
+    FSetsGone = Gone;
+    FGeneration = 0;
   }
-  return *FTable;
-}
-
-const detail::TWidthFontKey& TQtTextMeasurer::FontKey(detail::TWidthTable& Table, const kx::TFont& Font) {
-  if (FGeneration != Table.Generation()) {
-    // The table started over (or is another one): the keys we held are gone.
-    FLast = nullptr;
-    FRecent.fill(nullptr);
-    FGeneration = Table.Generation();
+  if (FGeneration != FSet->Generation()) {
+    // The set started over (or is another one): the fonts we held are gone.
+    for (TRecentFont& R : FRecent) R.Entry.reset();
+    FGeneration = FSet->Generation();
   }
-  auto Same = [&Font](const detail::TWidthFontKey& K) {
-    return K.Size == Font.Size && K.Style == Font.Style && K.Name == Font.Name;
-  };
-  if (FLast != nullptr && Same(*FLast)) return *FLast;
-  // Captions switch between a few fonts all the time: the last font of
-  // each size and style is tried next, then all of them.
-  const detail::TWidthFontKey*& Recent = FRecent[RecentIndex(Font)];
-  if (Recent != nullptr && Same(*Recent)) return *(FLast = Recent);
-  if (const detail::TWidthFontKey* Found = Table.FindFont(Font)) return *(FLast = Recent = Found);
-  const detail::TWidthFontKey& Added = Table.AddFont(Font, FCache.Get(Font));
-  if (FGeneration != Table.Generation()) {
-    FRecent.fill(nullptr);
-    FGeneration = Table.Generation();
+  TRecentFont& Recent = FRecent[RecentIndex(Font)];
+  if (!Recent.Entry || !Same(Recent)) {
+    Recent.Entry = FCache->Get(Font);
+    Recent.Name = Font.Name;
+    Recent.Size = Font.Size;
+    Recent.Style = Font.Style;
+    // Resolving a font may start the set over.
+    if (FGeneration != FSet->Generation()) {
+      for (TRecentFont& R : FRecent)
+        if (&R != &Recent) R.Entry.reset();
+      FGeneration = FSet->Generation();
+    }
   }
-  FLast = FRecent[RecentIndex(Font)] = &Added;
-  return Added;
+  FLast = &Recent;
+  return *Recent.Entry;
 }
 
 kx::TFontHandle TQtTextMeasurer::CreateFont(const kx::TFont& Font) {
-  const auto Entry = FCache.Get(Font);
+  auto Entry = FCache->Get(Font);
   const kx::TFontMetrics Metrics{ClampExtent(Entry->Ascent), ClampExtent(Entry->Descent),
                                  ClampExtent(Entry->LineHeight)};
-  return std::make_shared<const kx::TPlatformFont>(Font, Metrics);
+  return std::make_shared<const TQtFont>(Font, Metrics, std::move(Entry));
 }
 
+// The font's entry itself: no look-up by name, size and style.
 std::int32_t TQtTextMeasurer::MeasureWidth(std::u16string_view Text, const kx::TPlatformFont& Font) {
-  return MeasureFormat(Text, Font.Font()).Width;
+  const TQtFontEntry* Entry = TQtFont::EntryOf(Font);
+  if (Entry == nullptr) return MeasureFormat(Text, Font.Font()).Width;
+  ++Calls;
+  if (Text.empty()) return 0;
+  if (!FCaching) {
+    ++FQtMeasures;
+    return ClampExtent(TextAdvance(*Entry, Text));
+  }
+  bool Measured = false;
+  const std::int64_t Width = Entry->WordWidth(Text, &Measured);
+  if (Measured) ++FQtMeasures;
+  return ClampExtent(Width);
 }
 
 kx::TTextExtent TQtTextMeasurer::MeasureFormat(std::u16string_view Text, const kx::TFont& Font) {
   ++Calls;
   if (!FCaching) {
-    const auto Entry = FCache.Get(Font);
+    const auto Entry = FCache->Get(Font);
     std::int64_t Width = 0;
     if (!Text.empty()) {
       ++FQtMeasures;
@@ -111,27 +130,11 @@ kx::TTextExtent TQtTextMeasurer::MeasureFormat(std::u16string_view Text, const k
     }
     return kx::TTextExtent{ClampExtent(Width), ClampExtent(Entry->LineHeight)};
   }
-
-  detail::TWidthTable& Table = ThreadTable();
-  const detail::TWidthFontKey& F = FontKey(Table, Font);
-  const std::int32_t Height = ClampExtent(F.Entry->LineHeight);
-  if (Text.empty()) return kx::TTextExtent{0, Height};
-  const bool Cacheable = Text.size() <= kMaxCachedLength;
-  const std::uint64_t Hash = Cacheable ? detail::TWidthTable::HashOf(Text, F.Id) : 0;
-  if (Cacheable) {
-    const std::int32_t Known = Table.Find(Text, Hash);
-    if (Known >= 0) return kx::TTextExtent{Known, Height};
-  }
-  ++FQtMeasures;
-  // A text that painting draws from its shape is shaped now for both: Qt
-  // shapes it once instead of once for its width and once for its glyphs.
-  const TQtFontEntry& Entry = *F.Entry;
-  const bool Shaped = DrawsAsShaped(Text);
-  const std::int32_t Width = ClampExtent(!Shaped           ? TextAdvance(Entry, Text)
-                                         : Entry.Decorated ? Entry.DecoratedWidth(Text)
-                                                           : Entry.ShapedWidth(Text));
-  if (Cacheable) Table.Insert(Text, Hash, Width, kMaxCachedTexts);
-  return kx::TTextExtent{Width, Height};
+  const TQtFontEntry& Entry = EntryOf(Font);
+  bool Measured = false;
+  const std::int64_t Width = Entry.WordWidth(Text, &Measured);
+  if (Measured) ++FQtMeasures;
+  return kx::TTextExtent{ClampExtent(Width), ClampExtent(Entry.LineHeight)};
 }
 
 }  // namespace kxqt

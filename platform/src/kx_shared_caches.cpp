@@ -13,8 +13,7 @@
 #include <cstring>
 #include <functional>
 
-#include "kx_plain_shaping.h"
-#include "kx_text_hash.h"
+#include "kx_harfbuzz.h"
 
 namespace kxqt {
 namespace detail {
@@ -24,9 +23,8 @@ std::size_t Index(TQtGlyphPlacement Placement) { return static_cast<std::size_t>
 
 struct TThreadCaches {
   std::array<TSharedFonts, 2> Fonts;
-  std::array<TWidthTable, 2> Widths;
   TInkScratch Scratch;
-  std::unordered_map<std::string, std::shared_ptr<TPlainFace>> PlainFaces;
+  std::unordered_map<std::string, std::shared_ptr<THbFace>> Faces;
   std::uint64_t FontsGeneration = 1;
   std::size_t Shapes = 0;
   std::size_t ShapedAhead = 0;
@@ -44,9 +42,8 @@ struct TThreadCaches {
 
   void Clear() {
     for (TSharedFonts& F : Fonts) F.Clear();
-    for (TWidthTable& W : Widths) W.Clear();
     Scratch.Reset();
-    PlainFaces.clear();
+    Faces.clear();
     ++FontsGeneration;
     Shapes = 0;
     ShapedAhead = 0;
@@ -127,88 +124,31 @@ std::shared_ptr<const TQtFontEntry> TSharedFonts::Get(const kx::TFont& Font, int
   Built = It == FEntries.end();
   if (Built) {
     // Entries are shared: whoever holds one keeps it when the set starts over.
-    if (FEntries.size() >= TQtFontCache::kMaxEntries) {
-      // Their shapes go with them (an entry a caller holds shapes anew).
-      ForgetShapes();
-      FEntries.clear();
-    }
+    if (FEntries.size() >= TQtFontCache::kMaxEntries) Clear();
     It = FEntries.emplace(std::move(Key), std::make_shared<const TQtFontEntry>(ToQFont(Font, Placement))).first;
   }
   return It->second;
+}
+
+// Their words go with them (an entry a caller holds measures anew).
+void TSharedFonts::Clear() {
+  ForgetWords();
+  FEntries.clear();
+  FWords = 0;
+  ++FGeneration;
 }
 
 void TSharedFonts::ForgetShapes() {
   for (const auto& [Key, Entry] : FEntries) Entry->ForgetShapes();
 }
 
-const TWidthTable::TFontKey* TWidthTable::FindFont(const kx::TFont& Font) const {
-  for (const auto& K : FFonts)
-    if (K->Size == Font.Size && K->Style == Font.Style && K->Name == Font.Name) return K.get();
-  return nullptr;
+void TSharedFonts::ForgetWords() {
+  for (const auto& [Key, Entry] : FEntries) Entry->ForgetWords();
 }
 
-const TWidthTable::TFontKey& TWidthTable::AddFont(const kx::TFont& Font, std::shared_ptr<const TQtFontEntry> Entry) {
-  if (FFonts.size() >= kMaxFonts) Clear();
-  auto New = std::make_unique<TFontKey>();
-  New->Name = Font.Name;
-  New->Size = Font.Size;
-  New->Style = Font.Style;
-  New->Id = static_cast<std::uint32_t>(FFonts.size());
-  New->Entry = std::move(Entry);
-  FFonts.push_back(std::move(New));
-  return *FFonts.back();
-}
-
-// The text hash with the font mixed in; never 0 (the empty slot).
-std::uint64_t TWidthTable::HashOf(std::u16string_view Text, std::uint32_t FontId) {
-  std::uint64_t H = HashText(Text, kTextHashStart ^ FontId);
-  H ^= H >> 29;
-  return H != 0 ? H : 1;
-}
-
-std::int32_t TWidthTable::Find(std::u16string_view Text, std::uint64_t Hash) const {
-  if (FSlots.empty()) return -1;
-  const std::size_t Mask = FSlots.size() - 1;
-  for (std::size_t I = Hash & Mask;; I = (I + 1) & Mask) {
-    const TSlot& S = FSlots[I];
-    if (S.Hash == 0) return -1;
-    if (S.Hash == Hash && S.Length == Text.size() && std::u16string_view(FKeys).substr(S.Offset, S.Length) == Text)
-      return S.Width;
-  }
-}
-
-void TWidthTable::Insert(std::u16string_view Text, std::uint64_t Hash, std::int32_t Width, std::size_t MaxTexts) {
-  if (FTexts >= MaxTexts) {
-    // Start over; the fonts stay.
-    FSlots.clear();
-    FKeys.clear();
-    FTexts = 0;
-  }
-  if (2 * (FTexts + 1) > FSlots.size()) {
-    std::vector<TSlot> Old = std::move(FSlots);
-    FSlots.assign(std::max<std::size_t>(1024, 2 * Old.size()), TSlot{});
-    const std::size_t Mask = FSlots.size() - 1;
-    for (const TSlot& S : Old) {
-      if (S.Hash == 0) continue;
-      std::size_t I = S.Hash & Mask;
-      while (FSlots[I].Hash != 0) I = (I + 1) & Mask;
-      FSlots[I] = S;
-    }
-  }
-  const std::size_t Mask = FSlots.size() - 1;
-  std::size_t I = Hash & Mask;
-  while (FSlots[I].Hash != 0) I = (I + 1) & Mask;
-  FSlots[I] = TSlot{Hash, static_cast<std::uint32_t>(FKeys.size()), static_cast<std::uint32_t>(Text.size()), Width};
-  FKeys.append(Text);
-  ++FTexts;
-}
-
-void TWidthTable::Clear() {
-  FFonts.clear();
-  FSlots = std::vector<TSlot>();
-  FKeys = std::u16string();
-  FTexts = 0;
-  ++FGeneration;
+void TSharedFonts::NoteWords(std::ptrdiff_t Delta) {
+  FWords = Delta >= 0 ? FWords + static_cast<std::size_t>(Delta)
+                      : FWords - std::min(FWords, static_cast<std::size_t>(-Delta));
 }
 
 // Everything outside FTouched is transparent already, and the last clip
@@ -242,10 +182,12 @@ void TInkScratch::Reset() {
 }
 
 TSharedFonts& SharedFonts(TQtGlyphPlacement Placement) { return Caches().Fonts[Index(Placement)]; }
-TWidthTable& SharedWidths(TQtGlyphPlacement Placement) { return Caches().Widths[Index(Placement)]; }
+TSharedFonts& SharedFontsOf(const TQtFontEntry& Entry) {
+  return SharedFonts(Entry.WholePixels ? TQtGlyphPlacement::WholePixels : TQtGlyphPlacement::QtDefault);
+}
 std::uint64_t SharedCacheSetsGone() { return SetsGone.load(std::memory_order_acquire); }
 TInkScratch& InkScratch() { return Caches().Scratch; }
-std::shared_ptr<TPlainFace>& PlainFace(const std::string& Key) { return Caches().PlainFaces[Key]; }
+std::shared_ptr<THbFace>& HarfBuzzFace(const std::string& Key) { return Caches().Faces[Key]; }
 std::uint64_t SharedFontsGeneration() { return Caches().FontsGeneration; }
 
 std::size_t ShapedAhead() { return Caches().ShapedAhead; }

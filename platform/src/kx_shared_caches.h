@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// What every label and panel of a thread shares: resolved fonts (with the
-// texts shaped in them) and measured text widths, one set per glyph
-// placement. A new label in a running application finds the common words
+// What every label and panel of a thread shares: resolved fonts with the
+// words measured and shaped in them, one set per glyph placement, and the
+// font files' faces HarfBuzz shapes with. A new label in a running application finds the common words
 // already measured and shaped. Everything is bounded and starts over when
 // full; a change of the font database or of the screens empties it all.
 //
@@ -23,10 +23,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "kx_font_entry.h"
 #include "kxlabel/types.h"
 #include "kxqt/kx_fonts.h"
 
 namespace kxqt::detail {
+
+struct THbFace;  // kx_harfbuzz.h
 
 // Resolved fonts by name, pixel size and style.
 class TSharedFonts {
@@ -35,9 +38,17 @@ class TSharedFonts {
   std::shared_ptr<const TQtFontEntry> Get(const kx::TFont& Font, int PixelSize, TQtGlyphPlacement Placement,
                                           bool& Built);
   std::size_t Size() const { return FEntries.size(); }
-  void Clear() { FEntries.clear(); }
-  // Empties the shaped-text store of every font held here.
+  void Clear();
+  // Empties the shapes, or the words with their shapes, of every font held
+  // here.
   void ForgetShapes();
+  void ForgetWords();
+  // Bumped whenever the set starts over: entries found before may be gone
+  // from it.
+  std::uint64_t Generation() const { return FGeneration; }
+  // Words kept by the fonts held here, together (TQtFontEntry::kMaxWords).
+  std::size_t Words() const { return FWords; }
+  void NoteWords(std::ptrdiff_t Delta);
 
  private:
   struct TKey {
@@ -51,53 +62,8 @@ class TSharedFonts {
   };
 
   std::unordered_map<TKey, std::shared_ptr<const TQtFontEntry>, TKeyHash> FEntries;
-};
-
-// A font as the layout names it (name, size in points, style), with its
-// resolved entry; Id tells its widths apart in the table.
-struct TWidthFontKey {
-  std::string Name;
-  std::int32_t Size = 0;
-  kx::TFontStyles Style = 0;
-  std::uint32_t Id = 0;
-  std::shared_ptr<const TQtFontEntry> Entry;
-};
-
-// Text widths per font and text: open addressing over a power-of-two array,
-// at most half full; the texts lie one after another in one buffer. A
-// look-up reads one slot and one key.
-class TWidthTable {
- public:
-  static constexpr std::size_t kMaxFonts = 64;
-  using TFontKey = TWidthFontKey;
-
-  // Font keys stay valid while Generation() is unchanged.
-  const TFontKey* FindFont(const kx::TFont& Font) const;
-  // Starts the table over first when it holds kMaxFonts fonts.
-  const TFontKey& AddFont(const kx::TFont& Font, std::shared_ptr<const TQtFontEntry> Entry);
-  static std::uint64_t HashOf(std::u16string_view Text, std::uint32_t FontId);
-  // The width kept for Text, or -1.
-  std::int32_t Find(std::u16string_view Text, std::uint64_t Hash) const;
-  // Keeps a width; the widths start over (the fonts stay) at MaxTexts.
-  void Insert(std::u16string_view Text, std::uint64_t Hash, std::int32_t Width, std::size_t MaxTexts);
-  std::size_t Texts() const { return FTexts; }
-  // Forgets fonts and widths; font keys handed out before become invalid.
-  void Clear();
-  std::uint64_t Generation() const { return FGeneration; }
-
- private:
-  struct TSlot {
-    std::uint64_t Hash = 0;  // 0: empty
-    std::uint32_t Offset = 0;
-    std::uint32_t Length = 0;
-    std::int32_t Width = 0;
-  };
-
-  std::vector<std::unique_ptr<TFontKey>> FFonts;
-  std::vector<TSlot> FSlots;
-  std::u16string FKeys;
-  std::size_t FTexts = 0;
   std::uint64_t FGeneration = 1;
+  std::size_t FWords = 0;
 };
 
 // An image with a painter open on it, for finding the pixels of texts and
@@ -123,16 +89,20 @@ class TInkScratch {
   QRect FTouched;
 };
 
-// The thread's shared fonts and widths for a glyph placement.
+// The thread's shared fonts for a glyph placement.
 TSharedFonts& SharedFonts(TQtGlyphPlacement Placement);
-TWidthTable& SharedWidths(TQtGlyphPlacement Placement);
-// How many threads' sets of caches have gone so far: a table found before
+// The set that holds fonts placed like Entry (words it keeps count there).
+TSharedFonts& SharedFontsOf(const TQtFontEntry& Entry);
+// How many threads' sets of caches have gone so far: a set found before
 // is still the thread's own while this count is unchanged.
 std::uint64_t SharedCacheSetsGone();
 TInkScratch& InkScratch();
 // Bumped whenever the shared fonts are emptied: font caches drop the entry
 // they hold on to for speed.
 std::uint64_t SharedFontsGeneration();
+// The HarfBuzz face of a font file (by its key), made by the caller when
+// null; emptied with the thread's other text caches.
+std::shared_ptr<THbFace>& HarfBuzzFace(const std::string& Key);
 // Counts a text newly shaped in a shared font. Past kMaxSharedShapes texts
 // in the thread, every shared font's store starts over, so the shapes of
 // all fonts together stay bounded.

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "kxqt/kx_fonts.h"
+#include "kx_font_entry.h"
 
 namespace kxqt {
 

@@ -8,8 +8,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QTextLayout>
-#include <QTextOption>
 
 #include <thread>
 
@@ -20,6 +18,7 @@
 
 #include "captions/sample_captions.h"
 #include "demo_texts.h"
+#include "kx_font_entry.h"
 #include "kxlabel/headless.h"
 #include "kxlabel/label.h"
 #include "kxqt/kx_canvas.h"
@@ -275,108 +274,6 @@ TEST(MeasureCache, EmptiedSharedCachesAreFilledAgain) {
 // right-to-left and mixed scripts, fallback glyphs, a text beyond the shape
 // store's length limit, and random strings of the characters drawn from
 // shapes. Fonts with and without decorations, both glyph placements.
-// Words shaped without Qt's layout (the font's glyphs at their hinted
-// advances) come out as Qt's layout shapes them: glyphs, positions, fonts
-// and advance, for words of every script drawn from shapes, ligature and
-// kerning pairs, marks, spaces and symbols, in three families and four
-// styles; most plain words are shaped so.
-TEST(MeasureCache, PlainlyShapedWordsAreShapedAsQtShapesThem) {
-  std::vector<std::u16string> Words = {u"fl",
-                                       u"ff",
-                                       u"ffi",
-                                       u"ffl",
-                                       u"of",
-                                       u"after",
-                                       u"f",
-                                       u"ft",
-                                       u"fj",
-                                       u"staff",
-                                       u"f.",
-                                       u"fa",
-                                       u"iff",
-                                       u"fifi",
-                                       u"fi",
-                                       u"office",
-                                       u"AVAWAY",
-                                       u"To",
-                                       u"Ty.",
-                                       u"x\u0301",
-                                       u"a b",
-                                       u"  ",
-                                       u"a\tb",
-                                       u"a\u00A0b",
-                                       u"\u00C5ngstr\u00F6m",
-                                       u"\u0416\u0438\u0437\u043D\u044C",
-                                       u"\u03A9\u03BC\u03B5\u03B3\u03B1",
-                                       u"\u0416\u03A9",
-                                       u"\u2014\u20AC\u2122",
-                                       u"1\u20442"};
-  std::vector<char16_t> Pool;
-  for (char16_t C = 0x20; C <= 0x58F; C = C == 0x7E ? 0xA0 : C + 1)
-    if (C != 0xAD) Pool.push_back(C);
-  for (char16_t C = 0x2010; C <= 0x214F; ++C) Pool.push_back(C);
-  std::uint32_t Seed = 11;
-  const auto Next = [&Seed] { return (Seed = Seed * 1103515245u + 12345u) >> 8; };
-  for (int I = 0; I < 1500; ++I) {
-    std::u16string T;
-    for (std::uint32_t N = 1 + Next() % 9; N > 0; --N)
-      T += I % 3 == 0 ? Pool[Next() % Pool.size()] : static_cast<char16_t>(u'a' + Next() % 26);
-    Words.push_back(T);
-  }
-  static const QTextOption Option = [] {
-    QTextOption O;
-    O.setWrapMode(QTextOption::NoWrap);
-    O.setTextDirection(Qt::LeftToRight);
-    return O;
-  }();
-  for (const char* Family : {"Tahoma", "DejaVu Sans", "DejaVu Serif"}) {
-    for (const int Style : {0, int{kx::fsBold}, int{kx::fsItalic}, kx::fsBold | kx::fsItalic}) {
-      for (const int Size : {6, 8, 14}) {
-        kxqt::ClearSharedTextCaches();
-        kxqt::TQtFontCache Fonts;
-        const auto Entry = Fonts.Get(kx::TFont{Family, Size, static_cast<kx::TFontStyles>(Style), kx::clBlack, 1});
-        int Plain = 0;
-        for (const std::u16string& Word : Words) {
-          SCOPED_TRACE(std::string(Family) + " " + std::to_string(Size) + " style " + std::to_string(Style) + ": " +
-                       kxtest::Ascii(Word));
-          const kxqt::TQtShapedText& Shape = Entry->Shaped(Word);
-          Plain += Shape.Plain ? 1 : 0;
-          QTextLayout Layout(QString::fromStdU16String(Word).replace(QChar(u'\t'), QChar(u' ')), Entry->Font);
-          Layout.setTextOption(Option);
-          Layout.setCacheEnabled(true);
-          Layout.beginLayout();
-          QTextLine Line = Layout.createLine();
-          Layout.endLayout();
-          Line.setPosition(QPointF(0, -Line.ascent()));
-          const QList<QGlyphRun> Runs = Line.glyphRuns();
-          EXPECT_EQ(Shape.Advance, Line.horizontalAdvance());
-          ASSERT_EQ(Shape.Runs.size(), Runs.size());
-          for (qsizetype R = 0; R < Runs.size(); ++R) {
-            EXPECT_EQ(Shape.Runs[R].glyphIndexes(), Runs[R].glyphIndexes());
-            EXPECT_EQ(Shape.Runs[R].positions(), Runs[R].positions());
-            EXPECT_TRUE(Shape.Runs[R].rawFont() == Runs[R].rawFont());
-            EXPECT_EQ(Shape.Runs[R].flags(), Runs[R].flags());
-          }
-        }
-        EXPECT_GT(Plain, static_cast<int>(Words.size()) / 4) << Family << " " << Size << " style " << Style;
-      }
-    }
-    // Underlined and struck-out words are measured from the plain shaping
-    // too (they are drawn by Qt): the widths Qt measures.
-    for (const int Style : {int{kx::fsUnderline}, int{kx::fsStrikeOut}, kx::fsBold | kx::fsUnderline}) {
-      kxqt::ClearSharedTextCaches();
-      kxqt::TQtTextMeasurer Cached;
-      kxqt::TQtTextMeasurer Uncached;
-      Uncached.SetCaching(false);
-      const kx::TFont Font{Family, 8, static_cast<kx::TFontStyles>(Style), kx::clBlack, 1};
-      for (const std::u16string& Word : Words) {
-        SCOPED_TRACE(std::string(Family) + " style " + std::to_string(Style) + ": " + kxtest::Ascii(Word));
-        ASSERT_EQ(Cached.MeasureLine(Word, Font), Uncached.MeasureLine(Word, Font));
-      }
-    }
-  }
-}
-
 TEST(MeasureCache, WidthsFromShapesAreTheMeasuredWidths) {
   std::vector<std::u16string> Texts = {u"fi",
                                        u"ffl",

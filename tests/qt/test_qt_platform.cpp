@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "kx_font_entry.h"
 #include "kxqt/kx_canvas.h"
 #include "kxqt/kx_colors.h"
 #include "kxqt/kx_fonts.h"

@@ -77,7 +77,10 @@ struct TFontMetrics {
 // font); the engine only keeps handles and passes them back.
 class KX_CORE_EXPORT TPlatformFont {
  public:
-  TPlatformFont(const TFont& AFont, const TFontMetrics& AMetrics) : FFont(AFont), FMetrics(AMetrics) {}
+  // Maker names the implementation (any address of its own): a platform
+  // handed a font compares it before it takes the font for one of its own.
+  TPlatformFont(const TFont& AFont, const TFontMetrics& AMetrics, const void* AMaker = nullptr)
+      : FFont(AFont), FMetrics(AMetrics), FMaker(AMaker) {}
   virtual ~TPlatformFont() = default;
   TPlatformFont(const TPlatformFont&) = delete;
   TPlatformFont& operator=(const TPlatformFont&) = delete;
@@ -86,10 +89,12 @@ class KX_CORE_EXPORT TPlatformFont {
   // that asked, which plays no part).
   const TFont& Font() const { return FFont; }
   const TFontMetrics& Metrics() const { return FMetrics; }
+  const void* Maker() const { return FMaker; }
 
  private:
   TFont FFont;
   TFontMetrics FMetrics;
+  const void* FMaker;
 };
 
 // Shared: a handle stays valid while anyone holds it, whatever the

@@ -20,6 +20,10 @@
 
 namespace kxqt {
 
+// The Qt layer's own: a resolved font and a text shaped in it.
+struct TQtFontEntry;
+struct TQtShapedText;
+
 // Pen, brush and font are plain state; each drawing call applies them.
 // System colours resolve through Palette in its current colour group, the
 // default text colour (clWindowText) through the Foreground role. Links

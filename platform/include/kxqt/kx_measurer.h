@@ -17,10 +17,10 @@
 
 namespace kxqt {
 
+struct TQtFontEntry;
 namespace detail {
-class TWidthTable;
-struct TWidthFontKey;
-}  // namespace detail
+class TSharedFonts;
+}
 
 // Width: the advance width of the text as one line (a tab counts as one
 // space-wide character, '&' is an ordinary character, CR and LF take no
@@ -28,14 +28,15 @@ struct TWidthFontKey;
 // size and style and kept in a cache that painting shares.
 //
 // Widths are cached per font and text: a layout measures the same words and
-// spaces over and over (every relayout, every hover), and Qt shapes the text
-// anew on each call. A width depends on nothing but the resolved font and
-// the text, so a cached width is the one Qt would give; caching per code
-// unit instead would not be exact (shaping may join characters). The table
-// is shared by every measurer of the thread that places glyphs alike, so a
-// new label measures only the words no label measured before. Texts up to
-// kMaxCachedLength code units are cached; the table starts over when it
-// holds kMaxCachedTexts texts, so it stays small whatever is measured.
+// spaces over and over (every relayout, every hover), and shaping the text
+// anew on each call costs. A width depends on nothing but the resolved font
+// and the text, so a cached width is the one Qt would give; caching per code
+// unit instead would not be exact (shaping may join characters). The words
+// are kept in the fonts' entries, which every measurer of the thread that
+// places glyphs alike shares, so a new label measures only the words no
+// label measured before. Texts up to kMaxCachedLength code units are
+// cached; the words of the thread's fonts start over when they hold
+// kMaxCachedTexts texts, so they stay few whatever is measured.
 class KX_WIDGETS_EXPORT TQtTextMeasurer final : public kx::ITextMeasurer {
  public:
   static constexpr std::size_t kMaxCachedLength = 64;
@@ -53,7 +54,7 @@ class KX_WIDGETS_EXPORT TQtTextMeasurer final : public kx::ITextMeasurer {
   // emptied (fonts or screens changed, or by hand).
   std::uint64_t WidthsGeneration() const override;
 
-  TQtFontCache& FontCache() { return FCache; }
+  TQtFontCache& FontCache() { return *FCache; }
   // Places glyphs for a screen of this device pixel ratio (1 at first;
   // TQtGlyphPlacement): the fonts shared with painting and the widths
   // follow. True when that changes the placement, after which the caller
@@ -65,37 +66,41 @@ class KX_WIDGETS_EXPORT TQtTextMeasurer final : public kx::ITextMeasurer {
   // are the same either way.
   void SetCaching(bool On);
   bool Caching() const { return FCaching; }
-  // Texts in the shared width table, and the calls that Qt had to measure
-  // for this measurer.
+  // Texts kept by the shared fonts of this measurer's glyph placement, and
+  // the calls whose text had to be measured (not found kept).
   std::size_t CachedTexts() const;
   std::int64_t QtMeasures() const { return FQtMeasures; }
-  // Empties the shared width table (of this measurer's glyph placement).
+  // Empties the words kept by the shared fonts (of this measurer's glyph
+  // placement).
   void ClearWidthCache();
 
   std::int64_t Calls = 0;
 
  private:
-  const detail::TWidthFontKey& FontKey(detail::TWidthTable& Table, const kx::TFont& Font);
+  // The entry of Font: the last one, else the last of the font's size and
+  // style, else the font cache's.
+  const TQtFontEntry& EntryOf(const kx::TFont& Font);
   // The width of Text in Font's name, size and style, and the font's line
   // height.
   kx::TTextExtent MeasureFormat(std::u16string_view Text, const kx::TFont& Font);
-  // The calling thread's shared width table for this measurer's glyph
-  // placement, kept between calls: finding a thread's caches is a
-  // thread-local look-up, once per word otherwise.
-  detail::TWidthTable& ThreadTable();
 
-  TQtFontCache FCache;
-  // The last font keys found, by size and style; valid while the shared
-  // table's generation is FGeneration.
-  const detail::TWidthFontKey* FLast = nullptr;
-  std::array<const detail::TWidthFontKey*, 64> FRecent{};
+  std::unique_ptr<TQtFontCache> FCache;
+  // The fonts found last, by size and style: valid while the shared set
+  // of fonts they came from is unchanged (FGeneration) and the same
+  // thread's (entries belong to the thread that made them; a new thread
+  // may get the id of one that ended, hence the count of sets gone).
+  struct TRecentFont {
+    std::string Name;
+    std::int32_t Size = 0;
+    kx::TFontStyles Style = 0;
+    std::shared_ptr<const TQtFontEntry> Entry;
+  };
+  std::array<TRecentFont, 64> FRecent;
+  const TRecentFont* FLast = nullptr;
   std::uint64_t FGeneration = 0;
-  // The table found last, the thread it belongs to, and the count of
-  // thread cache sets gone at the time (a new thread may get the id of
-  // one that ended).
-  detail::TWidthTable* FTable = nullptr;
-  std::thread::id FTableThread;
-  std::uint64_t FTableSetsGone = 0;
+  detail::TSharedFonts* FSet = nullptr;
+  std::thread::id FThread;
+  std::uint64_t FSetsGone = 0;
   bool FCaching = true;
   std::int64_t FQtMeasures = 0;
   // WidthsGeneration: a number no other measurer's conditions had, taken
