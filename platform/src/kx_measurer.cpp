@@ -15,10 +15,6 @@ std::int32_t ClampExtent(std::int64_t V) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(V, 0, kx::kMaxTextExtent));
 }
 
-std::size_t RecentIndex(const kx::TFont& Font) {
-  return (static_cast<std::uint32_t>(Font.Size) * 16u + Font.Style) % 64u;
-}
-
 static_assert(TQtTextMeasurer::kMaxCachedLength == TQtFontEntry::kMaxWordLength);
 static_assert(TQtTextMeasurer::kMaxCachedTexts == TQtFontEntry::kMaxWords);
 
@@ -37,9 +33,7 @@ bool TQtTextMeasurer::SetDevicePixelRatio(qreal Ratio) {
   const TQtGlyphPlacement Placement = GlyphPlacementFor(Ratio);
   if (Placement == FCache->GlyphPlacement()) return false;
   FCache->SetGlyphPlacement(Placement);
-  FSet = nullptr;  // the other placement's set: no font of ours is in it
-  FLast = nullptr;
-  FWidths = 0;
+  FWidths = 0;  // a new number: the fonts and widths of the other placement go
   return true;
 }
 
@@ -57,45 +51,6 @@ std::size_t TQtTextMeasurer::CachedTexts() const { return detail::SharedFonts(FC
 
 void TQtTextMeasurer::ClearWidthCache() { detail::SharedFonts(FCache->GlyphPlacement()).ForgetWords(); }
 
-const TQtFontEntry& TQtTextMeasurer::EntryOf(const kx::TFont& Font) {
-  const auto Same = [&Font](const TRecentFont& R) {
-    return R.Size == Font.Size && R.Style == Font.Style && R.Name == Font.Name;
-  };
-  if (FLast != nullptr && Same(*FLast) && FSet->Generation() == FGeneration && FThread == std::this_thread::get_id() &&
-      FSetsGone == detail::SharedCacheSetsGone())
-    return *FLast->Entry;
-  // Captions switch between a few fonts all the time: the last font of
-  // each size and style is tried next, then the font cache.
-  const std::thread::id Thread = std::this_thread::get_id();
-  const std::uint64_t Gone = detail::SharedCacheSetsGone();
-  if (FSet == nullptr || FThread != Thread || FSetsGone != Gone) {
-    FSet = &detail::SharedFonts(FCache->GlyphPlacement());
-    FThread = Thread;
-    FSetsGone = Gone;
-    FGeneration = 0;
-  }
-  if (FGeneration != FSet->Generation()) {
-    // The set started over (or is another one): the fonts we held are gone.
-    for (TRecentFont& R : FRecent) R.Entry.reset();
-    FGeneration = FSet->Generation();
-  }
-  TRecentFont& Recent = FRecent[RecentIndex(Font)];
-  if (!Recent.Entry || !Same(Recent)) {
-    Recent.Entry = FCache->Get(Font);
-    Recent.Name = Font.Name;
-    Recent.Size = Font.Size;
-    Recent.Style = Font.Style;
-    // Resolving a font may start the set over.
-    if (FGeneration != FSet->Generation()) {
-      for (TRecentFont& R : FRecent)
-        if (&R != &Recent) R.Entry.reset();
-      FGeneration = FSet->Generation();
-    }
-  }
-  FLast = &Recent;
-  return *Recent.Entry;
-}
-
 kx::TFontHandle TQtTextMeasurer::CreateFont(const kx::TFont& Font) {
   auto Entry = FCache->Get(Font);
   const kx::TFontMetrics Metrics{ClampExtent(Entry->Ascent), ClampExtent(Entry->Descent),
@@ -103,38 +58,24 @@ kx::TFontHandle TQtTextMeasurer::CreateFont(const kx::TFont& Font) {
   return std::make_shared<const TQtFont>(Font, Metrics, std::move(Entry));
 }
 
-// The font's entry itself: no look-up by name, size and style.
+// The font's entry itself: no look-up by name, size and style. A font
+// another measurer made is resolved here first.
 std::int32_t TQtTextMeasurer::MeasureWidth(std::u16string_view Text, const kx::TPlatformFont& Font) {
-  const TQtFontEntry* Entry = TQtFont::EntryOf(Font);
-  if (Entry == nullptr) return MeasureFormat(Text, Font.Font()).Width;
+  if (const TQtFontEntry* Entry = TQtFont::EntryOf(Font)) return WidthIn(*Entry, Text);
+  return WidthIn(*FCache->Get(Font.Font()), Text);
+}
+
+std::int32_t TQtTextMeasurer::WidthIn(const TQtFontEntry& Entry, std::u16string_view Text) {
   ++Calls;
   if (Text.empty()) return 0;
   if (!FCaching) {
     ++FQtMeasures;
-    return ClampExtent(TextAdvance(*Entry, Text));
+    return ClampExtent(TextAdvance(Entry, Text));
   }
-  bool Measured = false;
-  const std::int64_t Width = Entry->WordWidth(Text, &Measured);
-  if (Measured) ++FQtMeasures;
-  return ClampExtent(Width);
-}
-
-kx::TTextExtent TQtTextMeasurer::MeasureFormat(std::u16string_view Text, const kx::TFont& Font) {
-  ++Calls;
-  if (!FCaching) {
-    const auto Entry = FCache->Get(Font);
-    std::int64_t Width = 0;
-    if (!Text.empty()) {
-      ++FQtMeasures;
-      Width = TextAdvance(*Entry, Text);
-    }
-    return kx::TTextExtent{ClampExtent(Width), ClampExtent(Entry->LineHeight)};
-  }
-  const TQtFontEntry& Entry = EntryOf(Font);
   bool Measured = false;
   const std::int64_t Width = Entry.WordWidth(Text, &Measured);
   if (Measured) ++FQtMeasures;
-  return kx::TTextExtent{ClampExtent(Width), ClampExtent(Entry.LineHeight)};
+  return ClampExtent(Width);
 }
 
 }  // namespace kxqt

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstring>
 #include <functional>
 
@@ -54,11 +53,8 @@ struct TThreadCaches {
 // not start only after the thread's own objects are gone.
 thread_local TThreadCaches* Live = nullptr;
 
-std::atomic<std::uint64_t> SetsGone{0};
-
 TThreadCaches::TThreadCaches() { Live = this; }
 TThreadCaches::~TThreadCaches() {
-  SetsGone.fetch_add(1, std::memory_order_release);
   Live = nullptr;
   // A thread Qt did not start ends its Qt side only after this set is gone;
   // nothing may stay connected to it from here.
@@ -185,7 +181,6 @@ TSharedFonts& SharedFonts(TQtGlyphPlacement Placement) { return Caches().Fonts[I
 TSharedFonts& SharedFontsOf(const TQtFontEntry& Entry) {
   return SharedFonts(Entry.WholePixels ? TQtGlyphPlacement::WholePixels : TQtGlyphPlacement::QtDefault);
 }
-std::uint64_t SharedCacheSetsGone() { return SetsGone.load(std::memory_order_acquire); }
 TInkScratch& InkScratch() { return Caches().Scratch; }
 std::shared_ptr<THbFace>& HarfBuzzFace(const std::string& Key) { return Caches().Faces[Key]; }
 std::uint64_t SharedFontsGeneration() { return Caches().FontsGeneration; }

@@ -93,9 +93,6 @@ class TInkScratch {
 TSharedFonts& SharedFonts(TQtGlyphPlacement Placement);
 // The set that holds fonts placed like Entry (words it keeps count there).
 TSharedFonts& SharedFontsOf(const TQtFontEntry& Entry);
-// How many threads' sets of caches have gone so far: a set found before
-// is still the thread's own while this count is unchanged.
-std::uint64_t SharedCacheSetsGone();
 TInkScratch& InkScratch();
 // Bumped whenever the shared fonts are emptied: font caches drop the entry
 // they hold on to for speed.

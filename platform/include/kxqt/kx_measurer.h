@@ -2,14 +2,10 @@
 // The layout's text measuring service on Qt.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <string_view>
-#include <thread>
-#include <vector>
 
 #include "kxlabel/platform.h"
 #include "kxqt/kx_fonts.h"
@@ -18,14 +14,12 @@
 namespace kxqt {
 
 struct TQtFontEntry;
-namespace detail {
-class TSharedFonts;
-}
 
 // Width: the advance width of the text as one line (a tab counts as one
 // space-wide character, '&' is an ordinary character, CR and LF take no
-// room). Height: the font's line height. Fonts are resolved once per name,
-// size and style and kept in a cache that painting shares.
+// room). A font (CreateFont) is resolved once per name, size and style in a
+// cache that painting shares, and its handle holds the resolved entry: a
+// layout measures and draws through it without looking the font up again.
 //
 // Widths are cached per font and text: a layout measures the same words and
 // spaces over and over (every relayout, every hover), and shaping the text
@@ -77,30 +71,10 @@ class KX_WIDGETS_EXPORT TQtTextMeasurer final : public kx::ITextMeasurer {
   std::int64_t Calls = 0;
 
  private:
-  // The entry of Font: the last one, else the last of the font's size and
-  // style, else the font cache's.
-  const TQtFontEntry& EntryOf(const kx::TFont& Font);
-  // The width of Text in Font's name, size and style, and the font's line
-  // height.
-  kx::TTextExtent MeasureFormat(std::u16string_view Text, const kx::TFont& Font);
+  // The width of Text in the entry's font.
+  std::int32_t WidthIn(const TQtFontEntry& Entry, std::u16string_view Text);
 
   std::unique_ptr<TQtFontCache> FCache;
-  // The fonts found last, by size and style: valid while the shared set
-  // of fonts they came from is unchanged (FGeneration) and the same
-  // thread's (entries belong to the thread that made them; a new thread
-  // may get the id of one that ended, hence the count of sets gone).
-  struct TRecentFont {
-    std::string Name;
-    std::int32_t Size = 0;
-    kx::TFontStyles Style = 0;
-    std::shared_ptr<const TQtFontEntry> Entry;
-  };
-  std::array<TRecentFont, 64> FRecent;
-  const TRecentFont* FLast = nullptr;
-  std::uint64_t FGeneration = 0;
-  detail::TSharedFonts* FSet = nullptr;
-  std::thread::id FThread;
-  std::uint64_t FSetsGone = 0;
   bool FCaching = true;
   std::int64_t FQtMeasures = 0;
   // WidthsGeneration: a number no other measurer's conditions had, taken
