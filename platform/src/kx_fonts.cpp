@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kxqt {
@@ -32,13 +33,29 @@ TQtGlyphPlacement GlyphPlacementFor(qreal DevicePixelRatio) {
   return DevicePixelRatio == 1.0 ? TQtGlyphPlacement::WholePixels : TQtGlyphPlacement::QtDefault;
 }
 
-QFont ToQFont(const kx::TFont& Font, TQtGlyphPlacement Placement) {
+namespace {
+
+// The family and the styles, which both conversions give alike.
+QFont WithNameAndStyles(const kx::TFont& Font) {
   QFont F(QString::fromStdString(Font.Name));
-  F.setPixelSize(FontPixelSize(Font.Size));
   F.setBold((Font.Style & kx::fsBold) != 0);
   F.setItalic((Font.Style & kx::fsItalic) != 0);
   F.setUnderline((Font.Style & kx::fsUnderline) != 0);
   F.setStrikeOut((Font.Style & kx::fsStrikeOut) != 0);
+  return F;
+}
+
+}  // namespace
+
+QFont ToPointFont(const kx::TFont& Font) {
+  QFont F = WithNameAndStyles(Font);
+  F.setPointSize(std::max(1, Font.Size));
+  return F;
+}
+
+QFont ToQFont(const kx::TFont& Font, TQtGlyphPlacement Placement) {
+  QFont F = WithNameAndStyles(Font);
+  F.setPixelSize(FontPixelSize(Font.Size));
   if (Placement == TQtGlyphPlacement::WholePixels) {
     F.setKerning(false);
     F.setHintingPreference(QFont::PreferFullHinting);

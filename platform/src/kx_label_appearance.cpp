@@ -13,8 +13,6 @@
 
 namespace kxqt {
 
-using detail::ToPointFont;
-
 namespace {
 
 void SetStyle(kx::TFont& Font, kx::TFontStyles Bit, bool On) {

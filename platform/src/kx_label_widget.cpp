@@ -16,7 +16,6 @@ namespace kxqt {
 
 using detail::FromAlignment;
 using detail::ToAlignment;
-using detail::ToPointFont;
 using detail::ToQString;
 using detail::View;
 

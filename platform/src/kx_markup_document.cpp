@@ -27,7 +27,6 @@ class TKxMarkupDocumentPrivate {
 
 using detail::FromAlignment;
 using detail::ToAlignment;
-using detail::ToPointFont;
 using detail::ToQString;
 using detail::View;
 

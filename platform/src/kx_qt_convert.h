@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The conversions between the core's values and Qt's that the widgets and
-// the markup document share: UTF-16 text both ways, the font a Qt user
-// sees, the horizontal alignment.
+// the markup document share: UTF-16 text both ways, the horizontal
+// alignment (fonts: kxqt/kx_fonts.h).
 #pragma once
 
-#include <QFont>
 #include <QString>
 
-#include <algorithm>
 #include <string_view>
 
 #include "kxlabel/types.h"
@@ -22,18 +20,6 @@ inline std::u16string_view View(const QString& S) {
 
 inline QString ToQString(std::u16string_view S) {
   return QString(reinterpret_cast<const QChar*>(S.data()), static_cast<qsizetype>(S.size()));
-}
-
-// A font as Qt users and Designer see it: point sizes, no rendering hints
-// (ToQFont gives the one text is measured and drawn in).
-inline QFont ToPointFont(const kx::TFont& Font) {
-  QFont F(QString::fromStdString(Font.Name));
-  F.setPointSize(std::max(1, Font.Size));
-  F.setBold((Font.Style & kx::fsBold) != 0);
-  F.setItalic((Font.Style & kx::fsItalic) != 0);
-  F.setUnderline((Font.Style & kx::fsUnderline) != 0);
-  F.setStrikeOut((Font.Style & kx::fsStrikeOut) != 0);
-  return F;
 }
 
 // The horizontal part of a Qt alignment.

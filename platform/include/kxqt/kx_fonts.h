@@ -45,6 +45,10 @@ KX_WIDGETS_EXPORT QFont ToQFont(const kx::TFont& Font, TQtGlyphPlacement Placeme
 // pixel sizes converted at 96 pixels per inch; the colour is clWindowText.
 KX_WIDGETS_EXPORT kx::TFont FromQFont(const QFont& Font);
 
+// The font as Qt users and Designer see it (a widget's font properties):
+// name, point size (at least 1) and styles, no rendering hints.
+KX_WIDGETS_EXPORT QFont ToPointFont(const kx::TFont& Font);
+
 // Base with the name, size and styles of a font given through Qt (a
 // widget's own font property); Base's colour and character set stay.
 KX_WIDGETS_EXPORT kx::TFont WithQtFont(const kx::TFont& Base, const QFont& Font);
