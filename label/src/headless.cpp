@@ -58,21 +58,6 @@ void THeadlessHost::SetCursor(TCursor Value) {
   Cursor = Value;
 }
 
-void TStateCanvas::SetBrushColor(TColor Color) {
-  FBrushColor = Color;
-  FBrushStyle = bsSolid;
-}
-
-void TStateCanvas::MoveTo(std::int32_t X, std::int32_t Y) {
-  FPenX = X;
-  FPenY = Y;
-}
-
-void TStateCanvas::LineTo(std::int32_t X, std::int32_t Y) {
-  FPenX = X;
-  FPenY = Y;
-}
-
 void TRecordingCanvas::Rectangle(std::int32_t Left, std::int32_t Top, std::int32_t Right, std::int32_t Bottom) {
   Rectangles.push_back(
       TRectangleCall{TRect{Left, Top, Right, Bottom}, PenColor(), PenWidth(), BrushStyle(), BrushColor()});

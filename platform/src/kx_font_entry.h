@@ -160,23 +160,24 @@ struct KX_WIDGETS_EXPORT TQtFontEntry {
   // coverage gives): texts with such a glyph are drawn whole to find theirs.
   using TGlyphCoverages = std::unordered_map<quint32, std::shared_ptr<const TGlyphBitmap>>;
 
-  TWordSlot* FindWord(std::u16string_view Text, std::uint64_t Hash) const;
-  TWordSlot& AddWord(std::u16string_view Text, std::uint64_t Hash, std::int32_t Width) const;
+  KX_WIDGETS_HIDDEN TWordSlot* FindWord(std::u16string_view Text, std::uint64_t Hash) const;
+  KX_WIDGETS_HIDDEN TWordSlot& AddWord(std::u16string_view Text, std::uint64_t Hash, std::int32_t Width) const;
   // The width of a word not in the cache, with its shape when it is drawn
   // from shapes and the budget of shapes kept ahead allows.
-  std::int64_t MeasureNew(std::u16string_view Text, std::unique_ptr<TQtShapedText>& Shape) const;
+  KX_WIDGETS_HIDDEN std::int64_t MeasureNew(std::u16string_view Text, std::unique_ptr<TQtShapedText>& Shape) const;
   // Text shaped by HarfBuzz, or by Qt's layout where HarfBuzz cannot
   // stand in for it.
-  TQtShapedText ShapeNew(std::u16string_view Text) const;
+  KX_WIDGETS_HIDDEN TQtShapedText ShapeNew(std::u16string_view Text) const;
   // Keeps Shape in the entry's store (which may start over first); its index.
-  std::int32_t KeepShape(std::unique_ptr<TQtShapedText> Shape) const;
-  void FindInk(TQtShapedText& Shape) const;
-  TGlyphCoverages& Coverages(const QRawFont& Raw) const;
-  const std::shared_ptr<const TGlyphBitmap>& GlyphCoverage(TGlyphCoverages& Coverages, const QRawFont& Raw,
-                                                           quint32 Glyph) const;
+  KX_WIDGETS_HIDDEN std::int32_t KeepShape(std::unique_ptr<TQtShapedText> Shape) const;
+  KX_WIDGETS_HIDDEN void FindInk(TQtShapedText& Shape) const;
+  KX_WIDGETS_HIDDEN TGlyphCoverages& Coverages(const QRawFont& Raw) const;
+  KX_WIDGETS_HIDDEN const std::shared_ptr<const TGlyphBitmap>& GlyphCoverage(TGlyphCoverages& Coverages,
+                                                                             const QRawFont& Raw, quint32 Glyph) const;
   // Finds the coverage of the glyphs of Glyphs not in Coverages yet, drawn
   // side by side in one go.
-  void ProbeGlyphs(TGlyphCoverages& Coverages, const QRawFont& Raw, const QList<quint32>& Glyphs) const;
+  KX_WIDGETS_HIDDEN void ProbeGlyphs(TGlyphCoverages& Coverages, const QRawFont& Raw,
+                                     const QList<quint32>& Glyphs) const;
 
   mutable std::vector<TWordSlot> FSlots;
   mutable std::u16string FKeys;

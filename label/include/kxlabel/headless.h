@@ -91,7 +91,10 @@ class KX_CORE_EXPORT TStateCanvas : public ICanvas {
   TColor PenColor() const override { return FPenColor; }
   void SetPenWidth(std::int32_t Width) override { FPenWidth = Width; }
   std::int32_t PenWidth() const override { return FPenWidth; }
-  void SetBrushColor(TColor Color) override;
+  void SetBrushColor(TColor Color) override {
+    FBrushColor = Color;
+    FBrushStyle = bsSolid;
+  }
   TColor BrushColor() const override { return FBrushColor; }
   void SetBrushStyle(TBrushStyle Style) override { FBrushStyle = Style; }
   TBrushStyle BrushStyle() const override { return FBrushStyle; }
@@ -104,8 +107,14 @@ class KX_CORE_EXPORT TStateCanvas : public ICanvas {
   void SetTextDirection(TTextDirection Direction) override { FTextDirection = Direction; }
   TTextDirection TextDirection() const override { return FTextDirection; }
   void Rectangle(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
-  void MoveTo(std::int32_t X, std::int32_t Y) override;
-  void LineTo(std::int32_t X, std::int32_t Y) override;
+  void MoveTo(std::int32_t X, std::int32_t Y) override {
+    FPenX = X;
+    FPenY = Y;
+  }
+  void LineTo(std::int32_t X, std::int32_t Y) override {
+    FPenX = X;
+    FPenY = Y;
+  }
   void DrawText(std::u16string_view, const TRect&) override {}
   void DrawFocusRect(const TRect&) override {}
 

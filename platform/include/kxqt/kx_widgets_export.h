@@ -5,3 +5,6 @@
 #pragma once
 
 #define KX_WIDGETS_EXPORT __attribute__((visibility("default")))
+// Members of exported classes that programs never call (private helpers)
+// stay out of the library's dynamic symbols.
+#define KX_WIDGETS_HIDDEN __attribute__((visibility("hidden")))
