@@ -58,9 +58,11 @@ void MeasureOurs(benchmark::State& State, const std::u16string& Caption) {
     Heap = HeapBytes() - Heap0;
     Peak = PeakResidentBytes() - Resident0;
     // The items lie side by side in one list; their texts are views into
-    // one buffer per label (counted in the heap figure, not here).
+    // one buffer per label (counted in the heap figure, not here). The
+    // layout keeps a box and a byte of flags per item.
     const kx::TKxLabel& Engine = kxqt::TKxLabelPrivate::Of(*L).Engine();
     double ItemBytes = static_cast<double>(Engine.Words().size() * sizeof(kx::TWordInfo));
+    ItemBytes += static_cast<double>(Engine.Layout().ItemCount() * (sizeof(kx::TItemBox) + 1));
     std::size_t Placed = 0;
     for (const auto& Line : Engine.Lines()) Placed += Line.Items.size();
     // A line's items are indices into one list of all lines' items.
