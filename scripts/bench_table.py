@@ -25,6 +25,9 @@ CASES = [
     ("hover-relayout", "Hover: enter and leave a link, relayout only (one iteration = enter + leave)"),
     ("hover-paint", "Hover in a shown window: enter and leave a link, each followed by the repaint Qt does for what "
      "the label asked for (one iteration = enter + leave); peer: the whole label asked for"),
+    ("cells", "200 short captions painted into list rows as a delegate paints them, a new object per caption per "
+     "paint (ours: the markup document; peer: a QTextDocument per cell)"),
+    ("cells-kept", "The same with the 200 objects made once and only painted"),
     ("build", "Item builder (tokenizer + word items) / QTextDocument::setHtml without layout"),
     ("tokenize", "Tokenizer alone"),
 ]
