@@ -39,13 +39,19 @@ struct TThreadCaches {
   TThreadCaches(const TThreadCaches&) = delete;
   TThreadCaches& operator=(const TThreadCaches&) = delete;
 
+  // The fonts, words, shapes and glyphs. The font files' faces stay: they
+  // hold nothing but the files' own tables, as Qt's font engines do.
   void Clear() {
     for (TSharedFonts& F : Fonts) F.Clear();
     Scratch.Reset();
-    Faces.clear();
     ++FontsGeneration;
     Shapes = 0;
     ShapedAhead = 0;
+  }
+  // All of it, when the font files may have changed or Qt goes.
+  void ClearAll() {
+    Clear();
+    Faces.clear();
   }
 };
 
@@ -54,6 +60,10 @@ struct TThreadCaches {
 thread_local TThreadCaches* Live = nullptr;
 
 TThreadCaches::TThreadCaches() { Live = this; }
+
+void ClearWithFontFiles() {
+  if (Live != nullptr) Live->ClearAll();
+}
 TThreadCaches::~TThreadCaches() {
   Live = nullptr;
   // A thread Qt did not start ends its Qt side only after this set is gone;
@@ -72,7 +82,7 @@ void ClearOnScreenChange(QScreen* Screen) {
 void Follow(TThreadCaches& Set) {
   Set.Followed = qGuiApp;
   const auto Clear = [] { ClearSharedTextCaches(); };
-  QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, Clear);
+  QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] { ClearWithFontFiles(); });
   QObject::connect(qGuiApp, &QGuiApplication::screenAdded, qGuiApp, [](QScreen* Screen) {
     ClearSharedTextCaches();
     ClearOnScreenChange(Screen);
@@ -80,7 +90,7 @@ void Follow(TThreadCaches& Set) {
   QObject::connect(qGuiApp, &QGuiApplication::screenRemoved, qGuiApp, Clear);
   QObject::connect(qGuiApp, &QGuiApplication::primaryScreenChanged, qGuiApp, Clear);
   for (QScreen* Screen : QGuiApplication::screens()) ClearOnScreenChange(Screen);
-  qAddPostRoutine([] { ClearSharedTextCaches(); });
+  qAddPostRoutine([] { ClearWithFontFiles(); });
 }
 
 // A worker thread's set goes when its QThread finishes, while the thread's
@@ -91,7 +101,7 @@ void FollowThread(TThreadCaches& Set) {
   QThread* Thread = QThread::currentThread();
   if (qGuiApp != nullptr && Thread == qGuiApp->thread()) return;
   Set.ThreadEnd = QObject::connect(Thread, &QThread::finished, [] {
-    if (Live != nullptr) Live->Clear();
+    if (Live != nullptr) Live->ClearAll();
   });
 }
 

@@ -63,10 +63,12 @@ KX_WIDGETS_EXPORT void EnsureFonts();
 // share (TQtTextMeasurer::FontCache); its entries are the layer's own.
 class TQtFontCache;
 
-// Empties the fonts, with the words measured and shaped in them, that the
-// labels and panels of the calling thread share. Done by itself when the application's font
-// database changes (fonts added or removed) and before the application
-// object goes; benchmarks call it to measure a start from nothing.
+// Empties the fonts, with the words measured and shaped in them and their
+// glyphs, that the labels and panels of the calling thread share: done by
+// itself when screens change; benchmarks call it to measure a start with
+// nothing known. What the shaper read of the font files stays until the
+// application's font database changes (fonts added or removed) or the
+// application object goes, as Qt's own font engines stay.
 KX_WIDGETS_EXPORT void ClearSharedTextCaches();
 
 }  // namespace kxqt
