@@ -306,10 +306,36 @@ std::int64_t TQtFontEntry::MeasureNew(std::u16string_view Text, std::unique_ptr<
   return TextAdvance(*this, Text);
 }
 
+std::int64_t TQtFontEntry::SpacesWidth(std::size_t Count, bool* Measured) const {
+  if (Measured != nullptr) *Measured = false;
+  if (Count == 0) return 0;
+  if (WholePixels && !Font.kerning()) {
+    if (FSpaceWidth < 0) {
+      FSpaceWidth = TextAdvance(*this, u" ");
+      if (Measured != nullptr) *Measured = true;
+    }
+    const std::int64_t Limit = std::int64_t{1} << 62;
+    return FSpaceWidth == 0 || static_cast<std::int64_t>(Count) <= Limit / FSpaceWidth
+               ? static_cast<std::int64_t>(Count) * FSpaceWidth
+               : Limit;
+  }
+  const auto Known = FSpaceRuns.find(Count);
+  if (Known != FSpaceRuns.end()) return Known->second;
+  if (FSpaceRuns.size() >= kMaxSpaceRuns) FSpaceRuns.clear();
+  if (Measured != nullptr) *Measured = true;
+  const std::int64_t Width = TextAdvance(*this, std::u16string(Count, u' '));
+  FSpaceRuns.emplace(Count, Width);
+  return Width;
+}
+
 std::int64_t TQtFontEntry::WordWidth(std::u16string_view Text, bool* Measured) const {
   if (Measured != nullptr) *Measured = false;
   if (Text.empty()) return 0;
   if (Measured != nullptr) *Measured = true;
+  // A white-space run of the layout (spaces only) longer than a word: its
+  // width without shaping every space of it each time.
+  if (Text.size() > kMaxWordLength && std::all_of(Text.begin(), Text.end(), [](char16_t C) { return C == u' '; }))
+    return SpacesWidth(Text.size(), Measured);
   if (Text.size() > kMaxWordLength) return TextAdvance(*this, Text);
   const std::uint64_t Hash = WordHash(Text);
   if (const TWordSlot* Known = FindWord(Text, Hash)) {

@@ -124,6 +124,13 @@ struct KX_WIDGETS_EXPORT TQtFontEntry {
   // whole logical pixels (TextAdvance), from the word cache; Measured tells
   // whether the word had to be measured now.
   std::int64_t WordWidth(std::u16string_view Text, bool* Measured = nullptr) const;
+  // The width of Count spaces, as TextAdvance gives it, in time that does
+  // not grow with Count: at whole-pixel placement Count times a space's
+  // advance (advances are whole pixels and nothing is kerned), else
+  // measured once per count and kept (at most kMaxSpaceRuns counts).
+  // Measured tells whether Qt had to measure.
+  std::int64_t SpacesWidth(std::size_t Count, bool* Measured = nullptr) const;
+  static constexpr std::size_t kMaxSpaceRuns = 1024;
   // Text shaped in this font, left to right, with its pixels; for texts
   // DrawsAsShaped allows. The reference lasts until the next call.
   const TQtShapedText& Shaped(std::u16string_view Text) const;
@@ -180,6 +187,10 @@ struct KX_WIDGETS_EXPORT TQtFontEntry {
                                      const QList<quint32>& Glyphs) const;
 
   mutable std::vector<TWordSlot> FSlots;
+  // SpacesWidth: a space's width (-1: not known yet) and, at other
+  // placements, the widths of the runs measured.
+  mutable std::int64_t FSpaceWidth = -1;
+  mutable std::unordered_map<std::size_t, std::int64_t> FSpaceRuns;
   mutable std::u16string FKeys;
   mutable std::size_t FWordCount = 0;
   mutable std::vector<std::unique_ptr<TQtShapedText>> FShapes;

@@ -233,6 +233,31 @@ TEST(MeasureCache, MeasurersOfAThreadShareWidthsAndFonts) {
   EXPECT_GT(Scaled.QtMeasures(), 0);
 }
 
+// White-space runs longer than a word (a huge tab width, runs of spaces)
+// are measured in time that does not grow with their length, to the width
+// Qt's measuring gives them, at both glyph placements.
+TEST(MeasureCache, LongSpaceRunsMeasureAsQtMeasuresThem) {
+  const kx::TFont Fonts[] = {kx::TFont{"Tahoma", 8, 0, kx::clBlack, 1},
+                             kx::TFont{"DejaVu Sans", 9, kx::fsBold, kx::clBlack, 1},
+                             kx::TFont{"DejaVu Serif", 13, kx::fsItalic | kx::fsUnderline, kx::clBlack, 1}};
+  for (const qreal Ratio : {1.0, 1.5}) {
+    kxqt::TQtTextMeasurer Cached;
+    kxqt::TQtTextMeasurer Uncached;
+    Uncached.SetCaching(false);
+    Cached.SetDevicePixelRatio(Ratio);
+    Uncached.SetDevicePixelRatio(Ratio);
+    for (const kx::TFont& Font : Fonts)
+      for (const std::size_t Count : {65, 100, 777, 3000, 4096, 40000}) {
+        SCOPED_TRACE(Font.Name + " " + std::to_string(Count) + " at " + std::to_string(Ratio));
+        const std::u16string Spaces(Count, u' ');
+        EXPECT_EQ(Cached.MeasureLine(Spaces, Font), Uncached.MeasureLine(Spaces, Font));
+        const std::int64_t Measures = Cached.QtMeasures();
+        EXPECT_EQ(Cached.MeasureLine(Spaces, Font), Uncached.MeasureLine(Spaces, Font));
+        EXPECT_EQ(Cached.QtMeasures(), Measures);  // kept, or known from a space's
+      }
+  }
+}
+
 // Emptying the shared caches, by hand or because the fonts or screens
 // changed, leaves every measurer working: what it held is measured anew,
 // to the same widths. The measurer's widths generation changes with it (a
