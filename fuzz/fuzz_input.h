@@ -27,6 +27,39 @@ namespace kxfuzz {
     if (!(Condition)) ::kxfuzz::Fail(#Condition, __FILE__, __LINE__); \
   } while (false)
 
+// Whether every check runs on every input. Fuzzing runs a sample of the
+// costly checks per input (TCheckSample) to try more inputs a second; the
+// replay of kept inputs runs each input once so and once with every check,
+// as the inputs were found.
+inline bool& EveryCheck() {
+  static bool Every = false;
+  return Every;
+}
+
+// Which of the costly checks run for an input: drawn from a hash of the
+// whole input, so a failing input fails again when it is replayed.
+class TCheckSample {
+ public:
+  TCheckSample(const std::uint8_t* Data, std::size_t Size) {
+    for (std::size_t I = 0; I < Size; ++I) FState = (FState ^ Data[I]) * 0x100000001B3ull;
+  }
+
+  // True for one input in OneIn (always with EveryCheck).
+  bool Take(unsigned OneIn) { return EveryCheck() || Next() % OneIn == 0; }
+  // One of Count choices; Count (meaning "all") with EveryCheck.
+  unsigned Pick(unsigned Count) { return EveryCheck() ? Count : static_cast<unsigned>(Next() % Count); }
+
+ private:
+  std::uint64_t Next() {
+    FState ^= FState >> 33;
+    FState *= 0xFF51AFD7ED558CCDull;
+    FState ^= FState >> 33;
+    return FState;
+  }
+
+  std::uint64_t FState = 0xCBF29CE484222325ull;
+};
+
 // Reads fuzzer bytes front to back; past the end every read gives 0.
 class TByteReader {
  public:

@@ -25,6 +25,10 @@
 //     whole text balances its tags and carries exactly the plain text;
 //     selecting all selects exactly that text.
 //
+// The costly checks (the text, the mouse walk beyond a few links, the
+// comparisons with new labels) run on a sample of inputs while fuzzing
+// (see TCheckSample); the property writes between them always run.
+//
 // Input: 12 bytes of settings, then the caption (see fuzz_input.h).
 #include <algorithm>
 #include <cstddef>
@@ -344,7 +348,9 @@ void CheckText(TKxLabel& L) {
   KXFUZZ_CHECK(Count(Html, "<a") == Count(Html, "</a>"));
   const bool Controls = std::any_of(All.begin(), All.end(),
                                     [](char16_t C) { return (C < 0x20 && C != u'\t' && C != u'\n') || C == 0x7F; });
-  if (!Controls) KXFUZZ_CHECK(HtmlToText(Html) == kx::WideToUtf8(All));
+  // In UTF-16: a surrogate pair split by a tag is two unpaired surrogates
+  // in the HTML, each written as its own three-byte form.
+  if (!Controls) KXFUZZ_CHECK(kx::Utf8ToWide(HtmlToText(Html)) == All);
   L.SetSelectable(true);
   L.SelectAll();
   KXFUZZ_CHECK(L.SelectedText() == All);
@@ -414,10 +420,11 @@ class THandlers {
   unsigned FTurn = 0;
 };
 
-// Hovers and clicks the middle of every painted link rectangle (a few).
-void MouseWalk(std::unique_ptr<TKxLabel>& Owner, bool Checked) {
+// Hovers and clicks the middle of every painted link rectangle (up to
+// Links of them).
+void MouseWalk(std::unique_ptr<TKxLabel>& Owner, bool Checked, std::size_t Links) {
   kx::TNullCanvas Canvas;
-  for (std::size_t I = 0; I < 16 && Owner && I < Owner->LinkRects().size(); ++I) {
+  for (std::size_t I = 0; I < Links && Owner && I < Owner->LinkRects().size(); ++I) {
     Owner->Paint(Canvas);
     if (!Owner || I >= Owner->LinkRects().size()) return;
     const kx::TLinkRect R = *Owner->LinkRects()[I];
@@ -459,6 +466,7 @@ void MouseWalk(std::unique_ptr<TKxLabel>& Owner, bool Checked) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   kxfuzz::TByteReader In(Data, Size);
+  kxfuzz::TCheckSample Sample(Data, Size);
   const TSettings S = ReadSettings(In);
   const std::u16string Caption = kxfuzz::CaptionFromBytes(In.Rest(), In.RestSize());
 
@@ -476,22 +484,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   CheckPaintedLinks(*Owner);
   KXFUZZ_CHECK(Settle(*Owner));
   CheckStructure(*Owner, S, true);
-  CheckText(*Owner);
+  if (Sample.Take(3)) CheckText(*Owner);
   if (S.MouseWalk) {
-    MouseWalk(Owner, true);
+    MouseWalk(Owner, true, Sample.Take(4) ? 16 : 3);
     CheckStructure(*Owner, S, false);
   }
-  // Relayouts that keep measured widths, each against a new label.
-  CheckLikeANewLabel(*Owner, S);
+  // Relayouts that keep measured widths, against a new label at one of
+  // the four states.
+  const unsigned Compared = Sample.Pick(4);
+  if (Compared == 0 || Compared == 4) CheckLikeANewLabel(*Owner, S);
   Owner->SetHoveredLink(3);
-  CheckLikeANewLabel(*Owner, S);
+  if (Compared == 1 || Compared == 4) CheckLikeANewLabel(*Owner, S);
   Owner->SetCompressSpaces(!Owner->CompressSpaces());
   Owner->SetWidth(Owner->Width() / 2 + 7);
-  CheckLikeANewLabel(*Owner, S);
+  if (Compared == 2 || Compared == 4) CheckLikeANewLabel(*Owner, S);
   Owner->SetTabWidth(Owner->TabWidth() / 3 + 1);
   Owner->SetHoveredLink(2);
   Owner->SetMaxWidth(Owner->MaxWidth() == 0 ? 60 : 0);
-  CheckLikeANewLabel(*Owner, S);
+  if (Compared == 3 || Compared == 4) CheckLikeANewLabel(*Owner, S);
   Owner->SetHoveredLink(0);
   if (!S.Handlers) return 0;
 
@@ -500,7 +510,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   Handlers.Attach(*Owner);
   Owner->SetCaption(Caption + u" <a>x</a>");
   if (Owner) Owner->SetWidth(S.Width / 3 + 10);
-  if (Owner) MouseWalk(Owner, false);
+  if (Owner) MouseWalk(Owner, false, 16);
   if (Owner) Owner->SetCaption(std::u16string_view(Caption).substr(0, Caption.size() / 2));
   if (Owner) Owner->SetMaxWidth(S.MaxWidth / 2);
   if (!Owner) return 0;
@@ -513,6 +523,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   Settle(*Owner);
   CheckStructure(*Owner, S, false);
   CheckItemsFollowCaption(*Owner);
-  CheckText(*Owner);
+  if (Sample.Take(2)) CheckText(*Owner);
   return 0;
 }

@@ -14,6 +14,9 @@
 //     as in the canonical order (geometry last); but for the height where
 //     that geometry gave the label a new height alone.
 //
+// The replays in a random order and the last paint run on a sample of
+// inputs while fuzzing (see TCheckSample).
+//
 // Input: one byte (the number of steps, 0 to 31, and the handlers), five
 // bytes per step, one byte of settings (shown window, shuffle seed), then
 // the caption (see fuzz_input.h).
@@ -88,6 +91,11 @@ enum TKey {
   kLinkColorHover,
   kGeometry,
 };
+
+// Qt sends no event for a geometry the widget already has (a resize to
+// the size an auto-sized label gave itself): the label cannot tell it from
+// no write, so such a write gives it no width from outside.
+bool NoChangeForQt(const QWidget& W, const QRect& G) { return G == W.geometry(); }
 
 struct TRun {
   std::u16string Caption;
@@ -209,6 +217,8 @@ struct TReplayed {
   // height, autoSizeHeight or not): in another order a later write lays it
   // out again.
   bool HeightKept = false;
+  // The geometry was the one the label had already (see NoChangeForQt).
+  bool GeometryUnseen = false;
 };
 
 TReplayed Replay(const std::vector<TWrite>& Writes, bool Shown) {
@@ -218,12 +228,16 @@ TReplayed Replay(const std::vector<TWrite>& Writes, bool Shown) {
   auto* L = new TKxLabel(&Window);
   if (Shown) Window.show();
   bool WidthKept = false;
+  bool Unseen = false;
   for (const TWrite& W : Writes) {
-    if (W.Key == kGeometry) WidthKept = LaidOutWidth(*L) == std::max(0, W.Geometry.width());
+    if (W.Key == kGeometry) {
+      WidthKept = LaidOutWidth(*L) == std::max(0, W.Geometry.width());
+      Unseen = NoChangeForQt(*L, W.Geometry);
+    }
     W.Apply(*L);
   }
   if (!Shown) Window.show();
-  return {State(*L), L->height(), WidthKept};
+  return {State(*L), L->height(), WidthKept, Unseen};
 }
 
 void CheckOrder(const TRun& R, std::uint8_t Settings) {
@@ -236,6 +250,7 @@ void CheckOrder(const TRun& R, std::uint8_t Settings) {
   const bool Shown = (Settings & 0x80) != 0;
   const TReplayed Expected = Replay(Canonical, Shown);
   const TReplayed Got = Replay(Shuffled, Shown);
+  if (Expected.GeometryUnseen || Got.GeometryUnseen) return;
   KXFUZZ_CHECK(Got.State == Expected.State);
   KXFUZZ_CHECK(Got.Height == Expected.Height || Expected.HeightKept);
 }
@@ -312,9 +327,11 @@ void Step(TRun& R, QWidget& Window, std::uint8_t Op, std::uint8_t A, std::uint8_
     case 13:
     case 14: {
       const QRect G(static_cast<std::int8_t>(A), static_cast<std::int8_t>(B), C * 3, D);
-      R.HeightAlone = G.width() == LaidOutWidth(L);
-      R.GivenWidth = G.width();
-      R.GivenHeight = G.height();
+      if (!NoChangeForQt(L, G)) {
+        R.HeightAlone = G.width() == LaidOutWidth(L);
+        R.GivenWidth = G.width();
+        R.GivenHeight = G.height();
+      }
       R.Write(L, {kGeometry, [G](TKxLabel& T) { T.setGeometry(G); }, G});
       break;
     }
@@ -322,9 +339,11 @@ void Step(TRun& R, QWidget& Window, std::uint8_t Op, std::uint8_t A, std::uint8_
       // resize() keeps the place: recorded as the whole geometry it gives.
       const int W = A * 3;
       const QRect G(L.pos(), QSize(W, B));
-      R.HeightAlone = W == LaidOutWidth(L);
-      R.GivenWidth = W;
-      R.GivenHeight = B;
+      if (!NoChangeForQt(L, G)) {
+        R.HeightAlone = W == LaidOutWidth(L);
+        R.GivenWidth = W;
+        R.GivenHeight = B;
+      }
       R.Write(L, {kGeometry, [G](TKxLabel& T) { T.setGeometry(G); }, G});
       break;
     }
@@ -377,6 +396,7 @@ void Step(TRun& R, QWidget& Window, std::uint8_t Op, std::uint8_t A, std::uint8_
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   App();
   kxfuzz::TByteReader In(Data, Size);
+  kxfuzz::TCheckSample Sample(Data, Size);
   const std::uint8_t Header = In.Byte();
   const int Steps = Header & 0x1F;
   struct TOp {
@@ -406,8 +426,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     Window.show();
     R.Label->show();
     CheckSize(*R.Label, R);
-    CheckPartialPaint(*R.Label, OrderSettings, 255 - OrderSettings, 200, 100);
+    if (Sample.Take(2)) CheckPartialPaint(*R.Label, OrderSettings, 255 - OrderSettings, 200, 100);
   }
-  CheckOrder(R, OrderSettings);
+  if (Sample.Take(3)) CheckOrder(R, OrderSettings);
   return 0;
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Runs a fuzz target over files, for builds without libFuzzer: each
 // argument is a file or a directory whose files (not subdirectories) are
-// read in name order and handed to LLVMFuzzerTestOneInput. A failed check
+// read in name order and handed to LLVMFuzzerTestOneInput twice: with the
+// sample of checks fuzzing runs, and with every check. A failed check
 // aborts; a clean run prints how many inputs it replayed.
 #include <algorithm>
 #include <cstddef>
@@ -13,6 +14,8 @@
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include "fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size);
 
@@ -56,6 +59,9 @@ int main(int argc, char** argv) {
       return 2;
     }
     std::fprintf(stderr, "replaying %s (%zu bytes)\n", File.string().c_str(), Bytes.size());
+    kxfuzz::EveryCheck() = false;  // as fuzzing runs it
+    LLVMFuzzerTestOneInput(Bytes.data(), Bytes.size());
+    kxfuzz::EveryCheck() = true;  // as it was found
     LLVMFuzzerTestOneInput(Bytes.data(), Bytes.size());
   }
   std::printf("replayed %zu inputs\n", Files.size());

@@ -3,7 +3,9 @@
 // test tool's memo and help texts, and the files named on the command
 // line) as they are for the markup reader, each behind a few settings
 // headers for build + layout (see fuzz_layout.cpp), and each behind a few
-// step scripts for the Qt widget (see fuzz_widget.cpp).
+// step scripts for the Qt widget (see fuzz_widget.cpp). Those two get a
+// long caption in pieces of a few lines: a run costs time in proportion to
+// its caption, and mutations of a short piece find as much in far less.
 //
 //   kxlabel_fuzz_seeds OUT_DIR [CAPTION_FILE...]
 //
@@ -13,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -72,6 +75,31 @@ const std::vector<std::string> kWidgetScripts = {
                 37),
 };
 
+// A caption in pieces of at most kPieceBytes, each cut after a line break
+// (or else after a space, or else before a UTF-8 lead byte).
+constexpr std::size_t kPieceBytes = 512;
+
+std::vector<std::string> Pieces(const std::string& Caption) {
+  std::vector<std::string> Out;
+  std::size_t At = 0;
+  while (Caption.size() - At > kPieceBytes) {
+    const std::string_view Window(Caption.data() + At, kPieceBytes);
+    std::size_t Cut = Window.rfind("<br>");
+    if (Cut != std::string_view::npos && Cut > 0) {
+      Cut += 4;
+    } else if ((Cut = Window.rfind(' ')) != std::string_view::npos && Cut > 0) {
+      Cut += 1;
+    } else {
+      Cut = kPieceBytes;
+      while (Cut > 1 && (static_cast<unsigned char>(Window[Cut]) & 0xC0) == 0x80) --Cut;
+    }
+    Out.emplace_back(Window.substr(0, Cut));
+    At += Cut;
+  }
+  Out.push_back(Caption.substr(At));
+  return Out;
+}
+
 bool Write(const fs::path& Path, const std::string& Bytes) {
   std::ofstream Out(Path, std::ios::binary);
   Out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
@@ -106,10 +134,22 @@ int main(int argc, char** argv) {
   bool Ok = true;
   for (const auto& [Name, Bytes] : Captions) {
     Ok = Write(Out / "markup" / Name, Bytes) && Ok;
-    for (std::size_t K = 0; K < kHeaders.size(); ++K)
-      Ok = Write(Out / "layout" / (Name + "-" + std::to_string(K)), kHeaders[K] + Bytes) && Ok;
-    for (std::size_t K = 0; K < kWidgetScripts.size(); ++K)
-      Ok = Write(Out / "widget" / (Name + "-" + std::to_string(K)), kWidgetScripts[K] + Bytes) && Ok;
+    const std::vector<std::string> Parts = Pieces(Bytes);
+    for (std::size_t P = 0; P < Parts.size(); ++P) {
+      const std::string Stem = Parts.size() == 1 ? Name : Name + "-" + std::to_string(P);
+      // Every piece behind one header or script, in turn.
+      const std::string& Header = kHeaders[P % kHeaders.size()];
+      const std::string& Script = kWidgetScripts[P % kWidgetScripts.size()];
+      if (Parts.size() == 1) {
+        for (std::size_t K = 0; K < kHeaders.size(); ++K)
+          Ok = Write(Out / "layout" / (Stem + "-" + std::to_string(K)), kHeaders[K] + Parts[P]) && Ok;
+        for (std::size_t K = 0; K < kWidgetScripts.size(); ++K)
+          Ok = Write(Out / "widget" / (Stem + "-" + std::to_string(K)), kWidgetScripts[K] + Parts[P]) && Ok;
+      } else {
+        Ok = Write(Out / "layout" / Stem, Header + Parts[P]) && Ok;
+        Ok = Write(Out / "widget" / Stem, Script + Parts[P]) && Ok;
+      }
+    }
   }
   if (!Ok) {
     std::fprintf(stderr, "cannot write the seeds into %s\n", argv[1]);
