@@ -71,6 +71,10 @@ class KX_CORE_EXPORT TMarkupDocument {
   void SetWidth(std::int32_t Value) { Change(FRules.Width, Value > 0 ? Value : 0); }
   std::int32_t MaxWidth() const { return FRules.MaxWidth; }
   void SetMaxWidth(std::int32_t Value) { Change(FRules.MaxWidth, Value > 0 ? Value : 0); }
+  // With AutoWidth and MaxWidth: no line wraps, and a line wider than
+  // MaxWidth is cut there, ending in "..." (TLayoutRules::ElideLines).
+  bool ElideLines() const { return FRules.ElideLines; }
+  void SetElideLines(bool Value) { Change(FRules.ElideLines, Value); }
   bool CompressSpaces() const { return FRules.CompressSpaces; }
   void SetCompressSpaces(bool Value) { Change(FRules.CompressSpaces, Value); }
   std::int32_t TabWidth() const { return FRules.TabWidth; }
