@@ -106,6 +106,8 @@ class KX_CORE_EXPORT TMarkupDocument {
   // and the decoded text of link N (empty when it has none).
   std::int32_t LinkCount() const;
   std::u16string LinkText(std::int32_t N) const;
+  // The text a reader sees (kx::VisibleText of the items).
+  std::u16string VisibleText() const;
   // Draws the text by the rules with its top left corner at (X, Y) of
   // Canvas: every item in its font and colours over its back colour; no
   // background.
