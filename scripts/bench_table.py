@@ -25,10 +25,18 @@ CASES = [
     ("hover-relayout", "Hover: enter and leave a link, relayout only (one iteration = enter + leave)"),
     ("hover-paint", "Hover in a shown window: enter and leave a link, each followed by the repaint Qt does for what "
      "the label asked for (one iteration = enter + leave); peer: the whole label asked for"),
+    ("cells", "200 short captions painted into list rows, a new object per caption per paint"),
+    ("cells-kept", "The same 200 captions, the objects made once and only painted"),
+    ("view-page", "A QTableView of 10,000 rows x 3 columns of short captions: one page scrolled on and the whole "
+     "viewport painted (new rows every page); qtextdocument: a QTextDocument from HTML per paint and size hint; "
+     "plain: QStyledItemDelegate with plain text; styleonly: the cells without text"),
+    ("view-repaint", "The same view: the same page painted again"),
+    ("view-show", "The same view made, shown, its columns sized to their contents (size hints of up to 1000 rows a "
+     "column) and painted once"),
     ("build", "Item builder (tokenizer + word items) / QTextDocument::setHtml without layout"),
     ("tokenize", "Tokenizer alone"),
 ]
-INPUTS = ["memo", "help", "1K", "10K", "100K", "1M", "200"]
+INPUTS = ["memo", "help", "1K", "10K", "100K", "1M", "200", "10000x3", "10000x3@2x"]
 UNIT_US = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
 
 

@@ -91,6 +91,8 @@ class TKxItemDelegatePrivate {
   // The laid-out cell for Key, from the cache or made now. Valid until the
   // next call.
   const TKxMarkupDocument& Document(const TCellKey& Key);
+  // The cell kept for Key, or null.
+  const TKxMarkupDocument* Find(const TCellKey& Key);
   // The key of the cell as laid out where it fits, with its state.
   TCellKey KeyOf(const TCell& Cell, const QModelIndex& Index, qreal Ratio);
   // The document the cell shows (natural where it fits, else wrapped or
@@ -199,17 +201,42 @@ TCellKey TKxItemDelegatePrivate::KeyOf(const TCell& Cell, const QModelIndex& Ind
   return Key;
 }
 
+const TKxMarkupDocument* TKxItemDelegatePrivate::Find(const TCellKey& Key) {
+  const auto Found = Cells.find(Key);
+  if (Found == Cells.end()) return nullptr;
+  Recent.splice(Recent.begin(), Recent, Found->second);
+  return &Found->second->Document;
+}
+
 const TKxMarkupDocument& TKxItemDelegatePrivate::Document(const TCellKey& Key) {
-  if (const auto Found = Cells.find(Key); Found != Cells.end()) {
-    Recent.splice(Recent.begin(), Recent, Found->second);
-    return Found->second->Document;
+  if (const TKxMarkupDocument* Kept = Find(Key)) return *Kept;
+  // A cell cut or wrapped at its width shares the words of the same cell
+  // laid out as wide as it is, when that is kept (copies share them).
+  const TKxMarkupDocument* Natural = nullptr;
+  if (Key.Mode != TCellMode::Natural) {
+    TCellKey Whole = Key;
+    Whole.Mode = TCellMode::Natural;
+    Whole.Width = 0;
+    Natural = Find(Whole);
   }
-  TKxMarkupDocument Made;
-  TKxMarkupDocumentPrivate& P = TKxMarkupDocumentPrivate::Of(Made);
+  // Made where it is kept: a document moved is a private part made anew.
+  TKxMarkupDocument* Made = &Scratch;
+  if (Limit > 0 && Recent.size() >= static_cast<std::size_t>(Limit)) {
+    // Full: the least recently used cell is laid out anew for this key, in
+    // the room its layout had (a page of new rows allocates little).
+    Cells.erase(Recent.back().Key);
+    Recent.splice(Recent.begin(), Recent, std::prev(Recent.end()));
+    Recent.front().Key = Key;
+    Made = &Recent.front().Document;
+  } else if (Limit > 0) {
+    Made = &Recent.emplace_front(TEntry{Key, TKxMarkupDocument()}).Document;
+  }
+  TKxMarkupDocumentPrivate& P = TKxMarkupDocumentPrivate::Of(*Made);
+  if (Natural != nullptr) P.Document = TKxMarkupDocumentPrivate::Of(*Natural).Document;
   P.ShareMeasurer(MeasurerFor(Key.Placement, Key.Placement == TQtGlyphPlacement::WholePixels ? 1 : 2));
   P.Ratio = Key.Placement == TQtGlyphPlacement::WholePixels ? 1 : 2;
-  Made.setTextFormat(Format);
-  Made.setText(Key.Text);
+  P.Format = Format;
+  Made->setText(Key.Text);
   P.Document.SetFont(Key.Font);
   P.LinkFonts = LinkFonts;
   // A selected cell's links are drawn as the rest of its text: the link
@@ -220,14 +247,10 @@ const TKxMarkupDocument& TKxItemDelegatePrivate::Document(const TCellKey& Key) {
   P.Document.SetTabWidth(TabWidth);
   P.Document.SetAlignment(Key.Alignment);
   P.Document.SetHoveredLink(Key.Hovered);
-  Made.setTextWidth(Key.Mode == TCellMode::Wrapped ? Key.Width : -1);
-  Made.setMaximumWidth(Key.Mode == TCellMode::Elided ? Key.Width : 0);
-  Made.setElide(Key.Mode == TCellMode::Elided);
-  if (Limit <= 0) {
-    Scratch = std::move(Made);
-    return Scratch;
-  }
-  Recent.push_front(TEntry{Key, std::move(Made)});
+  Made->setTextWidth(Key.Mode == TCellMode::Wrapped ? Key.Width : -1);
+  Made->setMaximumWidth(Key.Mode == TCellMode::Elided ? Key.Width : 0);
+  Made->setElide(Key.Mode == TCellMode::Elided);
+  if (Limit <= 0) return Scratch;
   Cells.emplace(Key, Recent.begin());
   Trim();
   return Recent.front().Document;
@@ -243,15 +266,17 @@ void TKxItemDelegatePrivate::Trim() {
 const TKxMarkupDocument& TKxItemDelegatePrivate::Shown(const TCell& Cell, const QModelIndex& Index, qreal Ratio,
                                                        QPoint& At) {
   TCellKey Key = KeyOf(Cell, Index, Ratio);
-  const TKxMarkupDocument* Doc = &Document(Key);
   const int Room = std::max(Cell.TextRect.width(), 0);
-  if (Doc->size().width() > Room) {
-    if (Cell.Wraps) {
-      Key.Mode = TCellMode::Wrapped;
-      Key.Width = Room;
-      Doc = &Document(Key);
-    } else if (Cell.Option.textElideMode != Qt::ElideNone) {
-      Key.Mode = TCellMode::Elided;
+  const TKxMarkupDocument* Doc = nullptr;
+  if (!Cell.Wraps && Cell.Option.textElideMode == Qt::ElideNone) {
+    Doc = &Document(Key);
+  } else {
+    // The cell as wide as it is where that is kept and fits (a size hint
+    // made it); else laid out at its width at once, which gives the same
+    // where it fits.
+    Doc = Find(Key);
+    if (Doc == nullptr || Doc->size().width() > Room) {
+      Key.Mode = Cell.Wraps ? TCellMode::Wrapped : TCellMode::Elided;
       Key.Width = Room;
       Doc = &Document(Key);
     }
