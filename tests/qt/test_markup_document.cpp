@@ -113,4 +113,121 @@ TEST(MarkupDocument, CopiesAreIndependent) {
   EXPECT_EQ(A.markup(), Caption());
 }
 
+TEST(MarkupDocument, LinkFontsFollowTheTextFontUnlessWritten) {
+  TKxMarkupDocument Document(QStringLiteral("a <a>link</a>"));
+  Document.setFont(QFont(QStringLiteral("DejaVu Sans"), 14));
+  EXPECT_EQ(Document.linkFontNormal().pointSize(), 14);
+  EXPECT_EQ(Document.linkFontHover().family(), QStringLiteral("DejaVu Sans"));
+  EXPECT_TRUE(Document.linkFontHover().underline());
+  EXPECT_FALSE(Document.linkFontNormal().underline());
+  // A written bold fixes only the weight; the size goes on following.
+  QFont Bold;
+  Bold.setBold(true);
+  Document.setLinkFontNormal(Bold);
+  Document.setFont(QFont(QStringLiteral("DejaVu Sans"), 20));
+  EXPECT_TRUE(Document.linkFontNormal().bold());
+  EXPECT_EQ(Document.linkFontNormal().pointSize(), 20);
+  Document.resetLinkFontNormal();
+  EXPECT_FALSE(Document.linkFontNormal().bold());
+  // The colours are the link's own, whatever the font does.
+  Document.setLinkColorNormal(QColor(0, 128, 0));
+  EXPECT_EQ(Document.linkColorNormal(), QColor(0, 128, 0));
+  EXPECT_EQ(Document.linkColorHover(), QColor(Qt::red));
+}
+
+TEST(MarkupDocument, PlainTextShowsEveryCharacter) {
+  TKxMarkupDocument Document;
+  Document.setTextFormat(TKxMarkupDocument::PlainText);
+  Document.setText(QStringLiteral("a <b> & c\nnext"));
+  EXPECT_EQ(Document.plainText(), QStringLiteral("a <b> & c\nnext"));
+  EXPECT_EQ(Document.text(), QStringLiteral("a <b> & c\nnext"));
+  EXPECT_EQ(Document.linkCount(), 0);
+  Document.setTextFormat(TKxMarkupDocument::Markup);
+  EXPECT_EQ(Document.plainText(), QStringLiteral("a  & c next"));  // the spaces around <b> stay
+}
+
+// The text's ink, in an image of the rectangle's size plus a border.
+QRect InkBox(const QImage& Image) {
+  QRect Box;
+  for (int Y = 0; Y < Image.height(); ++Y)
+    for (int X = 0; X < Image.width(); ++X)
+      if (qGray(Image.pixel(X, Y)) < 160) Box |= QRect(X, Y, 1, 1);
+  return Box;
+}
+
+TEST(MarkupDocument, PaintsIntoARectanglePlacedByTheAlignmentAndClipped) {
+  const QRect Area(20, 10, 200, 60);
+  struct Case {
+    Qt::Alignment Alignment;
+    const char* Where;
+  };
+  for (const Case C :
+       {Case{Qt::AlignLeft | Qt::AlignTop, "top left"}, Case{Qt::AlignRight | Qt::AlignBottom, "bottom right"},
+        Case{Qt::AlignHCenter | Qt::AlignVCenter, "centre"}}) {
+    SCOPED_TRACE(C.Where);
+    TKxMarkupDocument Document(QStringLiteral("<b>Placed</b> text"));
+    Document.setAlignment(C.Alignment);
+    QImage Image(240, 80, QImage::Format_RGB32);
+    Image.fill(Qt::white);
+    {
+      QPainter Painter(&Image);
+      Document.paint(&Painter, QRectF(Area));
+    }
+    const QRect Ink = InkBox(Image);
+    const QPointF At = Document.positionIn(QRectF(Area));
+    EXPECT_TRUE(QRect(At.toPoint(), Document.size()).contains(Ink));
+    EXPECT_TRUE(Area.contains(Ink));
+    if (C.Alignment & Qt::AlignLeft) {
+      EXPECT_EQ(At, QPointF(Area.topLeft()));
+    }
+    if (C.Alignment & Qt::AlignRight) {
+      EXPECT_EQ(At.x() + Document.size().width(), Area.right() + 1);
+    }
+    if (C.Alignment & Qt::AlignBottom) {
+      EXPECT_EQ(At.y() + Document.size().height(), Area.bottom() + 1);
+    }
+    if (C.Alignment & Qt::AlignHCenter) {
+      EXPECT_LE(std::abs(Ink.center().x() - Area.center().x()), 3);
+    }
+  }
+  // Text taller than the rectangle is cut at its edges.
+  TKxMarkupDocument Tall(QStringLiteral("one<br>two<br>three<br>four<br>five<br>six"));
+  QImage Image(240, 80, QImage::Format_RGB32);
+  Image.fill(Qt::white);
+  {
+    QPainter Painter(&Image);
+    Tall.paint(&Painter, QRectF(20, 10, 200, 30));
+  }
+  EXPECT_LE(InkBox(Image).bottom(), 39);
+  EXPECT_GE(InkBox(Image).top(), 10);
+}
+
+TEST(MarkupDocument, TheForegroundRoleAndTheColourGroupColourTheText) {
+  TKxMarkupDocument Document(QStringLiteral("<b>Coloured</b> <a>link</a>"));
+  QPalette Colors;
+  Colors.setColor(QPalette::Active, QPalette::WindowText, Qt::black);
+  Colors.setColor(QPalette::Active, QPalette::HighlightedText, QColor(0, 255, 0));
+  Colors.setColor(QPalette::Disabled, QPalette::WindowText, QColor(255, 0, 0));
+  Colors.setColor(QPalette::Disabled, QPalette::Link, QColor(255, 0, 0));
+  auto Paint = [&](QPalette::ColorRole Role, QPalette::ColorGroup Group) {
+    QPalette P = Colors;
+    P.setCurrentColorGroup(Group);
+    Document.setPalette(P);
+    Document.setForegroundRole(Role);
+    QImage Image(Document.size(), QImage::Format_RGB32);
+    Image.fill(Qt::white);
+    QPainter Painter(&Image);
+    Document.paint(&Painter, QPointF(0, 0));
+    return Image;
+  };
+  auto IsGreen = [](QRgb P) { return qGreen(P) > 150 && qRed(P) < 100 && qBlue(P) < 100; };
+  const QImage Selected = Paint(QPalette::HighlightedText, QPalette::Active);
+  EXPECT_GT(kxqttest::CountPixels(Selected, Selected.rect(), IsGreen), 20);
+  EXPECT_GT(kxqttest::CountPixels(Selected, Selected.rect(), kxqttest::IsBluish), 5);  // the link keeps its colour
+  const QImage Disabled = Paint(QPalette::WindowText, QPalette::Disabled);
+  EXPECT_EQ(kxqttest::CountPixels(Disabled, Disabled.rect(), IsGreen), 0);
+  EXPECT_EQ(kxqttest::CountPixels(Disabled, Disabled.rect(), kxqttest::IsBluish), 0);
+  EXPECT_GT(kxqttest::CountPixels(Disabled, Disabled.rect(), kxqttest::IsReddish), 30);
+}
+
 }  // namespace
