@@ -87,7 +87,9 @@ class TKxItemDelegatePrivate {
   explicit TKxItemDelegatePrivate(TKxItemDelegate* Owner) : Q(Owner) {}
 
   // Fills Cell for Option and Index; false when the cell has no text.
-  bool Prepare(const QStyleOptionViewItem& Option, const QModelIndex& Index, TCell& Cell) const;
+  // Without Placed, the text rectangle is found only for wrapping cells
+  // (a size hint needs no more).
+  bool Prepare(const QStyleOptionViewItem& Option, const QModelIndex& Index, TCell& Cell, bool Placed = true) const;
   // The laid-out cell for Key, from the cache or made now. Valid until the
   // next call.
   const TKxMarkupDocument& Document(const TCellKey& Key);
@@ -137,7 +139,8 @@ class TKxItemDelegatePrivate {
   std::vector<QPointer<QWidget>> Viewports;
 };
 
-bool TKxItemDelegatePrivate::Prepare(const QStyleOptionViewItem& Option, const QModelIndex& Index, TCell& Cell) const {
+bool TKxItemDelegatePrivate::Prepare(const QStyleOptionViewItem& Option, const QModelIndex& Index, TCell& Cell,
+                                     bool Placed) const {
   Cell.Option = Option;
   Q->initCellOption(&Cell.Option, Index);
   Cell.Text = TextRole == Qt::DisplayRole ? Cell.Option.text : Index.data(TextRole).toString();
@@ -162,6 +165,7 @@ bool TKxItemDelegatePrivate::Prepare(const QStyleOptionViewItem& Option, const Q
     Cell.Option.rect.setWidth(std::max(Width, 1));
     if (Cell.Option.rect.height() <= 0) Cell.Option.rect.setHeight(1);
   }
+  if (!Placed && !Cell.Wraps) return true;
   // Where the style draws text, less the margins it keeps inside that
   // rectangle on both sides (QCommonStyle's PM_FocusFrameHMargin + 1).
   const int Margin = Cell.Style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Cell.Widget) + 1;
@@ -483,7 +487,7 @@ void TKxItemDelegate::paint(QPainter* Painter, const QStyleOptionViewItem& Optio
 
 QSize TKxItemDelegate::sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const {
   TCell Cell;
-  const bool HasText = d->Prepare(Option, Index, Cell);
+  const bool HasText = d->Prepare(Option, Index, Cell, false);
   // The style's size for the cell without its text: icon, check box and
   // margins, one line of the font high.
   const QSize Around = Cell.Style->sizeFromContents(QStyle::CT_ItemViewItem, &Cell.Option, QSize(), Cell.Widget);
