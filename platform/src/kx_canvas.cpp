@@ -372,8 +372,10 @@ bool TQtCanvas::BlendsGlyphsItself() const {
     FBlits = Blits;
     const QTransform T = FPainter.deviceTransform();
     FDeviceShift = QPoint(static_cast<int>(T.dx()), static_cast<int>(T.dy()));
-    const QRegion System = Blits ? FPainter.paintEngine()->systemClip() : QRegion();
-    FSystemClip = System.isEmpty() ? TargetImage()->rect() : System.boundingRect();
+    if (Blits) {
+      const QRegion System = FPainter.paintEngine()->systemClip();
+      FSystemClip = System.isEmpty() ? TargetImage()->rect() : System.boundingRect();
+    }
   }
   return Blits && FDeviceShift;
 }

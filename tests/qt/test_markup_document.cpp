@@ -11,7 +11,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPixmap>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include "kxqt/kx_label_widget.h"
 #include "kxqt/kx_markup_document.h"
@@ -228,6 +231,72 @@ TEST(MarkupDocument, TheForegroundRoleAndTheColourGroupColourTheText) {
   EXPECT_EQ(kxqttest::CountPixels(Disabled, Disabled.rect(), IsGreen), 0);
   EXPECT_EQ(kxqttest::CountPixels(Disabled, Disabled.rect(), kxqttest::IsBluish), 0);
   EXPECT_GT(kxqttest::CountPixels(Disabled, Disabled.rect(), kxqttest::IsReddish), 30);
+}
+
+// A widget that paints a document in its paintEvent(), as applications do.
+class TDocumentWidget : public QWidget {
+ public:
+  explicit TDocumentWidget(const QString& Markup) : Document(Markup) {
+    Document.setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    resize(260, 60);
+  }
+  void paintEvent(QPaintEvent*) override {
+    QPainter Painter(this);
+    Painter.fillRect(rect(), Qt::white);
+    Document.paint(&Painter, QPointF(7, 9));
+  }
+  TKxMarkupDocument Document;
+};
+
+// What the screen shows of the widget: the offscreen platform's backing
+// store.
+QImage OnScreen(QWidget& Widget) {
+  return Widget.screen()->grabWindow(Widget.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+TEST(MarkupDocument, PaintsTheSamePixelsOnWidgetsImagesAndPixmaps) {
+  TDocumentWidget Widget(QStringLiteral("<b>Bold</b> <fc:clRed>red</fc> and <a>a link</a> <i>slanted</i>"));
+  Widget.show();
+  Widget.repaint();
+  QApplication::processEvents();
+  // Straight onto an image, and onto a pixmap (drawn by Qt).
+  QImage Image(Widget.size(), QImage::Format_RGB32);
+  QPixmap Pixmap(Widget.size());
+  {
+    QPainter OnImage(&Image);
+    OnImage.fillRect(Image.rect(), Qt::white);
+    Widget.Document.paint(&OnImage, QPointF(7, 9));
+    QPainter OnPixmap(&Pixmap);
+    OnPixmap.fillRect(Pixmap.rect(), Qt::white);
+    Widget.Document.paint(&OnPixmap, QPointF(7, 9));
+  }
+  EXPECT_EQ(kxqttest::PixelDifference(OnScreen(Widget), Image), "");
+  EXPECT_EQ(kxqttest::PixelDifference(Pixmap.toImage().convertToFormat(QImage::Format_RGB32), Image), "");
+  QImage Rendered(Widget.size(), QImage::Format_RGB32);
+  Widget.render(&Rendered);
+  EXPECT_EQ(kxqttest::PixelDifference(Rendered, Image), "");
+
+  // A repaint of part of the widget changes that part alone, also where
+  // the text goes on beyond it.
+  const QImage Before = OnScreen(Widget);
+  int LinkLeft = -1;
+  int LinkRight = -1;
+  for (int X = 0; X < Widget.Document.size().width(); ++X)
+    if (Widget.Document.linkAt(QPoint(X, Widget.Document.size().height() / 2)) == 1) {
+      if (LinkLeft < 0) LinkLeft = X;
+      LinkRight = X;
+    }
+  ASSERT_GT(LinkRight, LinkLeft + 10);
+  Widget.Document.setHoveredLink(1);
+  // The part ends in the middle of the link.
+  const QRect Part(0, 0, 7 + (LinkLeft + LinkRight) / 2, 60);
+  Widget.repaint(Part);
+  QApplication::processEvents();
+  const QImage After = OnScreen(Widget);
+  EXPECT_EQ(kxqttest::PixelDifference(After.copy(Part.right() + 1, 0, 260 - Part.width(), 60),
+                                      Before.copy(Part.right() + 1, 0, 260 - Part.width(), 60)),
+            "");
+  EXPECT_NE(kxqttest::PixelDifference(After.copy(Part), Before.copy(Part)), "");
 }
 
 }  // namespace
