@@ -203,28 +203,43 @@ TEST(ItemDelegate, CellsDrawInThePalettesColoursForTheirState) {
   EXPECT_EQ(kxqttest::CountPixels(Image, Plain, [](QRgb P) { return qGray(P) < 60; }), 0);
 }
 
-TEST(ItemDelegate, TheTextAlignmentRolePlacesTheText) {
-  const auto Model = Rows(1, [](int) { return QStringLiteral("right"); });
-  TOpenView<QTableView> View;
-  TKxItemDelegate Delegate;
-  View.setModel(Model.get());
-  View.setItemDelegate(&Delegate);
-  View.setColumnWidth(0, 300);
-  View.resize(360, 200);
-  View.show();
-  Settle();
-  const QRect Cell = View.visualRect(Model->index(0, 0));
-  auto InkIn = [&](const QRect& Part) {
-    return kxqttest::CountPixels(ViewportImage(View), Part, [](QRgb P) { return qGray(P) < 128; });
+TEST(ItemDelegate, TheTextAlignmentRoleAndTheViewsDirectionPlaceTheText) {
+  struct Case {
+    const char* Name;
+    Qt::LayoutDirection Direction;
+    QVariant Alignment;  // Qt::TextAlignmentRole; none: the view's default
+    bool AtLeft;
   };
-  const QRect Left(Cell.left(), Cell.top(), Cell.width() / 2, Cell.height());
-  const QRect Right(Cell.center().x(), Cell.top(), Cell.width() / 2, Cell.height());
-  EXPECT_GT(InkIn(Left), 0);
-  EXPECT_EQ(InkIn(Right), 0);
-  Model->setData(Model->index(0, 0), int(Qt::AlignRight | Qt::AlignVCenter), Qt::TextAlignmentRole);
-  Settle();
-  EXPECT_EQ(InkIn(Left), 0);
-  EXPECT_GT(InkIn(Right), 0);
+  const Case Cases[] = {
+      {"default", Qt::LeftToRight, QVariant(), true},
+      {"right", Qt::LeftToRight, int(Qt::AlignRight | Qt::AlignVCenter), false},
+      {"right to left, default", Qt::RightToLeft, QVariant(), false},
+      {"right to left, absolute left", Qt::RightToLeft, int(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter),
+       true},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const auto Model = Rows(1, [](int) { return QStringLiteral("<b>placed</b>"); });
+    if (C.Alignment.isValid()) Model->setData(Model->index(0, 0), C.Alignment, Qt::TextAlignmentRole);
+    TOpenView<QTableView> View;
+    TKxItemDelegate Delegate;
+    View.setLayoutDirection(C.Direction);
+    View.setModel(Model.get());
+    View.setItemDelegate(&Delegate);
+    View.setColumnWidth(0, 300);
+    View.resize(360, 200);
+    View.show();
+    Settle();
+    const QRect Cell = View.visualRect(Model->index(0, 0));
+    const QImage Image = ViewportImage(View);
+    auto InkIn = [&](const QRect& Part) {
+      return kxqttest::CountPixels(Image, Part, [](QRgb P) { return qGray(P) < 128; });
+    };
+    const QRect Left(Cell.left(), Cell.top(), Cell.width() / 2, Cell.height());
+    const QRect Right(Cell.center().x(), Cell.top(), Cell.width() / 2, Cell.height());
+    EXPECT_EQ(InkIn(Left) > 0, C.AtLeft);
+    EXPECT_EQ(InkIn(Right) > 0, !C.AtLeft);
+  }
 }
 
 // A delegate that counts the cells it paints.
