@@ -23,7 +23,11 @@
 //     point it shows at maps back to a position shown there (lines of
 //     left-to-right text); words hold their position; the HTML of the
 //     whole text balances its tags and carries exactly the plain text;
-//     selecting all selects exactly that text.
+//     selecting all selects exactly that text;
+//   * the same caption in a markup document with lines cut at MaxWidth
+//     (ElideLines): one line per paragraph, none wider than MaxWidth
+//     unless not even "..." fits, each item once, every cut word ending in
+//     "...", the link boxes those of the drawn link items.
 //
 // Input: 12 bytes of settings, then the caption (see fuzz_input.h).
 #include <algorithm>
@@ -36,6 +40,7 @@
 #include <vector>
 
 #include "fuzz_input.h"
+#include "kxlabel/document.h"
 #include "kxlabel/headless.h"
 #include "kxlabel/label.h"
 #include "kxlabel/markup.h"
@@ -304,6 +309,43 @@ void CheckLikeANewLabel(TKxLabel& L, const TSettings& S) {
   KXFUZZ_CHECK(Snapshot(L) == Snapshot(Fresh));
 }
 
+// The label's caption and rules in a document whose lines do not wrap but
+// are cut at MaxWidth.
+void CheckElidedLines(const TKxLabel& L) {
+  kx::TMarkupDocument Doc(L.Caption());
+  Doc.SetFont(L.Font());
+  Doc.SetLinkFonts(L.LinkFontNormal(), L.LinkFontHover());
+  Doc.SetTextDirection(L.TextDirection());
+  Doc.SetCompressSpaces(L.CompressSpaces());
+  Doc.SetTabWidth(L.TabWidth());
+  Doc.SetAlignment(L.TextAlignment());
+  Doc.SetMaxWidth(L.MaxWidth() > 0 ? L.MaxWidth() : 60);
+  Doc.SetElideLines(true);
+  kx::TFixedMetrics Metrics;
+  const kx::TLayout& Layout = Doc.Layout(Metrics);
+  std::size_t Breaks = 0;
+  for (std::size_t I = 0; I < Layout.ItemCount(); ++I)
+    if (Layout.Word(I).Kind() == kx::TWordKind::Break) ++Breaks;
+  KXFUZZ_CHECK(Layout.Lines().size() == Breaks + 1);
+  std::set<std::size_t> Placed;
+  std::size_t LinkItems = 0;
+  for (const kx::TLineInfo& Line : Layout.Lines()) {
+    // Where not even "..." has room, the first word shows it alone.
+    const bool NoRoom = !Line.Items.empty() && Line.Items.back().Text() == u"...";
+    if (!NoRoom) KXFUZZ_CHECK(Line.Width <= Doc.MaxWidth());
+    for (const kx::TPlacedItem W : Line.Items) {
+      KXFUZZ_CHECK(Placed.insert(W.Index()).second);
+      if (Layout.Shortened(W.Index())) {
+        const std::u16string_view T = W.Text();
+        KXFUZZ_CHECK(T.size() >= 3 && T.substr(T.size() - 3) == u"...");
+      }
+      if (W.LinkIndex() > 0 && !W.Text().empty()) ++LinkItems;
+    }
+  }
+  KXFUZZ_CHECK(Layout.LinkBoxes().size() == LinkItems);
+  KXFUZZ_CHECK(Doc.Size(Metrics).Width <= std::max(Doc.MaxWidth(), Layout.Widest()));
+}
+
 // Positions and points, words, the HTML and the selection of the text.
 void CheckText(TKxLabel& L) {
   const std::int32_t N = L.TextLength();
@@ -477,6 +519,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   KXFUZZ_CHECK(Settle(*Owner));
   CheckStructure(*Owner, S, true);
   CheckText(*Owner);
+  CheckElidedLines(*Owner);
   if (S.MouseWalk) {
     MouseWalk(Owner, true);
     CheckStructure(*Owner, S, false);
