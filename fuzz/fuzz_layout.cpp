@@ -330,8 +330,11 @@ void CheckElidedLines(const TKxLabel& L) {
   std::set<std::size_t> Placed;
   std::size_t LinkItems = 0;
   for (const kx::TLineInfo& Line : Layout.Lines()) {
-    // Where not even "..." has room, the first word shows it alone.
-    const bool NoRoom = !Line.Items.empty() && Line.Items.back().Text() == u"...";
+    // Where not even "..." has room, the first word shows it alone (at
+    // either end of the line as shown: right-to-left lines are mirrored).
+    const bool NoRoom = std::any_of(Line.Items.begin(), Line.Items.end(), [&](const kx::TPlacedItem W) {
+      return Layout.Shortened(W.Index()) && W.Text() == u"...";
+    });
     if (!NoRoom) KXFUZZ_CHECK(Line.Width <= Doc.MaxWidth());
     for (const kx::TPlacedItem W : Line.Items) {
       KXFUZZ_CHECK(Placed.insert(W.Index()).second);
