@@ -23,10 +23,14 @@
 //     point it shows at maps back to a position shown there (lines of
 //     left-to-right text); words hold their position; the HTML of the
 //     whole text balances its tags and carries exactly the plain text;
-//     selecting all selects exactly that text.
+//     selecting all selects exactly that text;
+//   * the same caption in a markup document with lines cut at MaxWidth
+//     (ElideLines): one line per paragraph, none wider than MaxWidth
+//     unless not even "..." fits, each item once, every cut word ending in
+//     "...", the link boxes those of the drawn link items.
 //
-// The costly checks (the text, the mouse walk beyond a few links, the
-// comparisons with new labels) run on a sample of inputs while fuzzing
+// The costly checks (the text, the elided document, the mouse walk beyond
+// a few links, the comparisons with new labels) run on a sample of inputs while fuzzing
 // (see TCheckSample); the property writes between them always run.
 //
 // Input: 12 bytes of settings, then the caption (see fuzz_input.h).
@@ -40,6 +44,7 @@
 #include <vector>
 
 #include "fuzz_input.h"
+#include "kxlabel/document.h"
 #include "kxlabel/headless.h"
 #include "kxlabel/label.h"
 #include "kxlabel/markup.h"
@@ -308,6 +313,46 @@ void CheckLikeANewLabel(TKxLabel& L, const TSettings& S) {
   KXFUZZ_CHECK(Snapshot(L) == Snapshot(Fresh));
 }
 
+// The label's caption and rules in a document whose lines do not wrap but
+// are cut at MaxWidth.
+void CheckElidedLines(const TKxLabel& L) {
+  kx::TMarkupDocument Doc(L.Caption());
+  Doc.SetFont(L.Font());
+  Doc.SetLinkFonts(L.LinkFontNormal(), L.LinkFontHover());
+  Doc.SetTextDirection(L.TextDirection());
+  Doc.SetCompressSpaces(L.CompressSpaces());
+  Doc.SetTabWidth(L.TabWidth());
+  Doc.SetAlignment(L.TextAlignment());
+  Doc.SetMaxWidth(L.MaxWidth() > 0 ? L.MaxWidth() : 60);
+  Doc.SetElideLines(true);
+  kx::TFixedMetrics Metrics;
+  const kx::TLayout& Layout = Doc.Layout(Metrics);
+  std::size_t Breaks = 0;
+  for (std::size_t I = 0; I < Layout.ItemCount(); ++I)
+    if (Layout.Word(I).Kind() == kx::TWordKind::Break) ++Breaks;
+  KXFUZZ_CHECK(Layout.Lines().size() == Breaks + 1);
+  std::set<std::size_t> Placed;
+  std::size_t LinkItems = 0;
+  for (const kx::TLineInfo& Line : Layout.Lines()) {
+    // Where not even "..." has room, the first word shows it alone (at
+    // either end of the line as shown: right-to-left lines are mirrored).
+    const bool NoRoom = std::any_of(Line.Items.begin(), Line.Items.end(), [&](const kx::TPlacedItem W) {
+      return Layout.Shortened(W.Index()) && W.Text() == u"...";
+    });
+    if (!NoRoom) KXFUZZ_CHECK(Line.Width <= Doc.MaxWidth());
+    for (const kx::TPlacedItem W : Line.Items) {
+      KXFUZZ_CHECK(Placed.insert(W.Index()).second);
+      if (Layout.Shortened(W.Index())) {
+        const std::u16string_view T = W.Text();
+        KXFUZZ_CHECK(T.size() >= 3 && T.substr(T.size() - 3) == u"...");
+      }
+      if (W.LinkIndex() > 0 && !W.Text().empty()) ++LinkItems;
+    }
+  }
+  KXFUZZ_CHECK(Layout.LinkBoxes().size() == LinkItems);
+  KXFUZZ_CHECK(Doc.Size(Metrics).Width <= std::max(Doc.MaxWidth(), Layout.Widest()));
+}
+
 // Positions and points, words, the HTML and the selection of the text.
 void CheckText(TKxLabel& L) {
   const std::int32_t N = L.TextLength();
@@ -485,6 +530,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   KXFUZZ_CHECK(Settle(*Owner));
   CheckStructure(*Owner, S, true);
   if (Sample.Take(3)) CheckText(*Owner);
+  if (Sample.Take(3)) CheckElidedLines(*Owner);
   if (S.MouseWalk) {
     MouseWalk(Owner, true, Sample.Take(4) ? 16 : 3);
     CheckStructure(*Owner, S, false);

@@ -10,6 +10,11 @@
 #   REPS=1 bash scripts/bench.sh          # one quick pass
 #   FILTER='^(pipeline|relayout)/' bash scripts/bench.sh
 #
+# The item-view cases (view-*) run at device pixel ratio 1 (input 10000x3)
+# and 2 (10000x3@2x, painted into an image of ratio 2, so no
+# QT_SCALE_FACTOR is needed); to see a whole process at ratio 2 instead:
+#   QT_SCALE_FACTOR=2 FILTER='^view-' bash scripts/bench.sh
+#
 # Numbers are CPU time of the benchmark process: other work on the machine
 # disturbs them less than wall time. The raw JSON is left in the build
 # directory (bench.json, memory-*.json).
@@ -17,7 +22,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build-bench}
 REPS=${REPS:-5}
-FILTER=${FILTER:-'^(pipeline|pipeline-cold|first-paint|cold|window|repaint|relayout|hover|hover-relayout|hover-paint|tokenize|build|cells|cells-kept)/'}
+FILTER=${FILTER:-'^(pipeline|pipeline-cold|first-paint|cold|window|repaint|relayout|hover|hover-relayout|hover-paint|tokenize|build|cells|cells-kept|view-page|view-repaint|view-show)/'}
 
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$BUILD_DIR" --target kxlabel_bench

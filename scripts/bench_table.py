@@ -28,10 +28,16 @@ CASES = [
     ("cells", "200 short captions painted into list rows as a delegate paints them, a new object per caption per "
      "paint (ours: the markup document; peer: a QTextDocument per cell)"),
     ("cells-kept", "The same with the 200 objects made once and only painted"),
+    ("view-page", "A QTableView of 10,000 rows x 3 columns of short captions: one page scrolled on and the whole "
+     "viewport painted (new rows every page); qtextdocument: a QTextDocument from HTML per paint and size hint; "
+     "plain: QStyledItemDelegate with plain text; styleonly: the cells without text"),
+    ("view-repaint", "The same view: the same page painted again"),
+    ("view-show", "The same view made, shown, its columns sized to their contents (size hints of up to 1000 rows a "
+     "column) and painted once"),
     ("build", "Item builder (tokenizer + word items) / QTextDocument::setHtml without layout"),
     ("tokenize", "Tokenizer alone"),
 ]
-INPUTS = ["memo", "help", "1K", "10K", "100K", "1M", "200"]
+INPUTS = ["memo", "help", "1K", "10K", "100K", "1M", "200", "10000x3", "10000x3@2x"]
 UNIT_US = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
 
 

@@ -13,8 +13,9 @@
 #      plugin in Qt's own plugin folder, no RUNPATH, no internal header;
 #   4. all packages unpacked into a scratch root, where `kxlabel` and
 #      `kxlabel-demo` run;
-#   5. examples/consumer built against that root with find_package(KxLabel),
-#      and a core-only project without Qt, both run;
+#   5. examples/consumer and examples/item_views built against that root
+#      with find_package(KxLabel), and a core-only project without Qt, all
+#      run;
 #   6. examples/consumer/pkgconfig_check.cpp compiled with the documented
 #      pkg-config command alone and run (it starts a QApplication);
 #   7. the symbols each library exports, checked against its public headers.
@@ -184,6 +185,19 @@ cmake --build "$WORK/consumer" >"$WORK/consumer-build.log" || {
 ldd "$WORK/consumer/kxlabel_consumer" | grep "libkxlabel-widgets.so.$SOVERSION => $ROOT/" >/dev/null ||
   fail "examples/consumer is not linked to the packaged libkxlabel-widgets"
 step "examples/consumer built with find_package(KxLabel) and ran"
+
+# The item views example, which the project's own build also builds.
+cmake -S examples/item_views -B "$WORK/item-views" -G Ninja -DCMAKE_PREFIX_PATH="$ROOT/usr" \
+  >"$WORK/item-views.log" 2>&1 && cmake --build "$WORK/item-views" >>"$WORK/item-views.log" 2>&1 || {
+  cat "$WORK/item-views.log"
+  fail "building examples/item_views against the packages"
+}
+"$WORK/item-views/kxlabel-item-views" --screenshot "$WORK/item-views.png" >>"$WORK/item-views.log" 2>&1 &&
+  [ -s "$WORK/item-views.png" ] || {
+  cat "$WORK/item-views.log"
+  fail "running examples/item_views --screenshot"
+}
+step "examples/item_views built with find_package(KxLabel) and wrote its picture"
 
 # The core alone, with Qt out of reach: COMPONENTS Core must not need it.
 mkdir -p "$WORK/core-consumer"

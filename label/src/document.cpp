@@ -8,6 +8,7 @@
 
 #include "built_items.h"
 #include "kxlabel/markup.h"
+#include "kxlabel/visible_text.h"
 #include "layout_pass.h"
 #include "paint_layout.h"
 
@@ -157,6 +158,8 @@ std::u16string TMarkupDocument::LinkText(std::int32_t N) const {
     if (Built.Words[I].LinkIndex == N) Result += Built.Words[I].Text();
   return Result;
 }
+
+std::u16string TMarkupDocument::VisibleText() const { return kx::VisibleText(TWordList(Items().Words)); }
 
 void TMarkupDocument::Paint(ICanvas& Canvas, std::int32_t X, std::int32_t Y, ITextMeasurer& Measurer) const {
   detail::PaintLayout(Layout(Measurer), Canvas, X, Y);

@@ -220,7 +220,83 @@ struct detail::TLayoutPass {
       while (Line->Items.FCount > 0 && Words[ItemAt(Line->Items.FCount - 1)].IsWhite()) Keep(Line->Items.FCount - 1);
     };
     auto Overflows = [&](std::int32_t Right) {
+      if (Rules.ElideLines && Rules.AutoSizeWidth) return false;
       return Right > LabelWidth && (!Rules.AutoSizeWidth || (Rules.MaxWidth != 0 && Right > Rules.MaxWidth));
+    };
+    // Shortens word item I to the longest prefix that fits MaxWidth with
+    // "..." after it (nothing fits: "..."). With OnlyIfRoom, a word where
+    // not even "..." fits is left whole and false returned.
+    std::u16string Probe;
+    auto Shorten = [&](std::size_t I, bool OnlyIfRoom) {
+      TItemBox& Box = Boxes[I];
+      const TPlatformFont& Font = *Fonts.FontOf(Words[I]);
+      const std::u16string_view T = Words[I].Text();
+      auto Fits = [&](std::size_t N) {
+        Probe.assign(T.substr(0, N));
+        Probe += kEllipsis;
+        return SatAdd(Box.Left, Measurer.MeasureWidth(Probe, Font)) <= Rules.MaxWidth;
+      };
+      if (OnlyIfRoom && !Fits(0)) return false;
+      // Widths grow with the prefix, so the longest fitting prefix is
+      // found by bisection; only whole code points are cut.
+      std::size_t Keep = T.size();
+      if (!Fits(Keep)) {
+        std::size_t Lo = 0;
+        std::size_t Hi = T.size();
+        while (Hi - Lo > 1) {
+          std::size_t Mid = Lo + (Hi - Lo) / 2;
+          if (SplitsPair(T, Mid)) {
+            if (Mid - 1 > Lo)
+              --Mid;
+            else if (Mid + 1 < Hi)
+              ++Mid;
+            else
+              break;
+          }
+          if (Fits(Mid))
+            Lo = Mid;
+          else
+            Hi = Mid;
+        }
+        Keep = Lo;
+      }
+      // The shortened text lives in the layout; the item's own text
+      // stays as it is, and copying gives it.
+      std::u16string& Shown = L.FShortenedTexts.emplace_back(static_cast<std::uint32_t>(I), std::u16string()).second;
+      Shown.assign(T.substr(0, Keep));
+      Shown += kEllipsis;
+      Flags[I] = static_cast<std::uint8_t>((Flags[I] | TLayout::kShortened) & ~TLayout::kMeasured);
+      Box = Measured(Measurer, Shown, Font, Box.Left);
+      return true;
+    };
+    // ElideLines: a line that does not wrap and ends past MaxWidth loses
+    // what overflows; its last word left (in reading order, so a right-to-
+    // left line is cut at its left end) ends in "...". Only words take the
+    // "...": white space and tabs before the cut go with it.
+    const bool Elide = Rules.ElideLines && Rules.AutoSizeWidth && Rules.MaxWidth != 0;
+    auto ElideLine = [&] {
+      if (!Elide || X <= Rules.MaxWidth || Line->Items.FCount == 0) return;
+      std::size_t Cut = 0;  // the first item that ends past the limit
+      while (Cut + 1 < Line->Items.FCount && Boxes[ItemAt(Cut)].Rect().Right <= Rules.MaxWidth) ++Cut;
+      std::size_t FirstWord = Line->Items.FCount;
+      for (std::size_t K = Cut + 1; K-- > 0;) {
+        const std::size_t I = ItemAt(K);
+        if (Words[I].Kind() != TWordKind::Word) continue;
+        FirstWord = K;
+        if (!Shorten(I, true)) continue;
+        Keep(K + 1);
+        X = Boxes[I].Rect().Right;
+        return;
+      }
+      // No word has room for "...": the first word on the line shows it
+      // alone; a line without words is cut.
+      if (FirstWord < Line->Items.FCount) {
+        Shorten(ItemAt(FirstWord), false);
+        Keep(FirstWord + 1);
+      } else {
+        Keep(Cut);
+      }
+      X = Line->Items.FCount == 0 ? 0 : LastBox().Rect().Right;
     };
     // Phase 2: horizontal pass.
     std::u16string WhiteText;         // spaces only, so resizing it is enough
@@ -251,6 +327,7 @@ struct detail::TLayoutPass {
       }
 
       if (Kind == TWordKind::Break) {
+        ElideLine();
         Line->Width = X;
         ++Paragraph;
         NewLine();
@@ -347,52 +424,13 @@ struct detail::TLayoutPass {
       // Ellipsis: shorten the overflowing word to fit MaxWidth.
       if (Rules.AutoSizeWidth && Rules.MaxWidth != 0 && X > Rules.MaxWidth) {
         const std::size_t Last = ItemAt(Line->Items.FCount - 1);
-        TItemBox& Box = Boxes[Last];
-        const TPlatformFont& Font = *Fonts.FontOf(Words[Last]);
-        const std::u16string_view T = Words[Last].Text();
-        std::u16string Probe;
-        auto Fits = [&](std::size_t N) {
-          Probe.assign(T.substr(0, N));
-          Probe += kEllipsis;
-          return SatAdd(Box.Left, Measurer.MeasureWidth(Probe, Font)) <= Rules.MaxWidth;
-        };
-        // Widths grow with the prefix, so the longest fitting prefix is
-        // found by bisection; only whole code points are cut. Nothing
-        // fits: "...".
-        std::size_t Keep = T.size();
-        if (!Fits(Keep)) {
-          std::size_t Lo = 0;
-          std::size_t Hi = T.size();
-          while (Hi - Lo > 1) {
-            std::size_t Mid = Lo + (Hi - Lo) / 2;
-            if (SplitsPair(T, Mid)) {
-              if (Mid - 1 > Lo)
-                --Mid;
-              else if (Mid + 1 < Hi)
-                ++Mid;
-              else
-                break;
-            }
-            if (Fits(Mid))
-              Lo = Mid;
-            else
-              Hi = Mid;
-          }
-          Keep = Lo;
-        }
-        // The shortened text lives in the layout; the item's own text
-        // stays as it is, and copying gives it.
-        std::u16string& Shown =
-            L.FShortenedTexts.emplace_back(static_cast<std::uint32_t>(Last), std::u16string()).second;
-        Shown.assign(T.substr(0, Keep));
-        Shown += kEllipsis;
-        Flags[Last] = static_cast<std::uint8_t>((Flags[Last] | TLayout::kShortened) & ~TLayout::kMeasured);
-        Box = Measured(Measurer, Shown, Font, Box.Left);
-        X = Box.Rect().Right;
+        Shorten(Last, false);
+        X = Boxes[Last].Rect().Right;
       }
     }
 
     // Phase 3: closing (and phase 4 for the last line).
+    ElideLine();
     Line->Width = X;
     CloseLine();
     L.FWidest = Widest;

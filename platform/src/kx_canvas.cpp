@@ -78,6 +78,7 @@ QPainter& TQtCanvas::Painter() {
   FAsOnScratch.reset();
   FBlits.reset();
   FDeviceShift.reset();
+  FSystemClip = QRect();
   return FPainter;
 }
 
@@ -320,15 +321,26 @@ void TQtCanvas::DrawText(std::u16string_view Text, const kx::TRect& Rect) {
 // Drawing here touches the pixels that it touches on the scratch image of
 // TQtShapedText::Ink: a 32-bit raster image at one device pixel per pixel,
 // moved by whole pixels only, with the painter's default hints.
+// The image the painter's engine writes into: the painter's own device,
+// or, for a widget painted through a raster backing store (or rendered
+// into an image), the image the widget is redirected to. The painter's
+// device transform leads from its coordinates there.
+QImage* TQtCanvas::TargetImage() const {
+  QPaintDevice* Device = FPainter.device();
+  if (Device != nullptr && Device->devType() == QInternal::Widget && FPainter.paintEngine() != nullptr)
+    Device = FPainter.paintEngine()->paintDevice();
+  if (Device == nullptr || Device->devType() != QInternal::Image) return nullptr;
+  return static_cast<QImage*>(Device);
+}
+
 bool TQtCanvas::InkAsOnScratch() const {
   if (FAsOnScratch) return *FAsOnScratch;
   const bool As = [this] {
-    const QPaintDevice* Device = FPainter.device();
-    if (Device == nullptr || Device->devType() != QInternal::Image) return false;
-    const auto* Image = static_cast<const QImage*>(Device);
+    const QImage* Image = TargetImage();
+    if (Image == nullptr) return false;
     if (Image->depth() != 32 || Image->devicePixelRatio() != 1.0) return false;
     if (FPainter.renderHints() != QPainter::TextAntialiasing) return false;
-    const QTransform& T = FPainter.worldTransform();
+    const QTransform T = FPainter.deviceTransform();
     return T.type() <= QTransform::TxTranslate && T.dx() == std::floor(T.dx()) && T.dy() == std::floor(T.dy());
   }();
   // Found once while the painter is active, as the visible area.
@@ -339,24 +351,31 @@ bool TQtCanvas::InkAsOnScratch() const {
 // Blending the glyphs' coverages ourselves gives what Qt draws: an image
 // of one of the two formats the blend is checked on, ink found as drawn, a
 // plain source-over painter, at most a rectangle for a clip (whole pixels
-// at one device pixel per pixel).
+// at one device pixel per pixel), the painter's and, for a widget, the
+// part of the backing store being painted.
 bool TQtCanvas::BlendsGlyphsItself() const {
   if (FBlits) return *FBlits;
   const bool Blits = [this] {
     if (!InkAsOnScratch()) return false;
-    const auto* Image = static_cast<const QImage*>(FPainter.device());
+    const QImage* Image = TargetImage();
     if (Image->format() != QImage::Format_RGB32 && Image->format() != QImage::Format_ARGB32_Premultiplied) return false;
     if (FPainter.opacity() != 1.0 || FPainter.compositionMode() != QPainter::CompositionMode_SourceOver) return false;
     if (FPainter.hasClipping()) {
       const QRectF Bounds = FPainter.clipBoundingRect();
       if (QRectF(Bounds.toAlignedRect()) != Bounds || FPainter.clipRegion().rectCount() != 1) return false;
     }
+    const QRegion System = FPainter.paintEngine()->systemClip();
+    if (!System.isEmpty() && System.rectCount() != 1) return false;
     return detail::GlyphBlitsMatchQt();
   }();
   if (FPainter.isActive()) {
     FBlits = Blits;
-    const QTransform& T = FPainter.worldTransform();
+    const QTransform T = FPainter.deviceTransform();
     FDeviceShift = QPoint(static_cast<int>(T.dx()), static_cast<int>(T.dy()));
+    if (Blits) {
+      const QRegion System = FPainter.paintEngine()->systemClip();
+      FSystemClip = System.isEmpty() ? TargetImage()->rect() : System.boundingRect();
+    }
   }
   return Blits && FDeviceShift;
 }
@@ -381,18 +400,21 @@ void TQtCanvas::DrawShaped(const TQtShapedText& Shape, const QRect& Box, std::in
   const bool AsOnScratch = InkAsOnScratch();
   // Blank text (spaces) touches no pixel.
   if (Shape.InkKnown && Shape.Ink.isEmpty() && AsOnScratch) return;
-  const bool Clip =
-      !Shape.InkKnown || !AsOnScratch ||
-      (!Shape.Ink.isEmpty() && !Box.contains(Shape.Ink.translated(static_cast<int>(Left), static_cast<int>(Baseline))));
+  // Where the ink is not drawn as on the scratch image (another device
+  // pixel ratio, fractional offsets) the glyphs land within a pixel of it
+  // under a painter that only moves: a box that holds that needs no clip.
+  const QRect Ink = Shape.Ink.translated(static_cast<int>(Left), static_cast<int>(Baseline));
+  const bool Clip = !Shape.InkKnown || (!AsOnScratch && FPainter.worldTransform().type() > QTransform::TxTranslate) ||
+                    (!Shape.Ink.isEmpty() && !Box.contains(AsOnScratch ? Ink : Ink.adjusted(-1, -1, 1, 1)));
   const QColor Color = TextColor();
   const QPointF Origin(static_cast<qreal>(Left), static_cast<qreal>(Baseline));
   if (Shape.Blittable && BlendsGlyphsItself()) {
     // Clipped to the box where the pixels reach out of it, as Qt's clip
     // to the box would.
     Flush();
-    auto& Image = *static_cast<QImage*>(FPainter.device());
+    QImage& Image = *TargetImage();
     const QPoint Shift = *FDeviceShift;
-    const QRect Within = (Clip ? Box : VisibleArea()).translated(Shift) & Image.rect();
+    const QRect Within = (Clip ? Box : VisibleArea()).translated(Shift) & Image.rect() & FSystemClip;
     const quint32 Pen = detail::PenPixel(Color);
     const int X = static_cast<int>(Left) + Shift.x();
     const int Y = static_cast<int>(Baseline) + Shift.y();

@@ -1,34 +1,91 @@
 // SPDX-License-Identifier: MIT
+// The markup document with Qt's types: the core document (kxlabel/
+// document.h) laid out with the Qt measurer and painted through the Qt
+// canvas.
 #include "kxqt/kx_markup_document.h"
 
 #include <QGuiApplication>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QStyle>
 
 #include <algorithm>
+#include <cmath>
 
+#include "kx_markup_document_p.h"
 #include "kx_qt_convert.h"
-#include "kxlabel/document.h"
 #include "kxqt/kx_canvas.h"
 #include "kxqt/kx_colors.h"
 #include "kxqt/kx_fonts.h"
-#include "kxqt/kx_measurer.h"
 
 namespace kxqt {
 
-class TKxMarkupDocumentPrivate {
- public:
-  kx::TMarkupDocument Document;
-  // A measurer of its own: each copy lays out for the ratio it paints at.
-  // Measurers share the thread's fonts and widths, so one costs little.
-  mutable TQtTextMeasurer Measurer;
-  int TextWidth = -1;
-};
-
-using detail::FromAlignment;
 using detail::ToAlignment;
 using detail::ToQString;
 using detail::View;
+
+namespace {
+
+void SetStyle(kx::TFont& Font, kx::TFontStyles Bit, bool On) {
+  Font.Style = static_cast<kx::TFontStyles>(On ? Font.Style | Bit : Font.Style & ~Bit);
+}
+
+// Plain text as markup that shows it: '&' and '<' as entities, line feeds
+// (and CR LF) as line breaks. The one place where a text format becomes
+// markup; HTML and Markdown readers plug in here.
+QString AsMarkup(const QString& Text, TKxMarkupDocument::TextFormat Format) {
+  if (Format == TKxMarkupDocument::Markup) return Text;
+  QString Out;
+  Out.reserve(Text.size() + Text.size() / 8);
+  for (qsizetype I = 0; I < Text.size(); ++I) {
+    const QChar C = Text[I];
+    if (C == u'&')
+      Out += QStringLiteral("&amp;");
+    else if (C == u'<')
+      Out += QStringLiteral("&lt;");
+    else if (C == u'\n' || C == QChar::LineSeparator || C == QChar::ParagraphSeparator)
+      Out += QStringLiteral("<br>");
+    else if (C == u'\r' && !(I + 1 < Text.size() && Text[I + 1] == u'\n'))
+      Out += QStringLiteral("<br>");
+    else if (C != u'\r')
+      Out += C;
+  }
+  return Out;
+}
+
+}  // namespace
+
+kx::TFont TKxMarkupDocumentPrivate::LinkFont(int I) const {
+  kx::TFont R = Document.Font();
+  R.Style = I == 0 ? kx::TFontStyles{0} : kx::fsUnderline;
+  R.Color = LinkColors[static_cast<std::size_t>(I)];
+  const std::optional<QFont>& Written = LinkFonts[static_cast<std::size_t>(I)];
+  if (!Written) return R;
+  // As the label widget follows its text font.
+  const kx::TFont W = FromQFont(*Written);
+  const uint Mask = Written->resolveMask();
+  if (Mask & (QFont::FamilyResolved | QFont::FamiliesResolved)) R.Name = W.Name;
+  if (Mask & QFont::SizeResolved) R.Size = W.Size;
+  if (Mask & QFont::WeightResolved) SetStyle(R, kx::fsBold, (W.Style & kx::fsBold) != 0);
+  if (Mask & QFont::StyleResolved) SetStyle(R, kx::fsItalic, (W.Style & kx::fsItalic) != 0);
+  if (Mask & QFont::UnderlineResolved) SetStyle(R, kx::fsUnderline, (W.Style & kx::fsUnderline) != 0);
+  if (Mask & QFont::StrikeOutResolved) SetStyle(R, kx::fsStrikeOut, (W.Style & kx::fsStrikeOut) != 0);
+  return R;
+}
+
+void TKxMarkupDocumentPrivate::UpdateLinkFonts() { Document.SetLinkFonts(LinkFont(0), LinkFont(1)); }
+
+void TKxMarkupDocumentPrivate::PaintAt(QPainter& Painter, int X, int Y, const QPalette& Colors,
+                                       QPalette::ColorRole Role) const {
+  TQtTextMeasurer& M = Measuring();
+  if (const QPaintDevice* Device = Painter.device()) {
+    Ratio = Device->devicePixelRatioF();
+    M.SetDevicePixelRatio(Ratio);
+  }
+  TQtCanvas Canvas(Painter, Colors, M.FontCache(), Role);
+  Canvas.SetMergesGlyphRuns(true);
+  Document.Paint(Canvas, X, Y, M);
+}
 
 TKxMarkupDocument::TKxMarkupDocument() : d(std::make_unique<TKxMarkupDocumentPrivate>()) {}
 
@@ -43,10 +100,13 @@ TKxMarkupDocument::TKxMarkupDocument(TKxMarkupDocument&& Other) noexcept
   std::swap(d, Other.d);
 }
 
+// Everything but the measurer: the copy lays out with one of its own.
 TKxMarkupDocument& TKxMarkupDocument::operator=(const TKxMarkupDocument& Other) {
   if (this == &Other) return *this;
-  d->Document = Other.d->Document;
-  d->TextWidth = Other.d->TextWidth;
+  std::shared_ptr<TQtTextMeasurer> Own = std::move(d->Measurer);
+  *d = *Other.d;
+  d->Measurer = std::move(Own);
+  if (d->Measurer) d->Measurer->SetDevicePixelRatio(d->Ratio);
   return *this;
 }
 
@@ -57,32 +117,67 @@ TKxMarkupDocument& TKxMarkupDocument::operator=(TKxMarkupDocument&& Other) noexc
 
 TKxMarkupDocument::~TKxMarkupDocument() = default;
 
+QString TKxMarkupDocument::text() const { return d->Text; }
+
+void TKxMarkupDocument::setText(const QString& Text) {
+  d->Text = Text;
+  d->Document.SetMarkup(View(AsMarkup(Text, d->Format)));
+}
+
+TKxMarkupDocument::TextFormat TKxMarkupDocument::textFormat() const { return d->Format; }
+
+void TKxMarkupDocument::setTextFormat(TextFormat Format) {
+  if (Format == d->Format) return;
+  d->Format = Format;
+  setText(d->Text);
+}
+
 QString TKxMarkupDocument::markup() const { return ToQString(d->Document.Markup()); }
-void TKxMarkupDocument::setMarkup(const QString& Markup) { d->Document.SetMarkup(View(Markup)); }
+
+void TKxMarkupDocument::setMarkup(const QString& Text) {
+  d->Format = TKxMarkupDocument::Markup;
+  setText(Text);
+}
 
 QFont TKxMarkupDocument::font() const { return ToPointFont(d->Document.Font()); }
 
 void TKxMarkupDocument::setFont(const QFont& Font) {
-  const kx::TFont Text = WithQtFont(d->Document.Font(), Font);
-  kx::TFont Normal = Text;
-  Normal.Style = 0;
-  Normal.Color = d->Document.LinkFontNormal().Color;
-  kx::TFont Hover = Text;
-  Hover.Style = kx::fsUnderline;
-  Hover.Color = d->Document.LinkFontHover().Color;
-  d->Document.SetFont(Text);
-  d->Document.SetLinkFonts(Normal, Hover);
+  d->Document.SetFont(WithQtFont(d->Document.Font(), Font));
+  d->UpdateLinkFonts();
 }
 
-QColor TKxMarkupDocument::linkColorNormal() const { return ToQColor(d->Document.LinkFontNormal().Color); }
-QColor TKxMarkupDocument::linkColorHover() const { return ToQColor(d->Document.LinkFontHover().Color); }
+QFont TKxMarkupDocument::linkFontNormal() const { return ToPointFont(d->Document.LinkFontNormal()); }
+
+void TKxMarkupDocument::setLinkFontNormal(const QFont& Font) {
+  d->LinkFonts[0] = Font;
+  d->UpdateLinkFonts();
+}
+
+void TKxMarkupDocument::resetLinkFontNormal() {
+  d->LinkFonts[0].reset();
+  d->UpdateLinkFonts();
+}
+
+QFont TKxMarkupDocument::linkFontHover() const { return ToPointFont(d->Document.LinkFontHover()); }
+
+void TKxMarkupDocument::setLinkFontHover(const QFont& Font) {
+  d->LinkFonts[1] = Font;
+  d->UpdateLinkFonts();
+}
+
+void TKxMarkupDocument::resetLinkFontHover() {
+  d->LinkFonts[1].reset();
+  d->UpdateLinkFonts();
+}
+
+QColor TKxMarkupDocument::linkColorNormal() const { return ToQColor(d->LinkColors[0], palette()); }
+QColor TKxMarkupDocument::linkColorHover() const { return ToQColor(d->LinkColors[1], palette()); }
+void TKxMarkupDocument::setLinkColorNormal(const QColor& Color) { setLinkColors(Color, linkColorHover()); }
+void TKxMarkupDocument::setLinkColorHover(const QColor& Color) { setLinkColors(linkColorNormal(), Color); }
 
 void TKxMarkupDocument::setLinkColors(const QColor& Normal, const QColor& Hover) {
-  kx::TFont N = d->Document.LinkFontNormal();
-  kx::TFont H = d->Document.LinkFontHover();
-  N.Color = FromQColor(Normal);
-  H.Color = FromQColor(Hover);
-  d->Document.SetLinkFonts(N, H);
+  d->LinkColors = {FromQColor(Normal), FromQColor(Hover)};
+  d->UpdateLinkFonts();
 }
 
 int TKxMarkupDocument::textWidth() const { return d->TextWidth; }
@@ -95,10 +190,15 @@ void TKxMarkupDocument::setTextWidth(int Width) {
 
 int TKxMarkupDocument::maximumWidth() const { return d->Document.MaxWidth(); }
 void TKxMarkupDocument::setMaximumWidth(int Width) { d->Document.SetMaxWidth(std::max(Width, 0)); }
+bool TKxMarkupDocument::elide() const { return d->Document.ElideLines(); }
+void TKxMarkupDocument::setElide(bool On) { d->Document.SetElideLines(On); }
 
-Qt::Alignment TKxMarkupDocument::alignment() const { return FromAlignment(d->Document.Alignment()); }
+Qt::Alignment TKxMarkupDocument::alignment() const { return d->Alignment; }
 
-void TKxMarkupDocument::setAlignment(Qt::Alignment Alignment) { d->Document.SetAlignment(ToAlignment(Alignment)); }
+void TKxMarkupDocument::setAlignment(Qt::Alignment Alignment) {
+  d->Alignment = Alignment;
+  d->Document.SetAlignment(ToAlignment(Alignment));
+}
 
 Qt::LayoutDirection TKxMarkupDocument::textDirection() const {
   switch (d->Document.TextDirection()) {
@@ -121,29 +221,92 @@ void TKxMarkupDocument::setTabWidth(int Spaces) { d->Document.SetTabWidth(Spaces
 int TKxMarkupDocument::hoveredLink() const { return d->Document.HoveredLink(); }
 void TKxMarkupDocument::setHoveredLink(int Link) { d->Document.SetHoveredLink(Link); }
 
+QPalette TKxMarkupDocument::palette() const {
+  if (d->Palette) return *d->Palette;
+  return qGuiApp != nullptr ? QGuiApplication::palette() : QPalette();
+}
+
+void TKxMarkupDocument::setPalette(const QPalette& Palette) { d->Palette = Palette; }
+void TKxMarkupDocument::resetPalette() { d->Palette.reset(); }
+QPalette::ColorRole TKxMarkupDocument::foregroundRole() const { return d->Foreground; }
+void TKxMarkupDocument::setForegroundRole(QPalette::ColorRole Role) { d->Foreground = Role; }
+
+qreal TKxMarkupDocument::devicePixelRatio() const { return d->Ratio; }
+
+void TKxMarkupDocument::setDevicePixelRatio(qreal Ratio) {
+  d->Ratio = Ratio > 0 ? Ratio : 1;
+  d->Measuring().SetDevicePixelRatio(d->Ratio);
+}
+
 QSize TKxMarkupDocument::size() const {
-  const kx::TTextSize Size = d->Document.Size(d->Measurer);
+  const kx::TTextSize Size = d->Document.Size(d->Measuring());
   return QSize(Size.Width, Size.Height);
 }
 
-int TKxMarkupDocument::heightForWidth(int Width) const { return d->Document.HeightForWidth(Width, d->Measurer); }
+int TKxMarkupDocument::heightForWidth(int Width) const { return d->Document.HeightForWidth(Width, d->Measuring()); }
 
 int TKxMarkupDocument::linkAt(const QPoint& Point) const {
-  return d->Document.LinkAt(Point.x(), Point.y(), d->Measurer);
+  return d->Document.LinkAt(Point.x(), Point.y(), d->Measuring());
 }
 
 int TKxMarkupDocument::linkCount() const { return d->Document.LinkCount(); }
 QString TKxMarkupDocument::linkText(int N) const { return ToQString(d->Document.LinkText(N)); }
+QString TKxMarkupDocument::plainText() const { return ToQString(d->Document.VisibleText()); }
+
+void TKxMarkupDocument::paint(QPainter* Painter, const QPointF& TopLeft) const {
+  if (Painter == nullptr) return;
+  const QPalette Colors = palette();
+  const QPoint Whole(static_cast<int>(std::floor(TopLeft.x())), static_cast<int>(std::floor(TopLeft.y())));
+  const QPointF Rest = TopLeft - QPointF(Whole);
+  if (Rest.isNull()) {
+    d->PaintAt(*Painter, Whole.x(), Whole.y(), Colors);
+    return;
+  }
+  // The layout is in whole logical pixels: a fractional corner moves the
+  // painter.
+  Painter->save();
+  Painter->translate(Rest);
+  d->PaintAt(*Painter, Whole.x(), Whole.y(), Colors);
+  Painter->restore();
+}
+
+QPointF TKxMarkupDocument::positionIn(const QRectF& Rect) const {
+  const QSize Size = size();
+  Qt::Alignment A = d->Alignment;
+  if (d->Document.TextDirection() == kx::tdRightToLeft) A = QStyle::visualAlignment(Qt::RightToLeft, A);
+  qreal X = Rect.left();
+  if (A & Qt::AlignRight)
+    X = Rect.left() + Rect.width() - Size.width();
+  else if (A & Qt::AlignHCenter)
+    X = Rect.left() + std::trunc((Rect.width() - Size.width()) / 2);
+  qreal Y = Rect.top();
+  if (A & Qt::AlignBottom)
+    Y = Rect.top() + Rect.height() - Size.height();
+  else if (A & Qt::AlignVCenter)
+    Y = Rect.top() + std::trunc((Rect.height() - Size.height()) / 2);
+  // Whole pixels, as QStyle::alignedRect places them, so that the text's
+  // pixels do not depend on where in a pixel the rectangle starts.
+  return QPointF(std::round(X), std::round(Y));
+}
+
+void TKxMarkupDocument::paint(QPainter* Painter, const QRectF& Rect) const {
+  if (Painter == nullptr) return;
+  const QPointF At = positionIn(Rect);
+  const QRectF Box(At, QSizeF(size()));
+  if (Rect.contains(Box)) {
+    paint(Painter, At);
+    return;
+  }
+  Painter->save();
+  Painter->setClipRect(Rect, Qt::IntersectClip);
+  paint(Painter, At);
+  Painter->restore();
+}
 
 void TKxMarkupDocument::paint(QPainter& Painter, const QPoint& TopLeft, const QPalette& Palette) const {
-  if (const QPaintDevice* Device = Painter.device()) d->Measurer.SetDevicePixelRatio(Device->devicePixelRatioF());
-  TQtCanvas Canvas(Painter, Palette, d->Measurer.FontCache());
-  Canvas.SetMergesGlyphRuns(true);
-  d->Document.Paint(Canvas, TopLeft.x(), TopLeft.y(), d->Measurer);
+  d->PaintAt(Painter, TopLeft.x(), TopLeft.y(), Palette);
 }
 
-void TKxMarkupDocument::paint(QPainter& Painter, const QPoint& TopLeft) const {
-  paint(Painter, TopLeft, qGuiApp != nullptr ? QGuiApplication::palette() : QPalette());
-}
+void TKxMarkupDocument::paint(QPainter& Painter, const QPoint& TopLeft) const { paint(Painter, TopLeft, palette()); }
 
 }  // namespace kxqt

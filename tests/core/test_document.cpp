@@ -136,6 +136,50 @@ TEST(MarkupDocument, PaintsAtAnOffset) {
   EXPECT_EQ(Canvas.Texts[2].Font.Style, fsBold);
 }
 
+// Lines that do not wrap and are cut at MaxWidth, as a one-line cell of an
+// item view shows them (6 pixels a character, "..." 18).
+TEST(MarkupDocument, ElidedLinesEndInAnEllipsisAtTheMaximumWidth) {
+  struct Case {
+    const char* Name;
+    const char16_t* Markup;
+    std::int32_t MaxWidth;
+    const char* Laid;
+  };
+  const Case Cases[] = {
+      {"fits: unchanged", u"alpha beta", 60, "alpha(0,0,30,13) _(30,0,36,13) beta(36,0,60,13) "},
+      // The space after "beta" overflows: "beta" takes the "..." and keeps
+      // what room is left.
+      {"cut after a space", u"alpha beta gamma", 60, "alpha(0,0,30,13) _(30,0,36,13) b...(36,0,60,13) "},
+      {"one long word", u"alphabetagamma", 60, "alphabe...(0,0,60,13) "},
+      // No room for "..." after the space: the word before takes it.
+      {"no room at the cut", u"abcdefg hijk", 50, "abcde...(0,0,48,13) "},
+      {"each line of its own", u"short<br>a very long line", 60,
+       "short(0,0,30,13)  / a(0,13,6,26) _(6,13,12,26) very(12,13,36,26) _(36,13,42,26) ...(42,13,60,26) "},
+      // Narrower than "...": the first word shows it alone.
+      {"nothing fits", u"alpha beta", 10, "...(0,0,18,13) "},
+  };
+  TFixedMetrics Metrics;
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TMarkupDocument Document(C.Markup);
+    Document.SetMaxWidth(C.MaxWidth);
+    Document.SetElideLines(true);
+    EXPECT_EQ(Dump(Document.Layout(Metrics)), C.Laid);
+  }
+  // The width is MaxWidth at most; heights for widths still wrap; the
+  // markup and the link texts stay whole; a cut link is hovered where it
+  // shows.
+  TMarkupDocument Document(u"go <a>somewhere far</a> now");
+  Document.SetMaxWidth(60);
+  Document.SetElideLines(true);
+  EXPECT_EQ(Document.Size(Metrics), (TTextSize{60, 13}));
+  EXPECT_EQ(Document.HeightForWidth(60, Metrics), 39);
+  EXPECT_EQ(Ascii(Document.LinkText(1)), "somewhere_far");
+  EXPECT_EQ(Document.LinkAt(55, 5, Metrics), 1);
+  Document.SetElideLines(false);
+  EXPECT_EQ(Document.Size(Metrics), (TTextSize{54, 39}));
+}
+
 TEST(MarkupDocument, LinksAreNumberedByTheirTagsAndKeepTheirText) {
   TMarkupDocument Document(u"<a>first link</a> <a></a> <a>x&amp;y</a>");
   EXPECT_EQ(Document.LinkCount(), 3);

@@ -11,7 +11,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPixmap>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include "kxqt/kx_label_widget.h"
 #include "kxqt/kx_markup_document.h"
@@ -111,6 +114,189 @@ TEST(MarkupDocument, CopiesAreIndependent) {
   EXPECT_EQ(A.size(), Own);
   B.setMarkup(QStringLiteral("x"));
   EXPECT_EQ(A.markup(), Caption());
+}
+
+TEST(MarkupDocument, LinkFontsFollowTheTextFontUnlessWritten) {
+  TKxMarkupDocument Document(QStringLiteral("a <a>link</a>"));
+  Document.setFont(QFont(QStringLiteral("DejaVu Sans"), 14));
+  EXPECT_EQ(Document.linkFontNormal().pointSize(), 14);
+  EXPECT_EQ(Document.linkFontHover().family(), QStringLiteral("DejaVu Sans"));
+  EXPECT_TRUE(Document.linkFontHover().underline());
+  EXPECT_FALSE(Document.linkFontNormal().underline());
+  // A written bold fixes only the weight; the size goes on following.
+  QFont Bold;
+  Bold.setBold(true);
+  Document.setLinkFontNormal(Bold);
+  Document.setFont(QFont(QStringLiteral("DejaVu Sans"), 20));
+  EXPECT_TRUE(Document.linkFontNormal().bold());
+  EXPECT_EQ(Document.linkFontNormal().pointSize(), 20);
+  Document.resetLinkFontNormal();
+  EXPECT_FALSE(Document.linkFontNormal().bold());
+  // The colours are the link's own, whatever the font does.
+  Document.setLinkColorNormal(QColor(0, 128, 0));
+  EXPECT_EQ(Document.linkColorNormal(), QColor(0, 128, 0));
+  EXPECT_EQ(Document.linkColorHover(), QColor(Qt::red));
+}
+
+TEST(MarkupDocument, PlainTextShowsEveryCharacter) {
+  TKxMarkupDocument Document;
+  Document.setTextFormat(TKxMarkupDocument::PlainText);
+  Document.setText(QStringLiteral("a <b> & c\nnext"));
+  EXPECT_EQ(Document.plainText(), QStringLiteral("a <b> & c\nnext"));
+  EXPECT_EQ(Document.text(), QStringLiteral("a <b> & c\nnext"));
+  EXPECT_EQ(Document.linkCount(), 0);
+  Document.setTextFormat(TKxMarkupDocument::Markup);
+  EXPECT_EQ(Document.plainText(), QStringLiteral("a  & c next"));  // the spaces around <b> stay
+}
+
+// The text's ink, in an image of the rectangle's size plus a border.
+QRect InkBox(const QImage& Image) {
+  QRect Box;
+  for (int Y = 0; Y < Image.height(); ++Y)
+    for (int X = 0; X < Image.width(); ++X)
+      if (qGray(Image.pixel(X, Y)) < 160) Box |= QRect(X, Y, 1, 1);
+  return Box;
+}
+
+TEST(MarkupDocument, PaintsIntoARectanglePlacedByTheAlignmentAndClipped) {
+  const QRect Area(20, 10, 200, 60);
+  struct Case {
+    Qt::Alignment Alignment;
+    const char* Where;
+  };
+  for (const Case C :
+       {Case{Qt::AlignLeft | Qt::AlignTop, "top left"}, Case{Qt::AlignRight | Qt::AlignBottom, "bottom right"},
+        Case{Qt::AlignHCenter | Qt::AlignVCenter, "centre"}}) {
+    SCOPED_TRACE(C.Where);
+    TKxMarkupDocument Document(QStringLiteral("<b>Placed</b> text"));
+    Document.setAlignment(C.Alignment);
+    QImage Image(240, 80, QImage::Format_RGB32);
+    Image.fill(Qt::white);
+    {
+      QPainter Painter(&Image);
+      Document.paint(&Painter, QRectF(Area));
+    }
+    const QRect Ink = InkBox(Image);
+    const QPointF At = Document.positionIn(QRectF(Area));
+    EXPECT_TRUE(QRect(At.toPoint(), Document.size()).contains(Ink));
+    EXPECT_TRUE(Area.contains(Ink));
+    if (C.Alignment & Qt::AlignLeft) {
+      EXPECT_EQ(At, QPointF(Area.topLeft()));
+    }
+    if (C.Alignment & Qt::AlignRight) {
+      EXPECT_EQ(At.x() + Document.size().width(), Area.right() + 1);
+    }
+    if (C.Alignment & Qt::AlignBottom) {
+      EXPECT_EQ(At.y() + Document.size().height(), Area.bottom() + 1);
+    }
+    if (C.Alignment & Qt::AlignHCenter) {
+      EXPECT_LE(std::abs(Ink.center().x() - Area.center().x()), 3);
+    }
+  }
+  // Text taller than the rectangle is cut at its edges.
+  TKxMarkupDocument Tall(QStringLiteral("one<br>two<br>three<br>four<br>five<br>six"));
+  QImage Image(240, 80, QImage::Format_RGB32);
+  Image.fill(Qt::white);
+  {
+    QPainter Painter(&Image);
+    Tall.paint(&Painter, QRectF(20, 10, 200, 30));
+  }
+  EXPECT_LE(InkBox(Image).bottom(), 39);
+  EXPECT_GE(InkBox(Image).top(), 10);
+}
+
+TEST(MarkupDocument, TheForegroundRoleAndTheColourGroupColourTheText) {
+  TKxMarkupDocument Document(QStringLiteral("<b>Coloured</b> <a>link</a>"));
+  QPalette Colors;
+  Colors.setColor(QPalette::Active, QPalette::WindowText, Qt::black);
+  Colors.setColor(QPalette::Active, QPalette::HighlightedText, QColor(0, 255, 0));
+  Colors.setColor(QPalette::Disabled, QPalette::WindowText, QColor(255, 0, 0));
+  Colors.setColor(QPalette::Disabled, QPalette::Link, QColor(255, 0, 0));
+  auto Paint = [&](QPalette::ColorRole Role, QPalette::ColorGroup Group) {
+    QPalette P = Colors;
+    P.setCurrentColorGroup(Group);
+    Document.setPalette(P);
+    Document.setForegroundRole(Role);
+    QImage Image(Document.size(), QImage::Format_RGB32);
+    Image.fill(Qt::white);
+    QPainter Painter(&Image);
+    Document.paint(&Painter, QPointF(0, 0));
+    return Image;
+  };
+  auto IsGreen = [](QRgb P) { return qGreen(P) > 150 && qRed(P) < 100 && qBlue(P) < 100; };
+  const QImage Selected = Paint(QPalette::HighlightedText, QPalette::Active);
+  EXPECT_GT(kxqttest::CountPixels(Selected, Selected.rect(), IsGreen), 20);
+  EXPECT_GT(kxqttest::CountPixels(Selected, Selected.rect(), kxqttest::IsBluish), 5);  // the link keeps its colour
+  const QImage Disabled = Paint(QPalette::WindowText, QPalette::Disabled);
+  EXPECT_EQ(kxqttest::CountPixels(Disabled, Disabled.rect(), IsGreen), 0);
+  EXPECT_EQ(kxqttest::CountPixels(Disabled, Disabled.rect(), kxqttest::IsBluish), 0);
+  EXPECT_GT(kxqttest::CountPixels(Disabled, Disabled.rect(), kxqttest::IsReddish), 30);
+}
+
+// A widget that paints a document in its paintEvent(), as applications do.
+class TDocumentWidget : public QWidget {
+ public:
+  explicit TDocumentWidget(const QString& Markup) : Document(Markup) {
+    Document.setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    resize(260, 60);
+  }
+  void paintEvent(QPaintEvent*) override {
+    QPainter Painter(this);
+    Painter.fillRect(rect(), Qt::white);
+    Document.paint(&Painter, QPointF(7, 9));
+  }
+  TKxMarkupDocument Document;
+};
+
+// What the screen shows of the widget: the offscreen platform's backing
+// store.
+QImage OnScreen(QWidget& Widget) {
+  return Widget.screen()->grabWindow(Widget.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+TEST(MarkupDocument, PaintsTheSamePixelsOnWidgetsImagesAndPixmaps) {
+  TDocumentWidget Widget(QStringLiteral("<b>Bold</b> <fc:clRed>red</fc> and <a>a link</a> <i>slanted</i>"));
+  Widget.show();
+  Widget.repaint();
+  QApplication::processEvents();
+  // Straight onto an image, and onto a pixmap (drawn by Qt).
+  QImage Image(Widget.size(), QImage::Format_RGB32);
+  QPixmap Pixmap(Widget.size());
+  {
+    QPainter OnImage(&Image);
+    OnImage.fillRect(Image.rect(), Qt::white);
+    Widget.Document.paint(&OnImage, QPointF(7, 9));
+    QPainter OnPixmap(&Pixmap);
+    OnPixmap.fillRect(Pixmap.rect(), Qt::white);
+    Widget.Document.paint(&OnPixmap, QPointF(7, 9));
+  }
+  EXPECT_EQ(kxqttest::PixelDifference(OnScreen(Widget), Image), "");
+  EXPECT_EQ(kxqttest::PixelDifference(Pixmap.toImage().convertToFormat(QImage::Format_RGB32), Image), "");
+  QImage Rendered(Widget.size(), QImage::Format_RGB32);
+  Widget.render(&Rendered);
+  EXPECT_EQ(kxqttest::PixelDifference(Rendered, Image), "");
+
+  // A repaint of part of the widget changes that part alone, also where
+  // the text goes on beyond it.
+  const QImage Before = OnScreen(Widget);
+  int LinkLeft = -1;
+  int LinkRight = -1;
+  for (int X = 0; X < Widget.Document.size().width(); ++X)
+    if (Widget.Document.linkAt(QPoint(X, Widget.Document.size().height() / 2)) == 1) {
+      if (LinkLeft < 0) LinkLeft = X;
+      LinkRight = X;
+    }
+  ASSERT_GT(LinkRight, LinkLeft + 10);
+  Widget.Document.setHoveredLink(1);
+  // The part ends in the middle of the link.
+  const QRect Part(0, 0, 7 + (LinkLeft + LinkRight) / 2, 60);
+  Widget.repaint(Part);
+  QApplication::processEvents();
+  const QImage After = OnScreen(Widget);
+  EXPECT_EQ(kxqttest::PixelDifference(After.copy(Part.right() + 1, 0, 260 - Part.width(), 60),
+                                      Before.copy(Part.right() + 1, 0, 260 - Part.width(), 60)),
+            "");
+  EXPECT_NE(kxqttest::PixelDifference(After.copy(Part), Before.copy(Part)), "");
 }
 
 }  // namespace

@@ -71,6 +71,10 @@ class KX_CORE_EXPORT TMarkupDocument {
   void SetWidth(std::int32_t Value) { Change(FRules.Width, Value > 0 ? Value : 0); }
   std::int32_t MaxWidth() const { return FRules.MaxWidth; }
   void SetMaxWidth(std::int32_t Value) { Change(FRules.MaxWidth, Value > 0 ? Value : 0); }
+  // With AutoWidth and MaxWidth: no line wraps, and a line wider than
+  // MaxWidth is cut there, ending in "..." (TLayoutRules::ElideLines).
+  bool ElideLines() const { return FRules.ElideLines; }
+  void SetElideLines(bool Value) { Change(FRules.ElideLines, Value); }
   bool CompressSpaces() const { return FRules.CompressSpaces; }
   void SetCompressSpaces(bool Value) { Change(FRules.CompressSpaces, Value); }
   std::int32_t TabWidth() const { return FRules.TabWidth; }
@@ -102,6 +106,8 @@ class KX_CORE_EXPORT TMarkupDocument {
   // and the decoded text of link N (empty when it has none).
   std::int32_t LinkCount() const;
   std::u16string LinkText(std::int32_t N) const;
+  // The text a reader sees (kx::VisibleText of the items).
+  std::u16string VisibleText() const;
   // Draws the text by the rules with its top left corner at (X, Y) of
   // Canvas: every item in its font and colours over its back colour; no
   // background.

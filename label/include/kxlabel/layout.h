@@ -144,6 +144,10 @@ struct TLayoutRules {
   std::int32_t Width = 0;
   bool AutoSizeWidth = true;
   std::int32_t MaxWidth = 0;
+  // With AutoSizeWidth and MaxWidth: lines do not wrap; a line wider than
+  // MaxWidth is cut there, its last word shown ending in "..." (a
+  // one-line cell of an item view).
+  bool ElideLines = false;
   bool CompressSpaces = false;
   std::int32_t TabWidth = 8;  // spaces a tab character in white space stands for
   TAlignment Alignment = taLeftJustify;

@@ -111,7 +111,9 @@ class KX_WIDGETS_EXPORT TQtCanvas final : public kx::ICanvas {
   // glyph run and glyph. True on 32-bit images (Format_RGB32 and
   // Format_ARGB32_Premultiplied) at one device pixel per pixel with whole-
   // pixel offsets, the painter's default hints, opacity and composition,
-  // and at most a rectangle for a clip.
+  // and at most a rectangle for a clip; also on widgets whose painter
+  // draws into such an image (a raster backing store, QWidget::render
+  // into an image), when the part being painted is one rectangle.
   bool BlendsGlyphsItself() const;
   // The painter, for drawing on it directly: what the canvas held back is
   // drawn first, and the canvas takes the painter's clip afresh afterwards.
@@ -129,6 +131,9 @@ class KX_WIDGETS_EXPORT TQtCanvas final : public kx::ICanvas {
   void DrawShaped(const TQtShapedText& Shape, const QRect& Box, std::int64_t Left, std::int64_t Baseline,
                   std::int64_t Bottom);
   bool InkAsOnScratch() const;
+  // The image the painter's engine draws into (the device, or the backing
+  // store of a widget), or null.
+  QImage* TargetImage() const;
   // The painter's engine rasterises: glyph runs may be used.
   bool DrawsPixels() const;
   // Sets the painter's pen to draw text in Color (outside save/restore).
@@ -159,8 +164,10 @@ class KX_WIDGETS_EXPORT TQtCanvas final : public kx::ICanvas {
   mutable std::optional<QRect> FVisible;
   mutable std::optional<bool> FAsOnScratch;
   mutable std::optional<bool> FBlits;
-  // The painter's whole-pixel translation, while FBlits is known.
+  // The painter's whole-pixel translation into the target image, and the
+  // part of that image being painted, while FBlits is known.
   mutable std::optional<QPoint> FDeviceShift;
+  mutable QRect FSystemClip;
   bool FMerges = false;
   bool FUsed = false;
   // Glyphs held back to be drawn as one run.
