@@ -197,6 +197,7 @@ QPalette TKxLabelItemPrivate::Colors() const {
 void TKxLabelItemPrivate::PaletteChanged() {
   ItemPalette.reset();
   Repaint();
+  if (!TextColor) emit Q.colorChanged();
 }
 
 void TKxLabelItemPrivate::FollowDevicePixelRatio() {

@@ -110,7 +110,10 @@ void TKxLabelItemPrivate::UpdateInteraction() {
   const bool Selecting = Eng->Selectable();
   Q.setAcceptedMouseButtons(Links || Selecting ? Qt::LeftButton : Qt::NoButton);
   Q.setAcceptHoverEvents(Links || Selecting);
-  Q.setActiveFocusOnTab(Eng->KeyboardLinks() && Links && !Eng->LinkNumbers().empty());
+  const bool TabStop = Eng->KeyboardLinks() && Links && !Eng->LinkNumbers().empty();
+  // Qt Quick keeps the active focus item in the Tab chain: it leaves it
+  // when the focus goes.
+  if (TabStop || !Q.hasActiveFocus()) Q.setActiveFocusOnTab(TabStop);
 }
 
 void TKxLabelItemPrivate::ReportHover() {
@@ -256,6 +259,7 @@ void TKxLabelItem::hoverEnterEvent(QHoverEvent* Event) { hoverMoveEvent(Event); 
 void TKxLabelItem::hoverMoveEvent(QHoverEvent* Event) {
   // What lies below hovers too.
   Event->ignore();
+  if (!isEnabled()) return;
   d->EnsureLinkRects();
   const QPoint P = d->EnginePoint(Event->position());
   const QPointer<TKxLabelItem> Self(this);
@@ -271,7 +275,7 @@ void TKxLabelItem::hoverLeaveEvent(QHoverEvent* Event) {
 }
 
 void TKxLabelItem::mousePressEvent(QMouseEvent* Event) {
-  if (Event->button() != Qt::LeftButton) {
+  if (Event->button() != Qt::LeftButton || !isEnabled()) {
     Event->ignore();
     return;
   }
@@ -410,7 +414,9 @@ void TKxLabelItem::focusOutEvent(QFocusEvent* Event) {
   d->Eng->SetFocusedLink(0);
   const QPointer<TKxLabelItem> Self(this);
   d->ReportFocus();
-  if (Self) QQuickItem::focusOutEvent(Event);
+  if (!Self) return;
+  QQuickItem::focusOutEvent(Event);
+  d->UpdateInteraction();
 }
 
 }  // namespace kxqt

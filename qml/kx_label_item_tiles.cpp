@@ -6,6 +6,7 @@
 #include <QSGImageNode>
 #include <QSGNode>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -119,18 +120,31 @@ QSGNode* TTilePicture::Sync(QSGNode* Old, QQuickWindow& Window, const QPointF& O
     delete It->second;
     It = FNodes.erase(It);
   }
+  // Qt Quick's software renderer draws a node added to a tree it has shown
+  // at the window's origin: new nodes go into a new tree, which it takes
+  // in whole.
+  const bool Adds = std::any_of(FTiles.begin(), FTiles.end(), [this](const auto& T) {
+    return !T.second.Image.isNull() && FNodes.count(T.first) == 0;
+  });
+  if (Adds && Old != nullptr) {
+    Root = new QSGNode;
+    for (const auto& [Key, Node] : FNodes) {
+      Old->removeChildNode(Node);
+      Root->appendChildNode(Node);
+    }
+    delete Old;
+  }
   const bool Moved = Origin != FOrigin || Filtering != FFiltering;
   FOrigin = Origin;
   FFiltering = Filtering;
-  bool Added = false;
   for (auto& [Key, Tile] : FTiles) {
-    QSGImageNode*& Node = FNodes[Key];
+    const auto Found = FNodes.find(Key);
+    QSGImageNode* Node = Found != FNodes.end() ? Found->second : nullptr;
     if (!Tile.Image.isNull()) {
-      if (Node == nullptr) {
+      const bool New = Node == nullptr;
+      if (New) {
         Node = Window.createImageNode();
         Node->setOwnsTexture(true);
-        Root->appendChildNode(Node);
-        Added = true;
       }
       // The node deletes the texture it had.
       Node->setTexture(Window.createTextureFromImage(
@@ -139,12 +153,15 @@ QSGNode* TTilePicture::Sync(QSGNode* Old, QQuickWindow& Window, const QPointF& O
       Node->setSourceRect(QRectF(QPointF(0, 0), QSizeF(Tile.Image.size())));
       Node->setRect(NodeRect(Tile));
       Node->setFiltering(Filtering);
+      if (New) {
+        Root->appendChildNode(Node);
+        FNodes.emplace(Key, Node);
+      }
       Tile.Image = QImage();
       continue;
     }
     if (Node == nullptr) {
       // Handed over before and dropped with the scene graph since.
-      FNodes.erase(Key);
       Tile.Marked = true;
       Lost = true;
       continue;
@@ -154,9 +171,6 @@ QSGNode* TTilePicture::Sync(QSGNode* Old, QQuickWindow& Window, const QPointF& O
       Node->setFiltering(Filtering);
     }
   }
-  // Qt Quick's software renderer draws a node added to a tree it has shown
-  // before at the window's origin until a matrix above it changes.
-  if (Added && Old != nullptr) Root->markDirty(QSGNode::DirtyMatrix);
   return Root;
 }
 
