@@ -142,8 +142,8 @@ void InstallItemAccessibility() {
   QAccessible::installFactory(ItemFactory);
 }
 
-void MakeItemAccessible(TKxLabelItem& Item) {
-  if (!QAccessible::isActive()) return;
+void MakeItemAccessible(TKxLabelItem& Item, bool Always) {
+  if (!Always && !QAccessible::isActive()) return;
   if (const QQmlAttachedPropertiesFunc Attached = AccessibleAttached(&Item))
     qmlAttachedPropertiesObject(&Item, Attached, true);
 }

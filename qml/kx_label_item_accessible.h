@@ -23,8 +23,9 @@ class TKxLabelItem;
 // (called again once a label is in a window, whose creation may have
 // registered Qt Quick's), and follows accessibility being switched on.
 void InstallItemAccessibility();
-// Puts Item into Qt Quick's accessible tree when accessibility is active.
-void MakeItemAccessible(TKxLabelItem& Item);
+// Puts Item into Qt Quick's accessible tree when accessibility is active
+// (or Always).
+void MakeItemAccessible(TKxLabelItem& Item, bool Always = false);
 // Keeps the labels alive known, for accessibility switched on later.
 void RegisterLiveItem(TKxLabelItem& Item, bool Alive);
 
