@@ -10,6 +10,10 @@
 #   REPS=1 bash scripts/bench.sh          # one quick pass
 #   FILTER='^(pipeline|relayout)/' bash scripts/bench.sh
 #
+# The QML cases (qml-list-*) run in kxlabel_qml_bench, once at ratio 1
+# (input 1000) and once under QT_SCALE_FACTOR=2 (1000@2x); QML_FILTER picks
+# among them.
+#
 # The item-view cases (view-*) run at device pixel ratio 1 (input 10000x3)
 # and 2 (10000x3@2x, painted into an image of ratio 2, so no
 # QT_SCALE_FACTOR is needed); to see a whole process at ratio 2 instead:
@@ -25,7 +29,7 @@ REPS=${REPS:-5}
 FILTER=${FILTER:-'^(pipeline|pipeline-cold|first-paint|cold|window|repaint|relayout|hover|hover-relayout|hover-paint|tokenize|build|cells|cells-kept|view-page|view-repaint|view-show)/'}
 
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$BUILD_DIR" --target kxlabel_bench
+cmake --build "$BUILD_DIR" --target kxlabel_bench kxlabel_qml_bench
 BENCH="$BUILD_DIR/bin/kxlabel_bench"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
@@ -43,4 +47,14 @@ for big in 10M 10M-short; do
     --benchmark_out="$BUILD_DIR/memory-$big.json" --benchmark_out_format=json >/dev/null
   MEMORY+=("$BUILD_DIR/memory-$big.json")
 done
-python3 scripts/bench_table.py "$BUILD_DIR/bench.json" "${MEMORY[@]}"
+# The QML label in a ListView, in a program of its own (Qt Quick's
+# software renderer on the offscreen platform), at ratio 1 and 2.
+QML_FILTER=${QML_FILTER:-'^qml-list-'}
+QML=()
+for scale in 1 2; do
+  QT_SCALE_FACTOR=$scale "$BUILD_DIR/bin/kxlabel_qml_bench" --benchmark_filter="$QML_FILTER" \
+    --benchmark_repetitions="$REPS" --benchmark_report_aggregates_only=true \
+    --benchmark_out="$BUILD_DIR/bench-qml-$scale.json" --benchmark_out_format=json >&2
+  QML+=("$BUILD_DIR/bench-qml-$scale.json")
+done
+python3 scripts/bench_table.py "$BUILD_DIR/bench.json" "${QML[@]}" "${MEMORY[@]}"

@@ -15,6 +15,11 @@ PACKAGES=(
   libicu-dev                             # the core's Unicode line breaking (dictionaries for Thai, Lao, Khmer, Myanmar) and bidi
   libharfbuzz-dev                        # the Qt layer shapes words with HarfBuzz, as Qt's own layout does
   qt6-tools-dev libqt6opengl6-dev        # the Designer plugin; its test loads forms (UiTools needs OpenGLWidgets)
+  qt6-declarative-dev                    # the QML module KxLabel (Qt Quick, the QML tools: qmllint, qmltestrunner)
+  qml6-module-qtquick qml6-module-qtqml-workerscript  # import QtQuick (which needs QtQml.WorkerScript)
+  qml6-module-qtquick-window qml6-module-qtquick-layouts qml6-module-qttest  # the QML tests
+  qml6-module-qtquick-controls qml6-module-qtquick-templates  # examples/qml (Qt Quick Controls)
+  qml-qt6                                # /usr/lib/qt6/bin/qml, to run examples/qml/main.qml as it is
   libgtest-dev libbenchmark-dev          # the tests, the benchmarks
   poppler-utils                          # pdftotext: tests read the words back out of PDF output
   xvfb xauth xdotool                     # the test tool's real-window test

@@ -136,6 +136,23 @@ Item {
             compare(label.lineCount, 1)
         }
 
+        function test_texts_other_wrap_modes_wrap_at_the_width() {
+            const label = plain({width: 200})
+            label.wrapMode = Text.Wrap
+            compare(label.wrapMode, KxLabel.WordWrap)
+            verify(label.lineCount > 2)
+            label.wrapMode = Text.NoWrap
+            compare(label.wrapMode, KxLabel.NoWrap)
+            compare(label.lineCount, 1)
+        }
+
+        function test_pixel_sizes_become_whole_points() {
+            const sixteen = plain({text: "x", font: Qt.font({family: "DejaVu Sans", pixelSize: 16})})
+            const twelve = plain({text: "x", font: Qt.font({family: "DejaVu Sans", pointSize: 12})})
+            compare(sixteen.implicitHeight, twelve.implicitHeight)
+            compare(sixteen.font.pixelSize, 16)  // the font as written
+        }
+
         function test_alignment_places_the_text_in_a_larger_item_data() {
             return [{tag: "left top", h: KxLabel.AlignLeft, v: KxLabel.AlignTop, x: 0, y: 0},
                     {tag: "centre", h: KxLabel.AlignHCenter, v: KxLabel.AlignVCenter, x: 0.5, y: 0.5},
