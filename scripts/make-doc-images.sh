@@ -2,10 +2,11 @@
 # SPDX-License-Identifier: MIT
 # Regenerates the pictures of the documentation in docs/images/: the test
 # tool's window (kxlabel-demo.png), the item views example's window
-# (item-views.png) and one picture per caption file
+# (item-views.png), the QML example's window (qml-example.png) and one
+# picture per caption file
 # docs/images/NAME.kxl (NAME.png), painted by 'kxlabel render'. Run it after
 # any change to rendering or to the test tool's window, and check the
-# pictures in. Builds the three programs into ${BUILD_DIR:-build} first.
+# pictures in. Builds the four programs into ${BUILD_DIR:-build} first.
 #   --out DIR    write the pictures into DIR instead of docs/images/
 #   --tools DIR  use the programs already built in DIR (no build)
 # The tests use both to check that the pictures checked in are current.
@@ -33,7 +34,7 @@ if [ -z "$TOOLS" ]; then
   if [ ! -f "$BUILD_DIR/build.ninja" ]; then
     cmake -S . -B "$BUILD_DIR" -G Ninja -DKX_WERROR=ON >/dev/null
   fi
-  cmake --build "$BUILD_DIR" --target kxlabel kxlabel_demo kxlabel_item_views >/dev/null
+  cmake --build "$BUILD_DIR" --target kxlabel kxlabel_demo kxlabel_item_views kxlabel_qml_example >/dev/null
   TOOLS=$BUILD_DIR/bin
 fi
 mkdir -p "$OUT"
@@ -47,6 +48,8 @@ unset QT_SCALE_FACTOR QT_FONT_DPI
 echo "$OUT/kxlabel-demo.png"
 "$TOOLS/kxlabel-item-views" --screenshot "$OUT/item-views.png" >/dev/null 2>&1
 echo "$OUT/item-views.png"
+"$TOOLS/kxlabel-qml-example" --screenshot "$OUT/qml-example.png" >/dev/null 2>&1
+echo "$OUT/qml-example.png"
 
 # Options per caption beyond the common ones (9-point text on white).
 declare -A EXTRA=(

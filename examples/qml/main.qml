@@ -73,6 +73,18 @@ ApplicationWindow {
                   + "selected and copied; Tab reaches its links."
             onLinkClicked: (index, text) => window.clicked("Privacy", index, text)
         }
+        KxLabel {
+            Layout.topMargin: 8
+            text: "<fs:14><b>About</b></fs>"
+        }
+        KxLabel {
+            Layout.fillWidth: true
+            wrapMode: KxLabel.WordWrap
+            text: "Version<t:120><b>2.4.1</b> <fc:clGray>(build 5120)</fc><br>"
+                  + "Licence<t:120>MIT &bull; <a>third-party notices</a><br>"
+                  + "Support<t:120><a>help pages</a> &bull; <a>report a problem</a>"
+            onLinkClicked: (index, text) => window.clicked("About", index, text)
+        }
     }
 
     // A list of labels: each row a label at the list's width.
