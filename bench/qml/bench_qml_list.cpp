@@ -170,6 +170,12 @@ void Step(benchmark::State& State, TSide Side) {
   for (auto _ : State) Scene.Scroll(10);
 }
 
+// KX_BENCH_ITERATIONS, when set, fixes the count: for instruction counts
+// under callgrind, where two runs of different counts give one iteration's.
+void FixedCount(benchmark::internal::Benchmark* B) {
+  if (const char* Fixed = std::getenv("KX_BENCH_ITERATIONS")) B->Iterations(std::atoi(Fixed));
+}
+
 }  // namespace
 
 void RegisterQmlBenchmarks() {
@@ -190,15 +196,18 @@ void RegisterQmlBenchmarks() {
     benchmark::RegisterBenchmark(("qml-list-show/" + std::string(S.Name) + "/" + Input).c_str(),
                                  [Side](benchmark::State& St) { Show(St, Side); })
         ->Unit(benchmark::kMillisecond)
-        ->MeasureProcessCPUTime();
+        ->MeasureProcessCPUTime()
+        ->Apply(FixedCount);
     benchmark::RegisterBenchmark(("qml-list-page/" + std::string(S.Name) + "/" + Input).c_str(),
                                  [Side](benchmark::State& St) { Page(St, Side); })
         ->Unit(benchmark::kMillisecond)
-        ->MeasureProcessCPUTime();
+        ->MeasureProcessCPUTime()
+        ->Apply(FixedCount);
     benchmark::RegisterBenchmark(("qml-list-step/" + std::string(S.Name) + "/" + Input).c_str(),
                                  [Side](benchmark::State& St) { Step(St, Side); })
         ->Unit(benchmark::kMicrosecond)
-        ->MeasureProcessCPUTime();
+        ->MeasureProcessCPUTime()
+        ->Apply(FixedCount);
   }
 }
 
