@@ -142,55 +142,44 @@ void TKxLabelItemPrivate::UpdateLinkFonts() {
   if (Self && Shape(Hover) != Shape(OldHover)) emit Q.linkHoverFontChanged();
 }
 
-// Qt Quick's palette of the item, read through its QML properties (the
-// palette types are Qt Quick's own): inherited from the parents and the
-// window, or the application's.
+// A colour of Qt Quick's palette of the item (inherited from its parents
+// and the window), read through its QML properties, the palette types
+// being Qt Quick's own; invalid when there is none.
+QColor TKxLabelItemPrivate::QuickColor(const char* Group, const char* Role) const {
+  const auto* Quick = Q.property("palette").value<QObject*>();
+  const QObject* Colors = Quick != nullptr ? Quick->property(Group).value<QObject*>() : nullptr;
+  return Colors != nullptr ? Colors->property(Role).value<QColor>() : QColor();
+}
+
 QPalette TKxLabelItemPrivate::Colors() const {
-  if (!ItemPalette) {
+  const QPalette::ColorGroup Group = Q.isEnabled() ? QPalette::Active : QPalette::Disabled;
+  const bool Selecting = Eng->Selectable();
+  // The roles the label draws with, in the group it draws in: the text,
+  // links (a disabled palette's), the selection while it can have one.
+  if (!ItemPalette || ItemPaletteGroup != Group || (Selecting && !ItemPaletteSelects)) {
     QPalette P = QGuiApplication::palette();
-    if (auto* Quick = Q.property("palette").value<QObject*>()) {
-      struct TRoleName {
-        const char* Name;
-        QPalette::ColorRole Role;
-      };
-      static constexpr TRoleName kRoles[] = {
-          {"alternateBase", QPalette::AlternateBase},
-          {"base", QPalette::Base},
-          {"brightText", QPalette::BrightText},
-          {"button", QPalette::Button},
-          {"buttonText", QPalette::ButtonText},
-          {"dark", QPalette::Dark},
-          {"highlight", QPalette::Highlight},
-          {"highlightedText", QPalette::HighlightedText},
-          {"light", QPalette::Light},
-          {"link", QPalette::Link},
-          {"linkVisited", QPalette::LinkVisited},
-          {"mid", QPalette::Mid},
-          {"midlight", QPalette::Midlight},
-          {"shadow", QPalette::Shadow},
-          {"text", QPalette::Text},
-          {"toolTipBase", QPalette::ToolTipBase},
-          {"toolTipText", QPalette::ToolTipText},
-          {"window", QPalette::Window},
-          {"windowText", QPalette::WindowText},
-          {"placeholderText", QPalette::PlaceholderText},
-      };
-      const std::pair<const char*, QPalette::ColorGroup> Groups[] = {
-          {"active", QPalette::Active}, {"inactive", QPalette::Inactive}, {"disabled", QPalette::Disabled}};
-      for (const auto& [GroupName, Group] : Groups) {
-        const QObject* Colors = Quick->property(GroupName).value<QObject*>();
-        if (Colors == nullptr) continue;
-        for (const TRoleName& R : kRoles) {
-          const QVariant V = Colors->property(R.Name);
-          if (V.isValid()) P.setColor(Group, R.Role, V.value<QColor>());
-        }
-      }
+    const char* Name = Group == QPalette::Active ? "active" : "disabled";
+    struct TRoleName {
+      const char* Name;
+      QPalette::ColorRole Role;
+      bool Selection;
+    };
+    static constexpr TRoleName kRoles[] = {{"windowText", QPalette::WindowText, false},
+                                           {"link", QPalette::Link, false},
+                                           {"highlight", QPalette::Highlight, true},
+                                           {"highlightedText", QPalette::HighlightedText, true}};
+    for (const TRoleName& R : kRoles) {
+      if (R.Selection && !Selecting) continue;
+      const QColor C = QuickColor(Name, R.Name);
+      if (C.isValid()) P.setColor(Group, R.Role, C);
     }
     ItemPalette = P;
+    ItemPaletteGroup = Group;
+    ItemPaletteSelects = Selecting;
   }
   QPalette P = *ItemPalette;
   if (TextColor) P.setColor(QPalette::All, QPalette::WindowText, *TextColor);
-  P.setCurrentColorGroup(Q.isEnabled() ? QPalette::Active : QPalette::Disabled);
+  P.setCurrentColorGroup(Group);
   return P;
 }
 
@@ -311,7 +300,8 @@ void TKxLabelItem::setFont(const QFont& Font) {
 
 QColor TKxLabelItem::color() const {
   if (d->TextColor) return *d->TextColor;
-  return d->Colors().color(QPalette::Active, QPalette::WindowText);
+  const QColor Quick = d->QuickColor("active", "windowText");
+  return Quick.isValid() ? Quick : QGuiApplication::palette().color(QPalette::Active, QPalette::WindowText);
 }
 
 void TKxLabelItem::setColor(const QColor& Color) {
@@ -424,7 +414,7 @@ void TKxLabelItem::setTabWidth(int Spaces) {
   emit tabWidthChanged();
 }
 
-QColor TKxLabelItem::linkColor() const { return ToQColor(d->LinkColor[0], d->Colors()); }
+QColor TKxLabelItem::linkColor() const { return ToQColor(d->LinkColor[0]); }
 
 void TKxLabelItem::setLinkColor(const QColor& Color) {
   const kx::TColor C = FromQColor(Color);
@@ -435,7 +425,7 @@ void TKxLabelItem::setLinkColor(const QColor& Color) {
   if (Self) emit linkColorChanged();
 }
 
-QColor TKxLabelItem::linkHoverColor() const { return ToQColor(d->LinkColor[1], d->Colors()); }
+QColor TKxLabelItem::linkHoverColor() const { return ToQColor(d->LinkColor[1]); }
 
 void TKxLabelItem::setLinkHoverColor(const QColor& Color) {
   const kx::TColor C = FromQColor(Color);

@@ -87,6 +87,7 @@ class TKxLabelItemPrivate final {
   // inheritance), color as its window text, the Disabled group when the
   // item is.
   QPalette Colors() const;
+  QColor QuickColor(const char* Group, const char* Role) const;
   void PaletteChanged();
   // The window's device pixel ratio from now on.
   void FollowDevicePixelRatio();
@@ -153,8 +154,11 @@ class TKxLabelItemPrivate final {
   qint64 DoubleClickTime = -1;
   QPointF DoubleClickAt;
 
-  // Colours, read from Qt Quick's palette when first needed after a change.
+  // Colours, read from Qt Quick's palette when first needed after a change,
+  // for one colour group, with the selection's colours or without.
   mutable std::optional<QPalette> ItemPalette;
+  mutable QPalette::ColorGroup ItemPaletteGroup = QPalette::Active;
+  mutable bool ItemPaletteSelects = false;
 
   // Painting.
   TTilePicture Tiles;
