@@ -101,18 +101,21 @@ class TKxLabelItem : public QQuickItem {
   Q_PROPERTY(int lineCount READ lineCount NOTIFY lineCountChanged)
 
  public:
+  // The enums hold any int: QML writes other types' values into them
+  // (Text.Wrap into wrapMode), which the setters turn into their own.
+  //
   // The formats of the markup document, by the same values.
-  enum TextFormat { Markup = TKxMarkupDocument::Markup, PlainText = TKxMarkupDocument::PlainText };
+  enum TextFormat : int { Markup = TKxMarkupDocument::Markup, PlainText = TKxMarkupDocument::PlainText };
   Q_ENUM(TextFormat)
   // NoWrap (the default): lines break only at <br> and at maxWidth.
   // WordWrap: also at the item's width. Text's other wrap modes act as
   // WordWrap.
-  enum WrapMode { NoWrap = 0, WordWrap = 1 };
+  enum WrapMode : int { NoWrap = 0, WordWrap = 1 };
   Q_ENUM(WrapMode)
   // By Qt's values, as Text's: Text.AlignRight works as KxLabel.AlignRight.
-  enum HAlignment { AlignLeft = Qt::AlignLeft, AlignRight = Qt::AlignRight, AlignHCenter = Qt::AlignHCenter };
+  enum HAlignment : int { AlignLeft = Qt::AlignLeft, AlignRight = Qt::AlignRight, AlignHCenter = Qt::AlignHCenter };
   Q_ENUM(HAlignment)
-  enum VAlignment { AlignTop = Qt::AlignTop, AlignBottom = Qt::AlignBottom, AlignVCenter = Qt::AlignVCenter };
+  enum VAlignment : int { AlignTop = Qt::AlignTop, AlignBottom = Qt::AlignBottom, AlignVCenter = Qt::AlignVCenter };
   Q_ENUM(VAlignment)
 
   explicit TKxLabelItem(QQuickItem* Parent = nullptr);
