@@ -21,6 +21,10 @@
 // tiles near the part that shows in its viewport (a Flickable, or the
 // window).
 //
+// Signal handlers may change the label in any way; one that deletes it
+// does so with destroy() in QML or deleteLater() in C++, as for any item
+// whose own event is being delivered.
+//
 // No background: the item draws the text alone. Colours come from the
 // item's palette (inherited from its parents and window): the text in
 // palette.windowText unless color is set, the markup's system colours

@@ -156,11 +156,15 @@ Item {
         function test_alignment_places_the_text_in_a_larger_item_data() {
             return [{tag: "left top", h: KxLabel.AlignLeft, v: KxLabel.AlignTop, x: 0, y: 0},
                     {tag: "centre", h: KxLabel.AlignHCenter, v: KxLabel.AlignVCenter, x: 0.5, y: 0.5},
-                    {tag: "right bottom", h: Text.AlignRight, v: Text.AlignBottom, x: 1, y: 1}]
+                    {tag: "right bottom", h: Text.AlignRight, v: Text.AlignBottom, x: 1, y: 1},
+                    {tag: "right to left: left is the right edge", h: KxLabel.AlignLeft, v: KxLabel.AlignTop,
+                     x: 1, y: 0, direction: Qt.RightToLeft}]
         }
 
         function test_alignment_places_the_text_in_a_larger_item(data) {
             const label = plain({text: "Read <a>the notes</a>"})
+            if (data.direction !== undefined)
+                label.textDirection = data.direction
             const w = label.implicitWidth
             const h = label.implicitHeight
             const atRest = label.linkRect(1)
