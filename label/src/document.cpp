@@ -140,6 +140,13 @@ std::int32_t TMarkupDocument::HeightForWidth(std::int32_t AWidth, ITextMeasurer&
   return d->Probe.TextHeight();
 }
 
+TTextSize TMarkupDocument::SizeUpTo(std::int32_t Limit, ITextMeasurer& Measurer) const {
+  TLayoutRules Rules = FRules;
+  Rules.StopBeyond = std::max(Limit, 1);
+  detail::LayoutText(Items(), Rules, Measurer, d->Probe);
+  return TTextSize{detail::AutoWidth(d->Probe, Rules), d->Probe.TextHeight()};
+}
+
 std::int32_t TMarkupDocument::LinkAt(std::int32_t X, std::int32_t Y, ITextMeasurer& Measurer) const {
   for (const TLayout::TLinkBox& Box : Layout(Measurer).LinkBoxes())
     if (Box.Rect.Left <= X && X <= Box.Rect.Right && Box.Rect.Top < Y && Y < Box.Rect.Bottom) return Box.LinkIndex;

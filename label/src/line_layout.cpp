@@ -139,6 +139,7 @@ struct detail::TLayoutPass {
     L.FLinkBoxes.clear();
     L.FLinkBoxLineStarts.clear();
     L.FAlignedWidth = 0;
+    L.FStopped = false;
     L.FParagraphLines.clear();
     L.FParagraphLines.push_back(0);
     std::size_t Paragraph = 0;  // counts the breaks passed
@@ -301,7 +302,15 @@ struct detail::TLayoutPass {
     // Phase 2: horizontal pass.
     std::u16string WhiteText;         // spaces only, so resizing it is enough
     std::vector<std::uint32_t> Unit;  // reused by every wrap
+    // StopBeyond: the text's width is its widest line (at most MaxWidth),
+    // its height grows line by line.
+    const std::int32_t StopBeyond = std::max(Rules.StopBeyond, 0);
+    const bool StopWide = Rules.AutoSizeWidth && (Rules.MaxWidth == 0 || Rules.MaxWidth > StopBeyond);
     for (std::size_t I = 0; I < Words.size(); ++I) {
+      if (StopBeyond != 0 && ((StopWide && X > StopBeyond) || Y > StopBeyond)) {
+        L.FStopped = true;
+        break;
+      }
       const TWordInfo& Item = Words[I];
       const TWordKind Kind = Item.Kind();
 
@@ -536,6 +545,7 @@ TLayout::TLayout(const TLayout& Other)
       FTextHeight(Other.FTextHeight),
       FHoveredLink(Other.FHoveredLink),
       FAlignedWidth(Other.FAlignedWidth),
+      FStopped(Other.FStopped),
       FMeasuredBuild(Other.FMeasuredBuild),
       FMeasuredBy(Other.FMeasuredBy),
       FMeasuredGeneration(Other.FMeasuredGeneration),
@@ -559,6 +569,7 @@ TLayout::TLayout(TLayout&& Other) noexcept
       FTextHeight(Other.FTextHeight),
       FHoveredLink(Other.FHoveredLink),
       FAlignedWidth(Other.FAlignedWidth),
+      FStopped(Other.FStopped),
       FMeasuredBuild(Other.FMeasuredBuild),
       FMeasuredBy(Other.FMeasuredBy),
       FMeasuredGeneration(Other.FMeasuredGeneration),
@@ -589,6 +600,7 @@ TLayout& TLayout::operator=(TLayout&& Other) noexcept {
   FTextHeight = Other.FTextHeight;
   FHoveredLink = Other.FHoveredLink;
   FAlignedWidth = Other.FAlignedWidth;
+  FStopped = Other.FStopped;
   FMeasuredBuild = Other.FMeasuredBuild;
   FMeasuredBy = Other.FMeasuredBy;
   FMeasuredGeneration = Other.FMeasuredGeneration;
@@ -606,6 +618,7 @@ TLayout& TLayout::operator=(TLayout&& Other) noexcept {
   Other.FLinkBoxes.clear();
   Other.FLinkBoxLineStarts.clear();
   Other.FWidest = Other.FTextHeight = Other.FHoveredLink = Other.FAlignedWidth = 0;
+  Other.FStopped = false;
   Other.FMeasuredBuild = 0;
   Other.FMeasuredBy = nullptr;
   Other.FMeasuredGeneration = 0;

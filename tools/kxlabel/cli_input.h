@@ -3,6 +3,7 @@
 // then decoded to the UTF-16 text the core works on.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,9 +21,14 @@ enum class CaptionEncoding {
 // path itself (control characters escaped).
 std::string InputDisplayName(const std::string& Path);
 
+// The most bytes kxlabel reads from FILE: beyond, it stops reading and
+// fails (a caption this long takes minutes to lay out and gigabytes).
+inline constexpr std::size_t kMaxInputBytes = std::size_t{256} << 20;
+
 // Every byte of Path, or of standard input for "-", unchanged (binary mode).
-// Throws CliError naming the file when it is missing, a directory or
-// unreadable.
+// Throws CliError naming the file when it is missing, a directory,
+// unreadable or longer than kMaxInputBytes (a regular file's size is
+// looked at before reading).
 std::string ReadInputBytes(const std::string& Path);
 
 // Decodes Bytes. Throws CliError "<DisplayName>: ..." for invalid UTF-8 (with
@@ -37,7 +43,7 @@ std::u16string ReadCaption(const std::string& Path, CaptionEncoding Encoding);
 inline constexpr char kCaptionFileHelp[] =
     "  --utf16le            read FILE as UTF-16LE code units (unpaired surrogates\n"
     "                       allowed) instead of UTF-8; a leading byte-order mark is\n"
-    "                       dropped either way\n";
+    "                       dropped either way; FILE may hold at most 256 MiB\n";
 
 // The caption operand that every subcommand takes: FILE ('-' for standard
 // input), read as UTF-8 or, with --utf16le, as UTF-16LE.

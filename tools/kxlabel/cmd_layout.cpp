@@ -75,7 +75,7 @@ int RunLayout(const std::vector<std::string>& Args, CommandOutput& Out) {
   kx::TKxLabel Label(Host);
   kx::TNullCanvas Canvas;
   LabelEventLog Log;
-  RunLabelScript(Label, LabelScript{Settings, Caption, Actions}, Canvas, Log);
+  RunLabelScript(Label, LabelScript{Settings, Caption, Actions, {}}, Canvas, Log);
 
   Out.BeginStreaming();
   AppendLayoutDump(Out, Label);

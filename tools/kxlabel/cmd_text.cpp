@@ -63,7 +63,7 @@ int RunText(const std::vector<std::string>& Args, CommandOutput& Out) {
   kx::TKxLabel Label(Host);
   kx::TNullCanvas Canvas;
   LabelEventLog Log;
-  RunLabelScript(Label, LabelScript{Settings, Caption, {}}, Canvas, Log);
+  RunLabelScript(Label, LabelScript{Settings, Caption, {}, {}}, Canvas, Log);
 
   Out.BeginStreaming();
   const std::int32_t Length = Label.TextLength();

@@ -95,6 +95,11 @@ class KX_CORE_EXPORT TMarkupDocument {
   // The height of the text wrapped at Width (AutoWidth off), the other rules
   // as they are; the document itself is not changed.
   std::int32_t HeightForWidth(std::int32_t AWidth, ITextMeasurer& Measurer) const;
+  // Size, as long as neither side is larger than Limit; once a side is
+  // known to be (the width with AutoWidth, the height), the layout stops
+  // there and that side is returned beyond Limit. So a caller can refuse a
+  // text too large for it at the cost of laying out a Limit's worth.
+  TTextSize SizeUpTo(std::int32_t Limit, ITextMeasurer& Measurer) const;
   // The layout by the rules, in the document's coordinates (0, 0 at the top
   // left of the text); valid until the document changes.
   const TLayout& Layout(ITextMeasurer& Measurer) const;

@@ -152,6 +152,11 @@ struct TLayoutRules {
   std::int32_t TabWidth = 8;  // spaces a tab character in white space stands for
   TAlignment Alignment = taLeftJustify;
   std::int32_t HoveredLink = 0;  // its items are in LinkFontHover; 0: none
+  // 0: lay everything out. Else the layout stops (TLayout::Stopped) as soon
+  // as the text is known to be larger than this: a line reaching past it
+  // with AutoSizeWidth, or the lines reaching below it. Enough to refuse a
+  // picture that would be too large without laying a huge caption out.
+  std::int32_t StopBeyond = 0;
 };
 
 class KX_CORE_EXPORT TLayout {
@@ -190,6 +195,9 @@ class KX_CORE_EXPORT TLayout {
   std::int32_t Widest() const { return FWidest; }
   std::int32_t TextHeight() const { return FTextHeight; }
   std::int32_t HoveredLink() const { return FHoveredLink; }
+  // The layout stopped at TLayoutRules::StopBeyond: the lines hold only
+  // the items up to there, and Widest or TextHeight is beyond it.
+  bool Stopped() const { return FStopped; }
   // The width the lines are aligned in (AlignLayout); 0 before.
   std::int32_t AlignedWidth() const { return FAlignedWidth; }
   // The first line of each paragraph (the text between breaks).
@@ -226,6 +234,7 @@ class KX_CORE_EXPORT TLayout {
   std::int32_t FTextHeight = 0;
   std::int32_t FHoveredLink = 0;
   std::int32_t FAlignedWidth = 0;
+  bool FStopped = false;
   // What the widths marked measured were measured under: the items (their
   // build), the measurer and its widths generation (0: nothing is kept),
   // and the white-space settings that make white items' display texts. A
