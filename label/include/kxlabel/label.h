@@ -35,7 +35,9 @@
 //     line.
 //   * Ellipsis: when even "..." alone does not fit between the shortened
 //     word's left edge and MaxWidth, the word shows "..." alone. Shortening
-//     never cuts a surrogate pair in half.
+//     cuts between grapheme clusters only (ICU's character boundaries):
+//     never inside a surrogate pair, an Indic conjunct, a letter with its
+//     marks, an emoji sequence or a flag.
 //
 // International text (ICU's Unicode rules and data):
 //   * BuildWords cuts the words of scripts written without spaces
@@ -129,6 +131,7 @@ struct TLabelProperties {
   bool FAutoSizeHeight = true;
   TAlignment FTextAlignment = taLeftJustify;
   TTextDirection FTextDirection = tdAuto;
+  TLineBreaking FLineBreaking = lbWhiteSpace;
   bool FCompressSpaces = false;
   std::int32_t FTabWidth = 8;
   bool FInitialized = false;
@@ -262,6 +265,13 @@ class KX_CORE_EXPORT TKxLabel {
   // nothing; else rebuild (the items' levels depend on it) and repaint.
   TTextDirection TextDirection() const { return P->FTextDirection; }
   void SetTextDirection(TTextDirection Value);
+  // Where lines may break (TLineBreaking): lbWhiteSpace (the default) at
+  // white space and where the text asks for it, lbUnicode wherever UAX #14
+  // allows, a word wider than the line then breaking between grapheme
+  // clusters. Equal value: nothing; else rebuild (the items are cut by
+  // it) and repaint.
+  TLineBreaking LineBreaking() const { return P->FLineBreaking; }
+  void SetLineBreaking(TLineBreaking Value);
   // Height of the text of the last layout that changed the height with
   // AutoSizeHeight on; written only by LayoutLines.
   std::int32_t TextHeight() const { return P->FTextHeight; }
