@@ -28,29 +28,6 @@ bool IsBlank(std::u16string_view S) {
   return std::all_of(S.begin(), S.end(), [](char16_t C) { return C <= u' '; });
 }
 
-// The longest prefix of Text for which Fits(length) holds that ends
-// between two grapheme clusters (ICU's character boundaries), so that
-// nothing is cut inside a cluster: no virama left without its consonant,
-// no vowel sign without its letter, no half of an emoji sequence or of a
-// flag. Widths grow with the prefix, so it is found by bisection over the
-// boundaries; 0 when no boundary fits.
-template <typename TFits>
-std::size_t LongestFittingPrefix(std::u16string_view Text, TFits Fits) {
-  if (Fits(Text.size())) return Text.size();
-  std::vector<std::int32_t> Stops;
-  detail::CaretStops(Text, Stops);
-  std::size_t Lo = 0;
-  std::size_t Hi = Stops.size() - 1;
-  while (Hi - Lo > 1) {
-    const std::size_t Mid = Lo + (Hi - Lo) / 2;
-    if (Fits(static_cast<std::size_t>(Stops[Mid])))
-      Lo = Mid;
-    else
-      Hi = Mid;
-  }
-  return static_cast<std::size_t>(Stops[Lo]);
-}
-
 TItemBox Measured(ITextMeasurer& Measurer, std::u16string_view S, const TPlatformFont& Font, std::int32_t Left) {
   return TItemBox{Left, 0, Measurer.MeasureWidth(S, Font), Font.Metrics().LineHeight};
 }
@@ -101,6 +78,37 @@ struct TPassItems {
     return {Head, Tail};
   }
 };
+
+// The longest start of Text that Fits, ending between two grapheme
+// clusters (ICU's character boundaries), so that nothing is cut inside a
+// cluster: no virama left without its consonant, no vowel sign without its
+// letter, no half of an emoji sequence or of a flag; 0 when none fits.
+// Widths grow with the start, so it is found by bisection over the
+// boundaries of a window of Text that doubles from 64 code units until the
+// start found ends inside it: a word far wider than a line costs what one
+// line of it does.
+template <typename TFits>
+std::size_t LongestFittingStart(std::u16string_view Text, TFits Fits) {
+  std::vector<std::int32_t> Stops;
+  for (std::size_t Window = 64;; Window *= 2) {
+    const bool Whole = Window >= Text.size();
+    detail::CaretStops(Text.substr(0, Whole ? Text.size() : Window), Stops);
+    // The window's end need not be a boundary of the whole text.
+    if (!Whole) Stops.pop_back();
+    if (Whole && Fits(Text.size())) return Text.size();
+    if (!Whole && (Stops.size() < 2 || Fits(static_cast<std::size_t>(Stops.back())))) continue;
+    std::size_t Lo = 0;
+    std::size_t Hi = Stops.size() - 1;  // does not fit
+    while (Hi - Lo > 1) {
+      const std::size_t Mid = Lo + (Hi - Lo) / 2;
+      if (Fits(static_cast<std::size_t>(Stops[Mid])))
+        Lo = Mid;
+      else
+        Hi = Mid;
+    }
+    return static_cast<std::size_t>(Stops[Lo]);
+  }
+}
 
 std::int32_t NextDefaultTabStop(std::int32_t X) {
   return ClampToInt32((static_cast<std::int64_t>(X) / detail::kDefaultTabStop + 1) * detail::kDefaultTabStop);
@@ -398,14 +406,16 @@ struct detail::TLayoutPass {
     // AdoptPieces); a first cluster that does not fit after what stands
     // before it goes to the next line, one that fits nowhere stands alone.
     auto BreakOverlongWord = [&] {
+      // The pieces after a cut are measured once their fitting part is
+      // known, so a huge word costs about what its lines hold.
       while (Line->Items.FCount > 0) {
         const std::size_t Pos = Line->Items.FCount - 1;
         const std::size_t Last = ItemAt(Pos);
         const TItemBox Box = Boxes[Last];
-        if (!Words[Last].IsPlainWord() || !Overflows(Box.Rect().Right)) return;
+        if (!Words[Last].IsPlainWord() || (IsMeasured(Last) && !Overflows(Box.Rect().Right))) return;
         const std::u16string_view T = Words[Last].Text();
         const TPlatformFont& Font = *Fonts.FontOf(Words[Last]);
-        std::size_t At = LongestFittingPrefix(T, [&](std::size_t N) {
+        std::size_t At = LongestFittingStart(T, [&](std::size_t N) {
           return !Overflows(SatAdd(Box.Left, Measurer.MeasureWidth(T.substr(0, N), Font)));
         });
         if (At == 0 && Pos > 0) {
@@ -417,7 +427,12 @@ struct detail::TLayoutPass {
           continue;
         }
         if (At == 0) At = static_cast<std::size_t>(detail::NextCharacter(T, 0));
-        if (At >= T.size()) return;
+        if (At >= T.size()) {
+          Boxes[Last] = Measured(Measurer, T, Font, Box.Left);
+          SetMeasured(Last, true);
+          X = Boxes[Last].Rect().Right;
+          return;
+        }
         const auto [Head, Tail] = Words.Cut(Last, At, Boxes, Flags);
         L.FPlaced.back() = static_cast<std::uint32_t>(Head);
         Boxes[Head] = Measured(Measurer, Words[Head].Text(), Font, Box.Left);
@@ -425,9 +440,8 @@ struct detail::TLayoutPass {
         Line->Width = Boxes[Head].Rect().Right;
         NewLine();
         Place(Tail);
-        Boxes[Tail] = Measured(Measurer, Words[Tail].Text(), Font, Hanging);
-        SetMeasured(Tail, true);
-        X = Boxes[Tail].Rect().Right;
+        Boxes[Tail] = TItemBox{Hanging, 0, 0, Font.Metrics().LineHeight};
+        SetMeasured(Tail, false);
       }
     };
     // Phase 2: horizontal pass.
@@ -571,7 +585,7 @@ struct detail::TLayoutPass {
           return SatAdd(Box.Left, Measurer.MeasureWidth(Probe, Font)) <= Rules.MaxWidth;
         };
         // Whole grapheme clusters only; nothing fits: "...".
-        const std::size_t Keep = LongestFittingPrefix(T, Fits);
+        const std::size_t Keep = LongestFittingStart(T, Fits);
         // The shortened text lives in the layout; the item's own text
         // stays as it is, and copying gives it.
         std::u16string& Shown =
