@@ -164,15 +164,11 @@ void CheckStructure(const TKxLabel& L, const TSettings& S, bool Strict) {
     if (W->IsDefaultFormat()) KXFUZZ_CHECK(W->LinkIndex == 0);
   }
   // A layout that cut words between grapheme clusters lays out items of its
-  // own, and paint gives each of their link items a rectangle.
+  // own, and paint gives each of their link items a rectangle (which stay,
+  // unpainted, when a later layout cuts fewer).
   const kx::TLayout& Layout = L.Layout();
-  std::size_t LaidLinkItems = 0;
-  for (std::size_t I = 0; I < Layout.ItemCount(); ++I) {
-    Words.insert(&Layout.Word(I));
-    if (Layout.Word(I).LinkIndex > 0) ++LaidLinkItems;
-  }
+  for (std::size_t I = 0; I < Layout.ItemCount(); ++I) Words.insert(&Layout.Word(I));
   KXFUZZ_CHECK(L.LinkRects().size() >= LinkItems);
-  KXFUZZ_CHECK(L.LinkRects().size() <= std::max(LinkItems, LaidLinkItems));
   for (const auto& R : L.LinkRects()) KXFUZZ_CHECK(R->LinkIndex > 0);
 
   std::set<std::size_t> Placed;
