@@ -85,6 +85,7 @@ enum TKey {
   kAlignment,
   kDirection,
   kTabWidth,
+  kLineBreaking,
   kFont,
   kLinkFontNormal,
   kLinkFontHover,
@@ -313,6 +314,9 @@ void Step(TRun& R, QWidget& Window, std::uint8_t Op, std::uint8_t A, std::uint8_
                                       : A % 3 == 1 ? Qt::RightToLeft
                                                    : Qt::LayoutDirectionAuto;
       R.Write(L, {kDirection, [Dir](TKxLabel& T) { T.setTextDirection(Dir); }});
+      // The line breaking rebuilds the items too.
+      const TKxLabel::LineBreaking Breaking = (B & 1) != 0 ? TKxLabel::UnicodeBreaking : TKxLabel::WhiteSpaceBreaking;
+      R.Write(L, {kLineBreaking, [Breaking](TKxLabel& T) { T.setLineBreaking(Breaking); }});
       break;
     }
     case 7: R.Write(L, {kTabWidth, [N = A % 20](TKxLabel& T) { T.setTabWidth(N); }}); break;

@@ -28,13 +28,15 @@ namespace fs = std::filesystem;
 
 // Settings headers (12 bytes each): defaults; a fixed narrow label with
 // compressed spaces; auto width with MaxWidth and a larger hover font and
-// handlers; a huge TabWidth, centred; a fixed width forced right to left.
+// handlers; a huge TabWidth, centred; a fixed width forced right to left;
+// a fixed narrow width with Unicode line breaking.
 const std::vector<std::string> kHeaders = {
     std::string(12, '\0'),
     std::string("\x05\x00\x50\x00\x00\x00\x08\x08\x08\x08\x00\x00", 12),
     std::string("\x80\x45\xC8\x00\x96\x00\x08\x08\x08\x0C\x49\x0A", 12),
     std::string("\x10\x20\x2C\x01\x00\x00\x03\x0A\x0A\x0A\x00\x00", 12),
     std::string("\x01\x00\x78\x00\x00\x00\x08\x08\x08\x08\x00\x20", 12),
+    std::string("\x01\x00\x28\x00\x00\x00\x08\x08\x08\x08\x00\x40", 12),
 };
 
 // Step scripts of the widget target (see fuzz_widget.cpp): a wrapping label

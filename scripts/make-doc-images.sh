@@ -52,6 +52,7 @@ echo "$OUT/item-views.png"
 declare -A EXTRA=(
   [links]="--hover 200,8"
   [tabs]="--auto-width 0 --width 420"
+  [url]="--line-breaking unicode --auto-width 0 --width 120"
 )
 for caption in "$IMAGES"/*.kxl; do
   name=$(basename "$caption" .kxl)

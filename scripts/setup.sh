@@ -22,6 +22,7 @@ PACKAGES=(
   debhelper lintian pkg-config           # scripts/check-install.sh: the Debian packages, their check, a pkg-config build
   clang-14 libclang-rt-14-dev            # scripts/sanitize.sh and scripts/fuzz.sh (CI)
   clang-format-14                        # scripts/check-format.sh
+  unicode-data                           # tests check line breaks and bidi against Unicode's own test data (LineBreakTest.txt, BidiCharacterTest.txt)
 )
 
 missing=()

@@ -84,7 +84,9 @@ class TBuiltItems {
 };
 
 // Builds the items of Caption (kept alive by the items) in Font (the
-// bottom of the format stacks) for paragraphs of Direction.
-void BuildItems(TCaptionPtr Caption, const TFont& Font, TTextDirection Direction, TBuiltItems& Items);
+// bottom of the format stacks) for paragraphs of Direction, cut where
+// Breaking lets a line break.
+void BuildItems(TCaptionPtr Caption, const TFont& Font, TTextDirection Direction, TBuiltItems& Items,
+                TLineBreaking Breaking = lbWhiteSpace);
 
 }  // namespace kx::detail

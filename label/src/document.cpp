@@ -104,7 +104,7 @@ void TMarkupDocument::SetMarkupUTF8(std::string_view Value) {
 const detail::TBuiltItems& TMarkupDocument::Items() const {
   if (!d->Items || d->ItemsContent != FContent) {
     auto Items = std::make_shared<detail::TBuiltItems>();
-    detail::BuildItems(d->Markup, FRules.Font, FDirection, *Items);
+    detail::BuildItems(d->Markup, FRules.Font, FDirection, *Items, FRules.LineBreaking);
     d->Items = std::move(Items);
     d->ItemsContent = FContent;
   }

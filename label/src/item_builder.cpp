@@ -47,7 +47,8 @@ void detail::TBuiltItems::Clear() {
   Caption.reset();
 }
 
-void detail::BuildItems(TCaptionPtr Caption, const TFont& Font, TTextDirection Direction, TBuiltItems& Items) {
+void detail::BuildItems(TCaptionPtr Caption, const TFont& Font, TTextDirection Direction, TBuiltItems& Items,
+                        TLineBreaking Breaking) {
   static std::atomic<std::uint64_t> Builds{0};
   std::vector<TWordInfo>& Words = Items.Words;
   Items.Id = Builds.fetch_add(1, std::memory_order_relaxed) + 1;
@@ -114,9 +115,11 @@ void detail::BuildItems(TCaptionPtr Caption, const TFont& Font, TTextDirection D
     }
   }
 
-  // International text: words of scripts written without spaces are cut
-  // where a line may break, and every item gets its direction. Text of
-  // left-to-right scripts written with spaces passes both unchanged.
+  // International text: mandatory breaks in words become break items,
+  // words are cut where a line may break (scripts written without spaces,
+  // zero width spaces and soft hyphens; with Unicode line breaking
+  // wherever UAX #14 allows), and every item gets its direction. Text of
+  // left-to-right scripts written with spaces passes them unchanged.
   // Tags take no room in the texts: the buffer gives back what it has over.
   if (Items.Texts.capacity() > Items.Texts.size() + Items.Texts.size() / 4 + 64) {
     std::u16string Exact(Items.Texts);
@@ -124,8 +127,7 @@ void detail::BuildItems(TCaptionPtr Caption, const TFont& Font, TTextDirection D
   }
   // A list far bigger than needed (a caption of tags) gives its room back.
   if (Words.capacity() > Words.size() + Words.size() / 4 + 16) Words.shrink_to_fit();
-  SplitAtScriptBreaks(Words);
-  Items.HasBidi = ResolveBidiLevels(Words, Direction, Items.ParagraphLevels);
+  Items.HasBidi = ApplyInternationalPasses(Words, Direction, Breaking, Items.ParagraphLevels);
 
   // Where each link's items are.
   Items.LinkCount = Format.LinkCounter();
@@ -181,7 +183,7 @@ void TKxLabel::BuildWords() {
   ClearLayout();
   ForgetTextMap();
   ++d->FBuildCount;
-  detail::BuildItems(d->FCaption, d->FFont, d->FTextDirection, d->FItems);
+  detail::BuildItems(d->FCaption, d->FFont, d->FTextDirection, d->FItems, d->FLineBreaking);
 }
 
 void TKxLabel::Rebuild() {

@@ -168,6 +168,12 @@ void TKxLabel::SetTextDirection(TTextDirection Value) {
   RebuildAndRepaint();
 }
 
+void TKxLabel::SetLineBreaking(TLineBreaking Value) {
+  if (Value == d->FLineBreaking) return;
+  d->FLineBreaking = Value;
+  RebuildAndRepaint();
+}
+
 void TKxLabel::SetTabWidth(std::int32_t Value) {
   if (Value == d->FTabWidth) return;
   d->FTabWidth = Value;
@@ -253,12 +259,14 @@ void TKxLabel::SetHoveredLink(std::int32_t N) {
   if (*Alive) d->FHost.Invalidate();
 }
 
-// A word the layout shortened gives its shortened text: what it shows.
+// A word the layout shortened gives its shortened text: what it shows. A
+// hyphen shown at a soft hyphen is the line's, not the text's.
 std::u16string TKxLabel::GetLinkText(std::int32_t N) const {
   std::u16string Result;
-  const bool Laid = d->FLayout.ItemCount() == d->FWords.size();
-  for (std::size_t I = 0; I < d->FWords.size(); ++I)
-    if (d->FWords[I].LinkIndex == N) Result += Laid ? d->FLayout.ItemText(I) : d->FWords[I].Text();
+  const std::vector<TWordInfo>& Words = detail::LaidWords(*d);
+  const bool Laid = d->FLayout.ItemCount() == Words.size();
+  for (std::size_t I = 0; I < Words.size(); ++I)
+    if (Words[I].LinkIndex == N) Result += Laid && d->FLayout.Shortened(I) ? d->FLayout.ItemText(I) : Words[I].Text();
   return Result;
 }
 
@@ -279,6 +287,7 @@ TLayoutRules TKxLabel::LayoutRules() const {
   R.TabWidth = d->FTabWidth;
   R.Alignment = d->FTextAlignment;
   R.HoveredLink = HoveredLink();
+  R.LineBreaking = d->FLineBreaking;
   return R;
 }
 
@@ -292,7 +301,7 @@ TTextSize TKxLabel::TextSizeAt(bool AutoWidth, std::int32_t AWidth) const {
     A.AutoSizeWidth = B.AutoSizeWidth = false;
     return A.Font == B.Font && A.LinkFontNormal == B.LinkFontNormal && A.LinkFontHover == B.LinkFontHover &&
            A.MaxWidth == B.MaxWidth && A.CompressSpaces == B.CompressSpaces && A.TabWidth == B.TabWidth &&
-           A.Alignment == B.Alignment && A.HoveredLink == B.HoveredLink;
+           A.Alignment == B.Alignment && A.HoveredLink == B.HoveredLink && A.LineBreaking == B.LineBreaking;
   };
   // Sizes found with other widths (fonts installed, another screen) are
   // found again.

@@ -185,7 +185,7 @@ std::string TKxLabel::HtmlText(std::int32_t From, std::int32_t To, const TColorR
     const std::int32_t E = std::min(B, Map.Start[I + 1]);
     if (S >= E) continue;
     const std::u16string_view Piece(Map.Text.data() + S, static_cast<std::size_t>(E - S));
-    const TWordInfo& W = d->FWords[I];
+    const TWordInfo& W = detail::LaidWords(*d)[I];
     // Breaks and tabs carry no format: they go inside the run (and link)
     // around them when the text after them continues it, else between.
     if (W.Kind() == TWordKind::Break) {

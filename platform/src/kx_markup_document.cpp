@@ -214,6 +214,10 @@ void TKxMarkupDocument::setTextDirection(Qt::LayoutDirection Direction) {
                                                               : kx::tdAuto);
 }
 
+bool TKxMarkupDocument::unicodeLineBreaking() const { return d->Document.LineBreaking() == kx::lbUnicode; }
+void TKxMarkupDocument::setUnicodeLineBreaking(bool On) {
+  d->Document.SetLineBreaking(On ? kx::lbUnicode : kx::lbWhiteSpace);
+}
 bool TKxMarkupDocument::compressSpaces() const { return d->Document.CompressSpaces(); }
 void TKxMarkupDocument::setCompressSpaces(bool On) { d->Document.SetCompressSpaces(On); }
 int TKxMarkupDocument::tabWidth() const { return d->Document.TabWidth(); }

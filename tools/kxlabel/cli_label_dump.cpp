@@ -60,6 +60,7 @@ void AppendWordItemLine(std::string& Out, const kx::TWordInfo& Item) {
   AppendQuoted(Out, Item.Text());
   if (Item.IsTab()) AppendFields(Out, {Item.TabPosition(), Item.TabFollowing() ? 1 : 0});
   if (Item.BreakBefore) Out += "\tbreak";
+  if (Item.BindsNeighbours()) Out += "\tbinds";
   if (Item.BidiLevel != 0) {
     Out += "\tlevel=";
     AppendNumber(Out, Item.BidiLevel);

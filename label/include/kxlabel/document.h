@@ -60,6 +60,10 @@ class KX_CORE_EXPORT TMarkupDocument {
   }
   TTextDirection TextDirection() const { return FDirection; }
   void SetTextDirection(TTextDirection Value) { FContent += Change(FDirection, Value); }
+  // Where lines may break, as a label's LineBreaking (the items are cut by
+  // it, and the layout follows it).
+  TLineBreaking LineBreaking() const { return FRules.LineBreaking; }
+  void SetLineBreaking(TLineBreaking Value) { FContent += Change(FRules.LineBreaking, Value); }
 
   // --- Width rules -------------------------------------------------------------
   // With AutoWidth (the default) the text is as wide as its widest line,
@@ -133,7 +137,7 @@ class KX_CORE_EXPORT TMarkupDocument {
   TLayoutRules FRules;
   TTextDirection FDirection = tdAuto;
   // Count the changes: of what the items are built from (markup, text font,
-  // direction), and of any rule. The layouts kept remember the counts they
+  // direction, line breaking), and of any rule. The layouts kept remember the counts they
   // were made at.
   std::uint64_t FContent = 0;
   std::uint64_t FRulesChanged = 0;

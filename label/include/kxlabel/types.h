@@ -69,6 +69,15 @@ enum TAlignment : std::uint8_t { taLeftJustify = 0, taRightJustify = 1, taCenter
 // the first letter of a strong direction, left to right when there is none.
 enum TTextDirection : std::uint8_t { tdAuto = 0, tdLeftToRight = 1, tdRightToLeft = 2 };
 
+// Where lines may break. lbWhiteSpace (the default): at white space, and
+// inside a word only where its text asks for it (scripts written without
+// spaces, U+200B ZERO WIDTH SPACE, U+00AD SOFT HYPHEN). lbUnicode: wherever
+// the Unicode line breaking rules (UAX #14) allow, as browsers and Qt
+// break (no line starts with "!" or ")" after a space, URLs break after
+// "/"), and a word still wider than the line breaks between grapheme
+// clusters.
+enum TLineBreaking : std::uint8_t { lbWhiteSpace = 0, lbUnicode = 1 };
+
 struct TRect {
   std::int32_t Left = 0;
   std::int32_t Top = 0;

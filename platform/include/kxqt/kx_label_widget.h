@@ -66,6 +66,7 @@ class KX_WIDGETS_EXPORT TKxLabel : public QWidget, public IKxAppearance {
   Q_PROPERTY(Qt::LayoutDirection textDirection READ textDirection WRITE setTextDirection RESET resetTextDirection NOTIFY
                  textDirectionChanged)
   Q_PROPERTY(int tabWidth READ tabWidth WRITE setTabWidth NOTIFY tabWidthChanged)
+  Q_PROPERTY(LineBreaking lineBreaking READ lineBreaking WRITE setLineBreaking NOTIFY lineBreakingChanged)
   Q_PROPERTY(int textHeight READ textHeight NOTIFY heightChanged)
   Q_PROPERTY(QColor color READ color WRITE setColor RESET resetColor NOTIFY colorChanged)
   Q_PROPERTY(bool parentColor READ parentColor WRITE setParentColor NOTIFY parentColorChanged)
@@ -88,6 +89,13 @@ class KX_WIDGETS_EXPORT TKxLabel : public QWidget, public IKxAppearance {
   // The label's own sizing still applies afterwards.
   enum Align { AlignNone = 0, AlignTop = 1, AlignClient = 5 };
   Q_ENUM(Align)
+  // Where lines may break: WhiteSpaceBreaking (the default) at white space
+  // and where the text asks for it (scripts written without spaces, zero
+  // width spaces, soft hyphens); UnicodeBreaking wherever the Unicode line
+  // breaking rules allow, as QLabel and browsers break, a word wider than
+  // the label breaking between characters (kx::TLineBreaking).
+  enum LineBreaking { WhiteSpaceBreaking = 0, UnicodeBreaking = 1 };
+  Q_ENUM(LineBreaking)
 
   explicit TKxLabel(QWidget* Parent = nullptr);
   explicit TKxLabel(const QString& Caption, QWidget* Parent = nullptr);
@@ -133,6 +141,8 @@ class KX_WIDGETS_EXPORT TKxLabel : public QWidget, public IKxAppearance {
   // The number of spaces a tab character in white space stands for.
   int tabWidth() const;
   void setTabWidth(int Value);
+  LineBreaking lineBreaking() const;
+  void setLineBreaking(LineBreaking Value);
   // The text height of the last layout that changed the height with
   // autoSizeHeight on.
   int textHeight() const;
@@ -252,6 +262,7 @@ class KX_WIDGETS_EXPORT TKxLabel : public QWidget, public IKxAppearance {
   void textAlignmentChanged(Qt::Alignment TextAlignment);
   void textDirectionChanged(Qt::LayoutDirection TextDirection);
   void tabWidthChanged(int TabWidth);
+  void lineBreakingChanged(kxqt::TKxLabel::LineBreaking LineBreaking);
   void colorChanged(const QColor& Color);
   void parentColorChanged(bool ParentColor);
   void parentFontChanged(bool ParentFont);

@@ -107,6 +107,10 @@ class KX_WIDGETS_EXPORT TKxMarkupDocument {
   // unless the alignment holds Qt::AlignAbsolute.
   Qt::LayoutDirection textDirection() const;
   void setTextDirection(Qt::LayoutDirection Direction);
+  // Off (the default), lines break at white space, as the label's
+  // lineBreaking WhiteSpaceBreaking; on, as UnicodeBreaking.
+  bool unicodeLineBreaking() const;
+  void setUnicodeLineBreaking(bool On);
   bool compressSpaces() const;
   void setCompressSpaces(bool On);
   int tabWidth() const;
