@@ -60,6 +60,10 @@ class KX_CORE_EXPORT TMarkupDocument {
   }
   TTextDirection TextDirection() const { return FDirection; }
   void SetTextDirection(TTextDirection Value) { FContent += Change(FDirection, Value); }
+  // How the markup is written: the label's markup (the default) or a QLabel
+  // format, as a label's TextFormat.
+  TTextFormat TextFormat() const { return FFormat; }
+  void SetTextFormat(TTextFormat Value) { FContent += Change(FFormat, Value); }
 
   // --- Width rules -------------------------------------------------------------
   // With AutoWidth (the default) the text is as wide as its widest line,
@@ -102,6 +106,8 @@ class KX_CORE_EXPORT TMarkupDocument {
   // and the decoded text of link N (empty when it has none).
   std::int32_t LinkCount() const;
   std::u16string LinkText(std::int32_t N) const;
+  // The target of link N (an href of the QLabel formats); empty when none.
+  std::u16string LinkTarget(std::int32_t N) const;
   // Draws the text by the rules with its top left corner at (X, Y) of
   // Canvas: every item in its font and colours over its back colour; no
   // background.
@@ -121,6 +127,7 @@ class KX_CORE_EXPORT TMarkupDocument {
 
   TLayoutRules FRules;
   TTextDirection FDirection = tdAuto;
+  TTextFormat FFormat = tfMarkup;
   // Count the changes: of what the items are built from (markup, text font,
   // direction), and of any rule. The layouts kept remember the counts they
   // were made at.
