@@ -18,7 +18,7 @@ namespace {
 
 constexpr auto kItemsUsage = JoinText(
     "Usage: kxlabel items [--font-size N] [--font-color C] [--font-style N]\n"
-    "                     [--direction D] [--utf16le] FILE\n"
+    "                     [--direction D] [--utf16le] [--format F] FILE\n"
     "\n"
     "Reads a caption from FILE ('-' for standard input), builds its word items\n"
     "as the label does and prints them in caption order, one line each:\n"
@@ -54,7 +54,7 @@ constexpr auto kItemsUsage = JoinText(
     "  --font-style N       the font style set, 0 to 15\n"
     "  --direction D        the label's TextDirection: auto (the default), ltr or\n"
     "                       rtl\n",
-    kCaptionFileHelp,
+    kCaptionFileHelp, kTextFormatHelp,
     "  -h, --help           show this help\n"
     "\n"
     "Exit status: 0 on success, 2 on any error; on an error nothing is printed\n"
@@ -81,10 +81,11 @@ int RunItems(const std::vector<std::string>& Args, CommandOutput& Out) {
   kx::TKxLabel Label(Host);
   Label.SetFont(Font);
   Label.SetTextDirection(Direction);
+  Label.SetTextFormat(Input.Format());
   Label.SetCaption(Caption);
   Out.BeginStreaming();
   for (const auto& Item : Label.Words()) {
-    AppendWordItemLine(Out.Text, *Item);
+    AppendWordItemLine(Out.Text, *Item, Label.FontFamily(Item->Face));
     Out.FlushIfLarge();
   }
   return kExitOk;
