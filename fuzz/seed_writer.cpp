@@ -2,12 +2,13 @@
 // Writes the seed corpora of the fuzz targets: the sample captions (the
 // test tool's memo and help texts, and the files named on the command
 // line) as they are for the markup reader, each behind a few settings
-// headers for build + layout (see fuzz_layout.cpp), and each behind a few
-// step scripts for the Qt widget (see fuzz_widget.cpp).
+// headers for build + layout (see fuzz_layout.cpp), each behind a few
+// step scripts for the Qt widget (see fuzz_widget.cpp), and each behind the
+// mode bytes of the QLabel formats' readers (see fuzz_rich.cpp).
 //
 //   kxlabel_fuzz_seeds OUT_DIR [CAPTION_FILE...]
 //
-// creates OUT_DIR/markup, OUT_DIR/layout and OUT_DIR/widget.
+// creates OUT_DIR/markup, OUT_DIR/rich, OUT_DIR/layout and OUT_DIR/widget.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -72,6 +73,11 @@ const std::vector<std::string> kWidgetScripts = {
                 37),
 };
 
+// Mode bytes of the rich target: HTML, Markdown and plain text; HTML with
+// mnemonics in a narrow label.
+const std::vector<std::string> kRichModes = {std::string(1, '\x00'), std::string(1, '\x01'), std::string(1, '\x02'),
+                                             std::string(1, '\x0C')};
+
 bool Write(const fs::path& Path, const std::string& Bytes) {
   std::ofstream Out(Path, std::ios::binary);
   Out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
@@ -101,11 +107,14 @@ int main(int argc, char** argv) {
   }
   std::error_code Error;
   fs::create_directories(Out / "markup", Error);
+  fs::create_directories(Out / "rich", Error);
   fs::create_directories(Out / "layout", Error);
   fs::create_directories(Out / "widget", Error);
   bool Ok = true;
   for (const auto& [Name, Bytes] : Captions) {
     Ok = Write(Out / "markup" / Name, Bytes) && Ok;
+    for (std::size_t K = 0; K < kRichModes.size(); ++K)
+      Ok = Write(Out / "rich" / (Name + "-" + std::to_string(K)), kRichModes[K] + Bytes) && Ok;
     for (std::size_t K = 0; K < kHeaders.size(); ++K)
       Ok = Write(Out / "layout" / (Name + "-" + std::to_string(K)), kHeaders[K] + Bytes) && Ok;
     for (std::size_t K = 0; K < kWidgetScripts.size(); ++K)

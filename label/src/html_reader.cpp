@@ -10,11 +10,14 @@
 //
 // Broken HTML degrades, never failing and never losing text: a '<' that
 // starts no tag, or a tag that never ends ("<b" at the end), is text; a
-// quote that is never closed ends at the tag's next '>'; an unknown
-// element shows its content. Every search ahead remembers where it found
-// nothing, so a caption is read in time linear in its length.
+// tag ends at the first '>' after its name, so a quote not closed before
+// it ends there (a '>' inside a quoted value, which labels' strings do not
+// write, ends the tag too); an unknown element shows its content. Every
+// search ahead remembers where it found nothing, so a caption is read in
+// time linear in its length.
 #include <algorithm>
 #include <array>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,8 +97,9 @@ class THtmlReader {
   // Text of the caption from From to To, decoded, kept until the next tag
   // (a '<' that is text joins it).
   void AddText(std::size_t From, std::size_t To) {
+    const std::u16string_view Run = S.substr(0, To);  // the searches stop at To
     for (std::size_t I = From; I < To;) {
-      const std::size_t Amp = S.find(u'&', I);
+      const std::size_t Amp = Run.find(u'&', I);
       const std::size_t End = std::min(Amp, To);
       FText.append(S.substr(I, End - I));
       if (End >= To) break;
@@ -103,7 +107,7 @@ class THtmlReader {
       const std::size_t Used = DecodeReference(S.substr(Amp, To - Amp), FText, Unknown);
       if (Used == 0) {
         if (Unknown && B.Reporting()) {
-          const std::size_t Semicolon = S.find(u';', Amp);
+          const std::size_t Semicolon = Run.find(u';', Amp);
           B.Report(TDiagnosticCode::UnknownEntity, At(Amp), At(Semicolon + 1),
                    "unknown entity " + QuotedText(S.substr(Amp, Semicolon + 1 - Amp)) + " is shown as written");
         }
@@ -162,16 +166,18 @@ class THtmlReader {
       EndTag(Name, Lt, Gt + 1);
       return Gt + 1;
     }
+    const std::size_t Gt = Find.Find(u'>', NameEnd);
+    if (Gt == std::u16string_view::npos) return Incomplete(Lt, N, "the tag has no '>'");
     TElementAttributes Attributes;
     bool SelfClosing = false;
-    std::size_t End = 0;
-    if (!Attributes_(NameEnd, Attributes, SelfClosing, End)) return Incomplete(Lt, N, "the tag has no '>'");
+    const std::size_t End = Gt + 1;
+    Attributes_(NameEnd, Gt, Attributes, SelfClosing);
     FlushText();
     const THtmlElement* Element = FindHtmlElement(Name);
     if (Element == nullptr) {
       B.Report(TDiagnosticCode::UnknownElement, At(Lt), At(End),
                "unknown element '<" + Name + ">' is ignored; its content shows as text");
-      FUnknown.push_back(Name);
+      FUnknown.insert(Name);
       return End;
     }
     B.Open(*Element, Attributes, At(Lt), At(End), SelfClosing);
@@ -198,68 +204,48 @@ class THtmlReader {
       B.Close(Name, At(From), At(To));
       return;
     }
-    if (std::find(FUnknown.begin(), FUnknown.end(), Name) != FUnknown.end()) return;
+    if (FUnknown.count(Name) != 0) return;
     B.Report(TDiagnosticCode::UnknownElement, At(From), At(To),
              "unknown element " + QuotedText(S.substr(From, To - From)) + " is ignored");
   }
 
-  // The attributes from I on, up to the tag's '>' (End is past it); false
-  // when the tag never ends.
-  bool Attributes_(std::size_t I, TElementAttributes& A, bool& SelfClosing, std::size_t& End) {
-    const std::size_t N = S.size();
+  // The attributes from I on, up to the tag's '>' at Gt.
+  void Attributes_(std::size_t I, std::size_t Gt, TElementAttributes& A, bool& SelfClosing) {
+    const std::u16string_view Tag = S.substr(0, Gt);
     while (true) {
-      while (I < N && IsHtmlWhite(S[I])) ++I;
-      if (I >= N) return false;
-      if (S[I] == u'>') {
-        End = I + 1;
-        return true;
-      }
+      while (I < Gt && IsHtmlWhite(S[I])) ++I;
+      if (I >= Gt) return;
       if (S[I] == u'/') {
-        if (I + 1 < N && S[I + 1] == u'>') {
-          SelfClosing = true;
-          End = I + 2;
-          return true;
-        }
+        SelfClosing = I + 1 == Gt;
         ++I;
         continue;
       }
       const std::size_t NameStart = I;
-      while (I < N && !IsHtmlWhite(S[I]) && S[I] != u'=' && S[I] != u'>' && S[I] != u'/') ++I;
+      while (I < Gt && !IsHtmlWhite(S[I]) && S[I] != u'=' && S[I] != u'/') ++I;
       std::string Name;
       for (std::size_t K = NameStart; K < I && Name.size() <= kMaxName; ++K) Name.push_back(LowerAscii(S[K]));
       std::size_t J = I;
-      while (J < N && IsHtmlWhite(S[J])) ++J;
-      if (J >= N || S[J] != u'=') {
-        if (I == NameStart) ++I;  // a stray quote or '=': skipped
-        continue;                 // an attribute without a value
-      }
-      J = J + 1;
-      while (J < N && IsHtmlWhite(S[J])) ++J;
-      if (J >= N) return false;
-      std::size_t ValueFrom = J;
-      std::size_t ValueTo = J;
+      while (J < Gt && IsHtmlWhite(S[J])) ++J;
+      if (J >= Gt || S[J] != u'=') continue;  // an attribute without a value
+      ++J;
+      while (J < Gt && IsHtmlWhite(S[J])) ++J;
+      if (J >= Gt) return;
       if (S[J] == u'"' || S[J] == u'\'') {
-        const std::size_t Close = Find.Find(S[J], J + 1);
-        ValueFrom = J + 1;
+        const std::size_t Close = Tag.find(S[J], J + 1);
         if (Close == std::u16string_view::npos) {
-          // Never closed: the value ends at the tag's next '>', and so does
-          // the tag.
-          const std::size_t Gt = Find.Find(u'>', J + 1);
-          if (Gt == std::u16string_view::npos) return false;
-          B.Report(TDiagnosticCode::UnterminatedValue, FOffset + J, FOffset + Gt,
-                   "the value of '" + Name + "' has no closing quote; it ends at the next '>'");
-          Keep(Name, ValueFrom, Gt, A);
-          End = Gt + 1;
-          return true;
+          B.Report(TDiagnosticCode::UnterminatedValue, At(J), At(Gt),
+                   "the value of '" + Name + "' has no closing quote before '>'; it ends there");
+          Keep(Name, J + 1, Gt, A);
+          return;
         }
-        ValueTo = Close;
+        Keep(Name, J + 1, Close, A);
         I = Close + 1;
       } else {
-        while (J < N && !IsHtmlWhite(S[J]) && S[J] != u'>') ++J;
-        ValueTo = J;
+        const std::size_t From = J;
+        while (J < Gt && !IsHtmlWhite(S[J])) ++J;
+        Keep(Name, From, J, A);
         I = J;
       }
-      Keep(Name, ValueFrom, ValueTo, A);
     }
   }
 
@@ -292,7 +278,7 @@ class THtmlReader {
   std::size_t FOffset;
   TFinder Find;
   std::u16string FText;
-  std::vector<std::string> FUnknown;  // unknown elements met, whose end tags say nothing more
+  std::set<std::string> FUnknown;  // unknown elements met, whose end tags say nothing more
   std::size_t FNoCommentEnd = std::u16string_view::npos;
   std::size_t FNoStyleEnd = std::u16string_view::npos;
   std::size_t FNoScriptEnd = std::u16string_view::npos;
