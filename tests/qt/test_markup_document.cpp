@@ -63,6 +63,7 @@ TEST(MarkupDocument, HeightForWidthIsTheWrappingLabelsHeight) {
     SCOPED_TRACE(Width);
     TKxLabel Label;
     Label.setAutoSizeWidth(false);
+    Label.setFont(Document.font());  // a label of its own draws in the application's font
     Label.setCaption(Caption());
     EXPECT_EQ(Document.heightForWidth(Width), Label.heightForWidth(Width));
   }
