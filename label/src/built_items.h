@@ -88,6 +88,10 @@ class TBuiltItems {
   // Empty when no paragraph has one.
   std::vector<std::uint8_t> ParagraphAligns;
   static constexpr std::uint8_t kNoParagraphAlign = 0xFF;
+  // Links keep their text's size, family and style, the link fonts adding
+  // their own styles and colour (the QLabel formats, as QLabel's links);
+  // in the markup the link fonts are the links' whole font.
+  bool LinksKeepFormat = false;
   // A number no other build in the process had: a layout keeps measured
   // widths only for the items it measured.
   std::uint64_t Id = 0;

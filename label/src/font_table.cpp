@@ -5,7 +5,9 @@
 
 namespace kx::detail {
 
-void TFontTable::Use(const TLayoutRules& Rules, ITextMeasurer& Measurer, const std::vector<std::string>& Faces) {
+void TFontTable::Use(const TLayoutRules& Rules, ITextMeasurer& Measurer, const std::vector<std::string>& Faces,
+                     bool LinksKeepFormat) {
+  FLinksKeepFormat = LinksKeepFormat;
   const std::uint64_t Generation = Measurer.WidthsGeneration();
   const bool Same = FMeasurer == &Measurer && Generation != 0 && Generation == FGeneration && FText == Rules.Font &&
                     FLinkNormal == Rules.LinkFontNormal && FLinkHover == Rules.LinkFontHover && FFaces == Faces;
@@ -42,6 +44,11 @@ const TFontHandle& TFontTable::Plain(std::int32_t Size, TFontStyles Style, std::
 }
 
 const TFontHandle& TFontTable::FontOf(const TWordInfo& Item) {
+  if (Item.LinkIndex != 0 && FLinksKeepFormat) {
+    const bool Hovered = Item.LinkIndex > 0 && Item.LinkIndex == FHoveredLink;
+    const TFontStyles Link = (Hovered ? FLinkHover : FLinkNormal).Style & kFontFaceStyles;
+    return Plain(Item.FontSize, Item.Style | Link, Item.Face);
+  }
   if (Item.LinkIndex != 0) {
     const bool Hovered = Item.LinkIndex > 0 && Item.LinkIndex == FHoveredLink;
     TFontHandle& Font = Hovered ? FLinkHoverFont : FLinkNormalFont;

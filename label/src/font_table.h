@@ -22,11 +22,14 @@ class TFontTable {
   // The fonts of Rules made by Measurer from now on, the items' font
   // families being Faces; what was made for other fonts, families, another
   // measurer or other widths goes.
-  void Use(const TLayoutRules& Rules, ITextMeasurer& Measurer, const std::vector<std::string>& Faces = {});
+  void Use(const TLayoutRules& Rules, ITextMeasurer& Measurer, const std::vector<std::string>& Faces = {},
+           bool LinksKeepFormat = false);
 
   // The font item Item is measured and drawn in: a link's in the link font
   // (the hover font while its link is hovered), any other in the text font
-  // (or the item's family) at the item's size and style; sub- and
+  // (or the item's family) at the item's size and style (so is a link's
+  // where links keep their format, with the link font's styles added);
+  // sub- and
   // superscripts at seven tenths of their size, as Qt draws them.
   const TFontHandle& FontOf(const TWordInfo& Item);
   // Its text colour: the link font's for a link, else its own.
@@ -43,6 +46,7 @@ class TFontTable {
   TFont FLinkNormal;
   TFont FLinkHover;
   std::vector<std::string> FFaces;
+  bool FLinksKeepFormat = false;
   std::int32_t FHoveredLink = 0;
   TFontHandle FLinkNormalFont;
   TFontHandle FLinkHoverFont;

@@ -151,7 +151,10 @@ class THtmlReader {
       return End + 1;
     }
     const bool Closing = Rest.size() > 1 && Rest[1] == u'/';
-    const std::size_t NameStart = Lt + (Closing ? 2 : 1);
+    // White space may stand before the name, as Qt's rich text reads it
+    // (so "a < b and b > c" holds a <b> tag, as Qt::mightBeRichText says).
+    std::size_t NameStart = Lt + (Closing ? 2 : 1);
+    while (NameStart < N && IsHtmlWhite(S[NameStart])) ++NameStart;
     if (NameStart >= N || !IsAsciiLetter(S[NameStart])) return Literal(Lt);
     std::size_t NameEnd = NameStart;
     std::string Name;

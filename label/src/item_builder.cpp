@@ -64,6 +64,7 @@ void detail::BuildItems(TCaptionPtr Caption, const TFont& Font, TTextDirection D
   Items.LinkTargets.clear();
   Items.Faces.clear();
   Items.ParagraphAligns.clear();
+  Items.LinksKeepFormat = Build.Format != tfMarkup;
   Items.LinkCount = 0;
   Words.clear();
   Items.Texts.clear();

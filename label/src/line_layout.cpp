@@ -121,7 +121,7 @@ struct detail::TLayoutPass {
     L.FShortenedTexts.clear();
     KeepMeasuredWidths(Items, Rules, Measurer, L);
     TFontTable& Fonts = TLayoutPass::Fonts(L);
-    Fonts.Use(Rules, Measurer, Items.Faces);
+    Fonts.Use(Rules, Measurer, Items.Faces, Items.LinksKeepFormat);
     const std::vector<TWordInfo>& Words = Items.Words;
     std::vector<TItemBox>& Boxes = L.FBoxes;
     std::vector<std::uint8_t>& Flags = L.FFlags;

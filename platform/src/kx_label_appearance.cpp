@@ -54,8 +54,9 @@ void TKxLabelPrivate::SetTextFont(const kx::TFont& Font) {
 kx::TFont TKxLabelPrivate::LinkFont(int I) const {
   const kx::TFont& Text = Eng->Font();
   kx::TFont R = Text;
-  // QLabel's links are underlined; the markup's only under the mouse.
-  R.Style = I == 0 && Eng->TextFormat() == kx::tfMarkup ? kx::TFontStyles{0} : kx::fsUnderline;
+  // QLabel's HTML links are underlined (its Markdown links not); the
+  // markup's only under the mouse.
+  R.Style = I == 0 && Eng->TextFormat() != kx::tfHtml ? kx::TFontStyles{0} : kx::fsUnderline;
   R.Color = LinkColorOf(I);
   const std::optional<QFont>& Written = ExplicitLinkFont[static_cast<std::size_t>(I)];
   if (!Written) return R;

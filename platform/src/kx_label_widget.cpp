@@ -7,7 +7,6 @@
 #include <QHelpEvent>
 #include <QPointer>
 #include <QShortcutEvent>
-#include <QStyle>
 
 #include "kx_label_accessible.h"
 #include "kx_label_widget_p.h"
@@ -284,12 +283,8 @@ bool TKxLabel::event(QEvent* Event) {
       update();
       break;
     case QEvent::ApplicationPaletteChange:
-      // A style sheet set the label's palette from the application's: it
-      // is made again from the new one, as for Qt's own widgets.
-      if (testAttribute(Qt::WA_StyleSheetTarget)) {
-        style()->unpolish(this);
-        style()->polish(this);
-      }
+      // Also a label whose palette a style sheet set follows the parent's
+      // colour (which it paints no ground for anyway).
       if (d->OwnParentColor) d->TakeParentColor();
       update();
       break;
