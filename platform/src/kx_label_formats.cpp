@@ -22,14 +22,10 @@ namespace {
 // the palette's current colour group).
 constexpr kx::TColor kPaletteLink = kx::SystemColor(0x1A);
 
-bool IsKnownFormat(Qt::TextFormat F) {
-  return F == TKxLabel::MarkupText || F == Qt::PlainText || F == Qt::RichText || F == Qt::AutoText ||
-         F == Qt::MarkdownText;
-}
-
 }  // namespace
 
 kx::TTextFormat TKxLabelPrivate::CoreFormat(const QString& Text) const {
+  if (Markup) return kx::tfMarkup;
   switch (Format) {
     case Qt::PlainText: return kx::tfPlain;
     case Qt::RichText: return kx::tfHtml;
@@ -57,14 +53,29 @@ void TKxLabelPrivate::ApplyTextFormat(const QString& Text) {
 Qt::TextFormat TKxLabel::textFormat() const { return d->Format; }
 
 void TKxLabel::setTextFormat(Qt::TextFormat Format) {
-  if (!IsKnownFormat(Format)) Format = MarkupText;
-  if (Format == d->Format) return;
+  const bool WasMarkup = d->Markup;
+  const bool Changed = Format != d->Format;
+  if (!WasMarkup && !Changed) return;
   d->Format = Format;
+  d->Markup = false;
   const QPointer<TKxLabel> Self(this);
   d->ApplyTextFormat(caption());
   if (!Self) return;
   d->UpdateMnemonic();
-  emit textFormatChanged(Format);
+  if (Changed) emit textFormatChanged(Format);
+  if (Self && WasMarkup) emit markupTextChanged(false);
+}
+
+bool TKxLabel::markupText() const { return d->Markup; }
+
+void TKxLabel::setMarkupText(bool On) {
+  if (On == d->Markup) return;
+  d->Markup = On;
+  const QPointer<TKxLabel> Self(this);
+  d->ApplyTextFormat(caption());
+  if (!Self) return;
+  d->UpdateMnemonic();
+  emit markupTextChanged(On);
 }
 
 void TKxLabel::clear() { setCaption(QString()); }

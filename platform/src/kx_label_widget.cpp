@@ -83,7 +83,7 @@ QString TKxLabel::caption() const { return ToQString(d->Eng->Caption()); }
 void TKxLabel::setCaption(const QString& Value) {
   if (View(Value) == d->Eng->Caption()) return;
   const QPointer<TKxLabel> Self(this);
-  if (d->Format == Qt::AutoText) d->ApplyTextFormat(Value);
+  if (!d->Markup && d->Format == Qt::AutoText) d->ApplyTextFormat(Value);
   if (!Self) return;
   d->Synced().SetCaption(View(Value));
   d->Settle();
@@ -103,7 +103,7 @@ void TKxLabel::setCaptionUTF8(const QByteArray& Value) {
   const std::string_view Bytes(Value.constData(), static_cast<std::size_t>(Value.size()));
   if (Bytes == d->Eng->CaptionUTF8()) return;
   const QPointer<TKxLabel> Self(this);
-  if (d->Format == Qt::AutoText) d->ApplyTextFormat(QString::fromUtf8(Value));
+  if (!d->Markup && d->Format == Qt::AutoText) d->ApplyTextFormat(QString::fromUtf8(Value));
   if (!Self) return;
   d->Synced().SetCaptionUTF8(Bytes);
   d->Settle();

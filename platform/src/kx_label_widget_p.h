@@ -225,7 +225,8 @@ class TKxLabelPrivate final {
   bool PaletteLinkColors = false;
   // QLabel's: the format as set, the buddy and its shortcut, the vertical
   // alignment, margin and indent, link settings.
-  Qt::TextFormat Format = TKxLabel::MarkupText;
+  Qt::TextFormat Format = Qt::AutoText;
+  bool Markup = true;
   QPointer<QWidget> Buddy;
   int ShortcutId = 0;
   // The vertical alignment set (none: at the top, as always, with no top

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -144,6 +145,18 @@ void TKxMarkupDocument::paint(QPainter& Painter, const QPoint& TopLeft, const QP
 
 void TKxMarkupDocument::paint(QPainter& Painter, const QPoint& TopLeft) const {
   paint(Painter, TopLeft, qGuiApp != nullptr ? QGuiApplication::palette() : QPalette());
+}
+
+void TKxMarkupDocument::setTextFormat(Qt::TextFormat Format) {
+  kx::TTextFormat F = kx::tfMarkup;
+  switch (Format) {
+    case Qt::RichText: F = kx::tfHtml; break;
+    case Qt::PlainText: F = kx::tfPlain; break;
+    case Qt::MarkdownText: F = kx::tfMarkdown; break;
+    case Qt::AutoText: F = Qt::mightBeRichText(markup()) ? kx::tfHtml : kx::tfPlain; break;
+    default: break;
+  }
+  d->Document.SetTextFormat(F);
 }
 
 }  // namespace kxqt

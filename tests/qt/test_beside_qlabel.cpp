@@ -480,7 +480,7 @@ TEST(BesideQLabel, ADarkFusionPalettesLinksTakeItsLinkColour) {
   EXPECT_GT(CountPixels(Shown, Ours->geometry(), Link), 20);
   EXPECT_EQ(CountPixels(Shown, Ours->geometry(), [](QRgb P) { return IsExactly(P, QColor(0, 0, 255)); }), 0);
   // The markup keeps its blue unless asked.
-  Ours->setTextFormat(kxqt::TKxLabel::MarkupText);
+  Ours->setMarkupText(true);
   Ours->setCaption(QStringLiteral("<a>LINK</a>"));
   EXPECT_EQ(Ours->linkColorNormal(), QColor(0, 0, 255));
   Ours->setPaletteLinkColors(true);
@@ -587,8 +587,10 @@ TEST(BesideQLabel, QLabelsNamesReadAndWriteOurs) {
   EXPECT_TRUE(L.text().isEmpty());
   EXPECT_TRUE(L.setProperty("textFormat", QVariant::fromValue(Qt::MarkdownText)));
   EXPECT_EQ(L.textFormat(), Qt::MarkdownText);
+  EXPECT_FALSE(L.markupText());
   L.resetTextFormat();
-  EXPECT_EQ(L.textFormat(), TKxLabel::MarkupText);
+  EXPECT_TRUE(L.markupText());
+  EXPECT_EQ(L.textFormat(), Qt::MarkdownText) << "the QLabel format last set";
   // The margin and the indent frame the text as a QLabel's.
   const QSize Plain = L.sizeHint();
   L.setMargin(5);

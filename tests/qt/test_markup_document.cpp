@@ -114,4 +114,20 @@ TEST(MarkupDocument, CopiesAreIndependent) {
   EXPECT_EQ(A.markup(), Caption());
 }
 
+TEST(MarkupDocument, ReadsTheQLabelFormatsAsALabelDoes) {
+  const QString Html = QStringLiteral("<p><b>Bold</b> and <a href='https://example.org/'>a link</a></p><p>next</p>");
+  TKxLabel Label;
+  Label.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+  Label.setTextFormat(Qt::RichText);
+  Label.setCaption(Html);
+  TKxMarkupDocument Document(Html);
+  Document.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+  Document.setTextFormat(Qt::RichText);
+  EXPECT_EQ(Document.size(), Label.size());
+  EXPECT_EQ(Document.linkCount(), 1);
+  EXPECT_EQ(Document.linkText(1), QStringLiteral("a link"));
+  Document.setTextFormat(Qt::PlainText);
+  EXPECT_EQ(Document.linkCount(), 0);
+}
+
 }  // namespace

@@ -97,6 +97,7 @@ class KX_WIDGETS_EXPORT TKxLabel : public QWidget, public IKxAppearance {
   // QLabel's.
   Q_PROPERTY(
       Qt::TextFormat textFormat READ textFormat WRITE setTextFormat RESET resetTextFormat NOTIFY textFormatChanged)
+  Q_PROPERTY(bool markupText READ markupText WRITE setMarkupText NOTIFY markupTextChanged)
   Q_PROPERTY(bool wordWrap READ wordWrap WRITE setWordWrap NOTIFY wordWrapChanged DESIGNABLE false STORED false)
   Q_PROPERTY(Qt::Alignment alignment READ alignment WRITE setAlignment NOTIFY alignmentChanged)
   Q_PROPERTY(int margin READ margin WRITE setMargin NOTIFY marginChanged)
@@ -120,10 +121,6 @@ class KX_WIDGETS_EXPORT TKxLabel : public QWidget, public IKxAppearance {
   enum Align { AlignNone = 0, AlignTop = 1, AlignClient = 5 };
   Q_ENUM(Align)
 
-  // The textFormat of the label's own markup, the default: a value of its
-  // own beside Qt's four.
-  static constexpr Qt::TextFormat MarkupText = static_cast<Qt::TextFormat>(16);
-
   explicit TKxLabel(QWidget* Parent = nullptr, Qt::WindowFlags Flags = {});
   explicit TKxLabel(const QString& Caption, QWidget* Parent = nullptr, Qt::WindowFlags Flags = {});
   ~TKxLabel() override;
@@ -138,13 +135,17 @@ class KX_WIDGETS_EXPORT TKxLabel : public QWidget, public IKxAppearance {
   // label shows "invalid UTF8".
   QByteArray captionUTF8() const;
   void setCaptionUTF8(const QByteArray& Value);
-  // How the caption is written: MarkupText (the default), Qt::RichText,
-  // Qt::PlainText, Qt::MarkdownText or Qt::AutoText (rich text when
-  // Qt::mightBeRichText says so, else plain). resetTextFormat goes back to
-  // the markup.
+  // How the caption is written. markupText (on by default): the label's own
+  // markup, as always. setTextFormat turns it off and reads the caption as
+  // a QLabel of that format: Qt::RichText, Qt::PlainText, Qt::MarkdownText
+  // or Qt::AutoText (rich text when Qt::mightBeRichText says so, else
+  // plain); textFormat is the one last set (Qt::AutoText at first, as
+  // QLabel's). resetTextFormat goes back to the markup.
   Qt::TextFormat textFormat() const;
   void setTextFormat(Qt::TextFormat Format);
-  void resetTextFormat() { setTextFormat(MarkupText); }
+  void resetTextFormat() { setMarkupText(true); }
+  bool markupText() const;
+  void setMarkupText(bool On);
   // As QLabel's: no caption (and no mnemonic).
   void clear();
   void setNum(int Number);
@@ -376,6 +377,7 @@ class KX_WIDGETS_EXPORT TKxLabel : public QWidget, public IKxAppearance {
   // empty string when it left the links.
   void linkHovered(const QString& Link);
   void textFormatChanged(Qt::TextFormat Format);
+  void markupTextChanged(bool MarkupText);
   void wordWrapChanged(bool WordWrap);
   void alignmentChanged(Qt::Alignment Alignment);
   void marginChanged(int Margin);

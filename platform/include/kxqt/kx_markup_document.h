@@ -90,6 +90,11 @@ class KX_WIDGETS_EXPORT TKxMarkupDocument {
   // The same with the application's palette.
   void paint(QPainter& Painter, const QPoint& TopLeft) const;
 
+  // How the markup is written, as a label's textFormat: the label's markup
+  // (the default, or any value but Qt's), Qt::RichText, Qt::PlainText,
+  // Qt::MarkdownText, or Qt::AutoText decided now by Qt::mightBeRichText.
+  void setTextFormat(Qt::TextFormat Format);
+
  private:
   std::unique_ptr<TKxMarkupDocumentPrivate> d;
 };
