@@ -2,14 +2,16 @@
 // Writes the seed corpora of the fuzz targets: the sample captions (the
 // test tool's memo and help texts, and the files named on the command
 // line) as they are for the markup reader, each behind a few settings
-// headers for build + layout (see fuzz_layout.cpp), and each behind a few
-// step scripts for the Qt widget (see fuzz_widget.cpp). Those two get a
-// long caption in pieces of a few lines: a run costs time in proportion to
-// its caption, and mutations of a short piece find as much in far less.
+// headers for build + layout (see fuzz_layout.cpp), each behind a few
+// step scripts for the Qt widget (see fuzz_widget.cpp), and each behind the
+// mode bytes of the QLabel formats' readers (see fuzz_rich.cpp). Layout and
+// widget get a long caption in pieces of a few lines: a run costs time in
+// proportion to its caption, and mutations of a short piece find as much in
+// far less.
 //
 //   kxlabel_fuzz_seeds OUT_DIR [CAPTION_FILE...]
 //
-// creates OUT_DIR/markup, OUT_DIR/layout and OUT_DIR/widget.
+// creates OUT_DIR/markup, OUT_DIR/rich, OUT_DIR/layout and OUT_DIR/widget.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -101,6 +103,10 @@ std::vector<std::string> Pieces(const std::string& Caption) {
   Out.push_back(Caption.substr(At));
   return Out;
 }
+// Mode bytes of the rich target: HTML, Markdown and plain text; HTML with
+// mnemonics in a narrow label.
+const std::vector<std::string> kRichModes = {std::string(1, '\x00'), std::string(1, '\x01'), std::string(1, '\x02'),
+                                             std::string(1, '\x0C')};
 
 bool Write(const fs::path& Path, const std::string& Bytes) {
   std::ofstream Out(Path, std::ios::binary);
@@ -131,11 +137,14 @@ int main(int argc, char** argv) {
   }
   std::error_code Error;
   fs::create_directories(Out / "markup", Error);
+  fs::create_directories(Out / "rich", Error);
   fs::create_directories(Out / "layout", Error);
   fs::create_directories(Out / "widget", Error);
   bool Ok = true;
   for (const auto& [Name, Bytes] : Captions) {
     Ok = Write(Out / "markup" / Name, Bytes) && Ok;
+    for (std::size_t K = 0; K < kRichModes.size(); ++K)
+      Ok = Write(Out / "rich" / (Name + "-" + std::to_string(K)), kRichModes[K] + Bytes) && Ok;
     const std::vector<std::string> Parts = Pieces(Bytes);
     for (std::size_t P = 0; P < Parts.size(); ++P) {
       const std::string Stem = Parts.size() == 1 ? Name : Name + "-" + std::to_string(P);

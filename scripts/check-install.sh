@@ -143,7 +143,7 @@ needs "libkxlabel-widgets$SOVERSION" "$CORE" "^libqt6widgets6 "
 needs "libkxlabel-panel$SOVERSION" "$WIDGETS" "^libqt6widgets6 "
 needs kxlabel-tools "$CORE" "$WIDGETS" "$PANEL"
 needs kxlabel-designer-plugin "$WIDGETS" "$PANEL"
-needs libkxlabel-dev "^libkxlabel-core$SOVERSION \(= $VERSION\)$" "^qt6-base-dev$" "^libicu-dev$"
+needs libkxlabel-dev "^libkxlabel-core$SOVERSION \(= $VERSION\)$" "^qt6-base-dev$" "^libicu-dev$" "^libmd4c-dev$"
 step "package contents, shlibs, ldconfig triggers and dependencies; the Designer plugin in $QT_PLUGINS/designer"
 
 # --- 4. Installed into a scratch root ---------------------------------------------
@@ -236,8 +236,10 @@ step "a core-only project built with COMPONENTS Core and no Qt, and ran"
 export PKG_CONFIG_PATH=$ROOT/$LIBDIR/pkgconfig
 [ "$(pkg-config --modversion kxlabel-core)" = "$VERSION" ] || fail "pkg-config --modversion kxlabel-core"
 [ "$(pkg-config --modversion kxlabel-widgets)" = "$VERSION" ] || fail "pkg-config --modversion kxlabel-widgets"
-# The core's ICU, for static links (which is why libkxlabel-dev needs libicu-dev).
+# The core's ICU and md4c, for static links (which is why libkxlabel-dev needs
+# libicu-dev and libmd4c-dev).
 pkg-config --print-requires-private kxlabel-core | grep -x "icu-uc" >/dev/null || fail "kxlabel-core.pc does not name icu-uc"
+pkg-config --print-requires-private kxlabel-core | grep -x "md4c" >/dev/null || fail "kxlabel-core.pc does not name md4c"
 # The command of docs/embedding.md, word for word.
 cp examples/consumer/pkgconfig_check.cpp "$WORK/app.cpp"
 # shellcheck disable=SC2046

@@ -21,9 +21,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
 SECONDS_PER_TARGET=${FUZZ_SECONDS:-60}
-TARGETS=(markup layout widget)
+TARGETS=(markup rich layout widget)
 # Runs: a target, or a target and a name (<target>:<name>).
-RUNS=(markup layout widget widget:widget-test-fonts)
+RUNS=(markup rich layout widget widget:widget-test-fonts)
 
 SANITIZE="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S . -B "$BUILD_DIR" -G Ninja \

@@ -14,6 +14,7 @@ PACKAGES=(
   qt6-svg-dev                            # kxlabel render writes SVG; tests render the widgets as SVG
   libicu-dev                             # the core's Unicode line breaking (dictionaries for Thai, Lao, Khmer, Myanmar) and bidi
   libharfbuzz-dev                        # the Qt layer shapes words with HarfBuzz, as Qt's own layout does
+  libmd4c-dev                            # the core reads Markdown captions with md4c (the parser Qt's Markdown uses)
   qt6-tools-dev libqt6opengl6-dev        # the Designer plugin; its test loads forms (UiTools needs OpenGLWidgets)
   libgtest-dev libbenchmark-dev          # the tests, the benchmarks
   poppler-utils                          # pdftotext: tests read the words back out of PDF output

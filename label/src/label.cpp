@@ -95,6 +95,29 @@ void TKxLabel::SetCaptionUTF8(std::string_view Value) {
   if (*Alive) CaptionReplaced(HadSelection);
 }
 
+void TKxLabel::SetTextFormat(TTextFormat Format, bool Mnemonics) {
+  if (Format == tfMarkup) Mnemonics = false;
+  if (Format == d->FTextFormat && Mnemonics == d->FMnemonics) return;
+  const bool HadSelection = HasSelection();
+  d->FSelectionAnchor = d->FSelectionPosition = 0;
+  d->FTextFormat = Format;
+  d->FMnemonics = Mnemonics;
+  const auto Alive = d->FAlive;
+  RebuildAndRepaint();
+  if (*Alive) CaptionReplaced(HadSelection);
+}
+
+std::u16string TKxLabel::LinkTarget(std::int32_t N) const {
+  const std::vector<std::u16string>& Targets = d->FItems.LinkTargets;
+  if (N <= 0 || static_cast<std::size_t>(N) >= Targets.size()) return {};
+  return Targets[static_cast<std::size_t>(N)];
+}
+
+const std::string& TKxLabel::FontFamily(std::uint8_t Face) const {
+  const std::vector<std::string>& Faces = d->FItems.Faces;
+  return Face > 0 && Face <= Faces.size() ? Faces[Face - 1u] : d->FFont.Name;
+}
+
 void TKxLabel::SetFont(const TFont& Value) {
   if (Value == d->FFont) return;
   d->FFont = Value;

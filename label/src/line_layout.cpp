@@ -243,7 +243,7 @@ struct detail::TLayoutPass {
     L.FShortenedTexts.clear();
     KeepMeasuredWidths(Items, Rules, Measurer, L);
     TFontTable& Fonts = TLayoutPass::Fonts(L);
-    Fonts.Use(Rules, Measurer);
+    Fonts.Use(Rules, Measurer, Items.Faces, Items.LinksKeepFormat);
     TPassItems Words{Items.Words, {}, {}};
     const bool Unicode = Rules.LineBreaking == lbUnicode;
     std::vector<TItemBox>& Boxes = L.FBoxes;
@@ -323,7 +323,9 @@ struct detail::TLayoutPass {
       for (std::uint32_t K = 0; K < Line->Items.FCount; ++K) Line->Height = std::max(Line->Height, Boxes[At[K]].Height);
       for (std::uint32_t K = 0; K < Line->Items.FCount; ++K) {
         TItemBox& B = Boxes[At[K]];
-        B.Top = SatSub(SatAdd(Y, Line->Height), B.Height);
+        // A superscript stands at the line's top, everything else on its
+        // bottom.
+        B.Top = (Words[At[K]].Style & fsSuperscript) != 0 ? Y : SatSub(SatAdd(Y, Line->Height), B.Height);
       }
       Y = SatAdd(Y, Line->Height);
     };
@@ -684,12 +686,20 @@ struct detail::TLayoutPass {
     std::copy(Visual.begin(), Visual.end(), At);
   }
 
-  static void Align(const TBuiltItems& Items, TAlignment Alignment, std::int32_t Width, TLayout& L) {
-    if (Alignment != taLeftJustify || Items.HasBidi) {
+  static void Align(const TBuiltItems& Items, TAlignment LabelAlignment, std::int32_t Width, TLayout& L) {
+    if (LabelAlignment != taLeftJustify || Items.HasBidi || !Items.ParagraphAligns.empty()) {
       std::vector<std::uint8_t> Levels;
       std::vector<std::int32_t> Order;
       std::vector<std::uint32_t> Visual;
-      for (TLineInfo& Ln : L.FLines) {
+      // Paragraphs the caption aligned (the QLabel formats) keep their own.
+      std::size_t Paragraph = 0;
+      for (std::size_t LineIndex = 0; LineIndex < L.FLines.size(); ++LineIndex) {
+        TLineInfo& Ln = L.FLines[LineIndex];
+        while (Paragraph + 1 < L.FParagraphLines.size() && L.FParagraphLines[Paragraph + 1] <= LineIndex) ++Paragraph;
+        TAlignment Alignment = LabelAlignment;
+        if (Paragraph < Items.ParagraphAligns.size() &&
+            Items.ParagraphAligns[Paragraph] != TBuiltItems::kNoParagraphAlign)
+          Alignment = static_cast<TAlignment>(Items.ParagraphAligns[Paragraph]);
         const std::int64_t Free = static_cast<std::int64_t>(Width) - Ln.Width;
         const std::int32_t D =
             Alignment == taLeftJustify ? 0 : ClampToInt32(Alignment == taRightJustify ? Free : Free / 2);

@@ -373,7 +373,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HelpCase{"MainLong", {"--help"}, "\n  tokens "},
                       HelpCase{"MainShort", {"-h"}, "Usage: kxlabel SUBCOMMAND"},
                       HelpCase{"HelpAlone", {"help"}, "\n  tokens "},
-                      HelpCase{"HelpTokens", {"help", "tokens"}, "Usage: kxlabel tokens [--utf16le] FILE"},
+                      HelpCase{"HelpTokens", {"help", "tokens"}, "Usage: kxlabel tokens [--utf16le] [--format F] FILE"},
                       HelpCase{"TokensLong", {"tokens", "--help"}, "Usage: kxlabel tokens"},
                       HelpCase{"TokensShort", {"tokens", "-h"}, "Usage: kxlabel tokens"},
                       // Asking for help wins over other mistakes on the line.

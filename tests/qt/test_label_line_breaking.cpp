@@ -100,12 +100,12 @@ TEST(LabelLineBreaking, BreaksWhereAWordWrappingQLabelBreaks) {
       EXPECT_EQ(QLabelLines(Q).size(), 1u);
     for (const auto& Line : kxqttest::EngineOf(L).Lines()) EXPECT_LE(Line.Width, kWidth);
     // The white-space default breaks at spaces only: a long word runs past
-    // the edge, hyphenated words wrap whole.
+    // the edge, hyphenated words wrap whole, so its lines joined by spaces
+    // are the text.
     L.setLineBreaking(TKxLabel::WhiteSpaceBreaking);
-    const auto& Lines = kxqttest::EngineOf(L).Lines();
-    EXPECT_TRUE(
-        std::any_of(Lines.begin(), Lines.end(), [](const kx::TLineInfo& Line) { return Line.Width > kWidth; }) ||
-        Lines.size() > Ours.size());
+    std::string Spaced;
+    for (const QString& Line : LabelLines(L)) Spaced += (Spaced.empty() ? "" : " ") + Line.toStdString();
+    EXPECT_EQ(Spaced, Text.toStdString());
     L.setLineBreaking(TKxLabel::UnicodeBreaking);
 
     const QImage Ourselves = kxqttest::Grab(L);

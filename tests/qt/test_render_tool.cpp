@@ -151,6 +151,17 @@ TEST(RenderTool, WritesToStandardOutput) {
   EXPECT_GT(I.width(), 100);
 }
 
+// --format takes the caption's format beside the picture's, in any order.
+TEST(RenderTool, ReadsTheCaptionInTheFormatGiven) {
+  kxtest::TempDir Dir;
+  const std::string Html = Dir.WriteFile("caption.html", "<b>Bold</b> &amp; <a href='https://example.org/'>link</a>");
+  const CliResult R = RunTool({"render", "--format", "svg", "--format", "html", Html, "-o", "-"});
+  ASSERT_EQ(R.ExitCode, 0) << R.Err;
+  EXPECT_NE(R.Out.find(">Bold</text>"), std::string::npos);
+  EXPECT_NE(R.Out.find(">&amp;</text>"), std::string::npos);
+  EXPECT_EQ(R.Out.find("&lt;b&gt;"), std::string::npos) << "the tags are read, not shown";
+}
+
 TEST(RenderTool, BadInputIsOneLineAndStatusTwoAndNoFile) {
   kxtest::TempDir Dir;
   const std::string Png = (Dir.Path() / "out.png").string();

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "cli_error.h"
 #include "cli_escape.h"
@@ -133,7 +134,25 @@ std::u16string ReadCaption(const std::string& Path, CaptionEncoding Encoding) {
   return DecodeCaption(Bytes, Encoding, InputDisplayName(Path));
 }
 
-CaptionFile::CaptionFile(OptionParser& Parser) { Parser.AddFlag("utf16le", Utf16Le_); }
+bool ParseTextFormat(std::string_view Name, kx::TTextFormat& Format) {
+  static constexpr std::pair<std::string_view, kx::TTextFormat> kNames[] = {
+      {"markup", kx::tfMarkup}, {"html", kx::tfHtml}, {"plain", kx::tfPlain}, {"markdown", kx::tfMarkdown}};
+  for (const auto& [Known, Value] : kNames)
+    if (Name == Known) {
+      Format = Value;
+      return true;
+    }
+  return false;
+}
+
+CaptionFile::CaptionFile(OptionParser& Parser, bool TakesFormat) {
+  Parser.AddFlag("utf16le", Utf16Le_);
+  if (!TakesFormat) return;
+  Parser.AddHandler("format", [this](const std::string& Value) {
+    if (!ParseTextFormat(Value, Format_))
+      throw UsageError("'" + PrintableArg(Value) + "' is not a text format (markup, html, plain or markdown)");
+  });
+}
 
 void CaptionFile::TakeOperand(const std::vector<std::string>& Positionals) {
   ExpectPositionals(Positionals, {"FILE"});

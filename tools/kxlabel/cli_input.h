@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli_options.h"
+#include "kxlabel/types.h"
 
 namespace kxcli {
 
@@ -45,21 +46,35 @@ inline constexpr char kCaptionFileHelp[] =
     "                       allowed) instead of UTF-8; a leading byte-order mark is\n"
     "                       dropped either way; FILE may hold at most 256 MiB\n";
 
+// How a caption is written, as --format names it: markup, html, plain or
+// markdown. False, Format untouched, for any other name.
+bool ParseTextFormat(std::string_view Name, kx::TTextFormat& Format);
+
+inline constexpr char kTextFormatHelp[] =
+    "  --format F           how FILE is written: markup (the label's own, the\n"
+    "                       default), html, plain or markdown, read as a QLabel\n"
+    "                       reads them\n";
+
 // The caption operand that every subcommand takes: FILE ('-' for standard
-// input), read as UTF-8 or, with --utf16le, as UTF-16LE.
+// input), read as UTF-8 or, with --utf16le, as UTF-16LE, and written in
+// the format --format names.
 class CaptionFile {
  public:
-  // Registers --utf16le on Parser.
-  explicit CaptionFile(OptionParser& Parser);
+  // Registers --utf16le on Parser and, unless the subcommand reads
+  // --format itself, --format.
+  explicit CaptionFile(OptionParser& Parser, bool TakesFormat = true);
   // Takes FILE from the positional arguments Parser left; anything but
   // exactly one is a usage error.
   void TakeOperand(const std::vector<std::string>& Positionals);
   const std::string& Path() const { return Path_; }
   // Reads and decodes FILE (ReadCaption).
   std::u16string Read() const;
+  kx::TTextFormat Format() const { return Format_; }
+  void SetFormat(kx::TTextFormat Format) { Format_ = Format; }
 
  private:
   bool Utf16Le_ = false;
+  kx::TTextFormat Format_ = kx::tfMarkup;
   std::string Path_;
 };
 

@@ -18,7 +18,8 @@ namespace {
 
 constexpr auto kItemsUsage = JoinText(
     "Usage: kxlabel items [--font-size N] [--font-color C] [--font-style N]\n"
-    "                     [--direction D] [--line-breaking B] [--utf16le] FILE\n"
+    "                     [--direction D] [--line-breaking B] [--utf16le]\n"
+    "                     [--format F] FILE\n"
     "\n"
     "Reads a caption from FILE ('-' for standard input), builds its word items\n"
     "as the label does and prints them in caption order, one line each:\n"
@@ -61,7 +62,7 @@ constexpr auto kItemsUsage = JoinText(
     "  --line-breaking B    the label's LineBreaking: white-space (the default) or\n"
     "                       unicode (words cut at every opportunity of the Unicode\n"
     "                       line breaking rules)\n",
-    kCaptionFileHelp,
+    kCaptionFileHelp, kTextFormatHelp,
     "  -h, --help           show this help\n"
     "\n"
     "Exit status: 0 on success, 2 on any error; on an error nothing is printed\n"
@@ -91,10 +92,11 @@ int RunItems(const std::vector<std::string>& Args, CommandOutput& Out) {
   Label.SetFont(Font);
   Label.SetTextDirection(Direction);
   Label.SetLineBreaking(Breaking);
+  Label.SetTextFormat(Input.Format());
   Label.SetCaption(Caption);
   Out.BeginStreaming();
   for (const auto& Item : Label.Words()) {
-    AppendWordItemLine(Out.Text, *Item);
+    AppendWordItemLine(Out.Text, *Item, Label.FontFamily(Item->Face));
     Out.FlushIfLarge();
   }
   return kExitOk;

@@ -50,7 +50,9 @@ constexpr auto kRenderUsage = JoinText(
     "  -o, --output OUT     the file to write, '-' for standard output (required);\n"
     "                       a name ending in .pdf gives PDF, in .svg SVG, any other\n"
     "                       name (and '-') PNG\n"
-    "  --format F           png, pdf or svg, whatever the name of OUT\n"
+    "  --format F           the picture's format, png, pdf or svg (whatever the\n"
+    "                       name of OUT), or the caption's: markup (the default),\n"
+    "                       html, plain or markdown; given twice, both\n"
     "  --font NAME          font family of the text and of both link fonts\n"
     "                       (default Tahoma); it must be installed\n"
     "  --background COLOR   the label's colour: '$' and 1 to 8 hexadecimal digits\n"
@@ -96,6 +98,8 @@ void RefuseTooLarge(const kx::TKxLabel& Label, std::u16string_view Caption, kx::
   Text.SetCompressSpaces(Label.CompressSpaces());
   Text.SetTabWidth(Label.TabWidth());
   Text.SetAlignment(Label.TextAlignment());
+  Text.SetLineBreaking(Label.LineBreaking());
+  Text.SetTextFormat(Label.TextFormat());
   Text.SetMarkup(Caption);
   const kx::TTextSize Size = Text.SizeUpTo(kMaxImageSide, Measurer);
   const auto Side = [](std::int32_t N) { return N > kMaxImageSide ? std::string("over 32767") : std::to_string(N); };
@@ -124,7 +128,7 @@ int RunRender(const std::vector<std::string>& Args, CommandOutput& Out) {
   kx::TColor Background = kx::clWindow;
   bool HasBackground = false;
   OptionParser Parser;
-  CaptionFile Input(Parser);
+  CaptionFile Input(Parser, false);
   AddLabelPropertyOptions(Parser, Settings);
   AddMouseActionOptions(Parser, Actions);
   Parser.AddHandler("hover", [&](const std::string& Value) {
@@ -141,7 +145,14 @@ int RunRender(const std::vector<std::string>& Args, CommandOutput& Out) {
     HasBackground = true;
   });
   Parser.AddString("output", Output);
-  Parser.AddString("format", FormatName);
+  // The picture's format or the caption's: their names differ.
+  Parser.AddHandler("format", [&](const std::string& Value) {
+    kx::TTextFormat TextFormat = kx::tfMarkup;
+    if (ParseTextFormat(Value, TextFormat))
+      Input.SetFormat(TextFormat);
+    else
+      FormatName = Value;
+  });
   Input.TakeOperand(Parser.Parse(WithLongOptions(Args)));
   if (Output.empty()) throw UsageError("missing option -o OUT.png");
   const PictureFormat Format = FormatName.empty() ? PictureFormatOf(Output) : ParsePictureFormat(FormatName);
@@ -158,6 +169,7 @@ int RunRender(const std::vector<std::string>& Args, CommandOutput& Out) {
   kx::THeadlessHost Host(Measurer);
   kx::TKxLabel Label(Host, Font);
   if (HasBackground) Label.SetColor(Background);
+  Label.SetTextFormat(Input.Format());
 
   // The script's paints only settle the layout and place the link boxes;
   // a one-pixel scratch surface costs nothing.

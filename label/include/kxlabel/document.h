@@ -64,6 +64,10 @@ class KX_CORE_EXPORT TMarkupDocument {
   // it, and the layout follows it).
   TLineBreaking LineBreaking() const { return FRules.LineBreaking; }
   void SetLineBreaking(TLineBreaking Value) { FContent += Change(FRules.LineBreaking, Value); }
+  // How the markup is written: the label's markup (the default) or a QLabel
+  // format, as a label's TextFormat.
+  TTextFormat TextFormat() const { return FFormat; }
+  void SetTextFormat(TTextFormat Value) { FContent += Change(FFormat, Value); }
 
   // --- Width rules -------------------------------------------------------------
   // With AutoWidth (the default) the text is as wide as its widest line,
@@ -117,6 +121,8 @@ class KX_CORE_EXPORT TMarkupDocument {
   std::u16string LinkText(std::int32_t N) const;
   // The text a reader sees (kx::VisibleText of the items).
   std::u16string VisibleText() const;
+  // The target of link N (an href of the QLabel formats); empty when none.
+  std::u16string LinkTarget(std::int32_t N) const;
   // Draws the text by the rules with its top left corner at (X, Y) of
   // Canvas: every item in its font and colours over its back colour; no
   // background.
@@ -136,6 +142,7 @@ class KX_CORE_EXPORT TMarkupDocument {
 
   TLayoutRules FRules;
   TTextDirection FDirection = tdAuto;
+  TTextFormat FFormat = tfMarkup;
   // Count the changes: of what the items are built from (markup, text font,
   // direction, line breaking), and of any rule. The layouts kept remember the counts they
   // were made at.

@@ -97,15 +97,18 @@ class KX_CORE_EXPORT TWordInfo {
   TColor BackColor = clNone;
   std::int32_t FontSize = 0;
   TFontStyles Style = 0;
+  // The font family: 0 the text font's, N the built items' family N (set
+  // by the QLabel formats: <code>, <font face>, font-family).
+  std::uint8_t Face = 0;
+  // Embedding level from the bidirectional algorithm: odd levels run right
+  // to left. Lines show their items in the visual order these levels give.
+  std::uint8_t BidiLevel = 0;
   // A line may break before this word although no white space stands
   // before it: set between the characters of scripts written without
   // spaces (ideographs, kana, Thai, ...), after a zero width space or a
   // soft hyphen, and with Unicode line breaking wherever its rules allow,
   // where a word token is cut into one item per breakable piece.
-  bool BreakBefore = false;
-  // Embedding level from the bidirectional algorithm: odd levels run right
-  // to left. Lines show their items in the visual order these levels give.
-  std::uint8_t BidiLevel = 0;
+  bool BreakBefore : 1 = false;
 
  private:
   std::uint8_t FKind : 4;

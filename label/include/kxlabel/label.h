@@ -158,6 +158,8 @@ struct TLabelProperties {
   bool FKeyboardLinks = false;
   std::int32_t FFocusedLink = 0;
   bool FSelectable = false;
+  TTextFormat FTextFormat = tfMarkup;
+  bool FMnemonics = false;
   // While the left button selects: 1 by characters, 2 by words, 3 by
   // paragraphs; 0 otherwise.
   std::uint8_t FSelectUnit = 0;
@@ -236,6 +238,22 @@ class KX_CORE_EXPORT TKxLabel {
   const std::string& CaptionUTF8() const;
   // Undecodable bytes are kept here and show as "invalid UTF8".
   void SetCaptionUTF8(std::string_view Value);
+
+  // --- Text format -----------------------------------------------------------
+  // How the caption is written: tfMarkup (the default, the label's own
+  // markup) or one of the QLabel formats (tfHtml, tfPlain, tfMarkdown),
+  // which give the same kind of items. With Mnemonics (the QLabel formats
+  // only) an '&' underlines the character after it and "&&" shows one '&',
+  // as a QLabel with a buddy shows them. Equal values: nothing; else
+  // rebuild and repaint.
+  TTextFormat TextFormat() const { return P->FTextFormat; }
+  bool Mnemonics() const { return P->FMnemonics; }
+  void SetTextFormat(TTextFormat Format, bool Mnemonics = false);
+  // The target of link N as the caption gives it (an href of the QLabel
+  // formats); empty when it has none, as every link of the markup.
+  std::u16string LinkTarget(std::int32_t N) const;
+  // The font family an item's Face stands for: the text font's for 0.
+  const std::string& FontFamily(std::uint8_t Face) const;
 
   // --- Fonts and colour ----------------------------------------------------
   const TFont& Font() const { return P->FFont; }
