@@ -334,3 +334,24 @@ def test_label_paints_onto_an_image_through_render(app):
     painter.end()
     colours = {image.pixelColor(x, y).name() for y in range(image.height()) for x in range(image.width())}
     assert "#ffffff" in colours and "#ff0000" in colours and "#0000ff" not in colours
+
+
+@pytest.mark.parametrize("cls", [kxlabel.TKxLabel, kxlabel.TKxPanel, kxlabel.TKxItemDelegate])
+def test_every_signal_and_property_of_the_class_is_there(app, cls):
+    # What the C++ class declares to Qt's meta-object system is what Python
+    # sees: a signal added in C++ but not in its .sip file fails here.
+    obj = cls()
+    meta = obj.metaObject()
+    signals = {
+        bytes(meta.method(i).name()).decode()
+        for i in range(meta.methodOffset(), meta.methodCount())
+        if meta.method(i).methodType() == meta.method(i).MethodType.Signal
+    }
+    assert signals
+    for name in signals:
+        signal = getattr(obj, name, None)
+        assert signal is not None and hasattr(signal, "connect"), f"{cls.__name__}.{name}"
+    for i in range(meta.propertyOffset(), meta.propertyCount()):
+        name = meta.property(i).name()
+        assert hasattr(obj, name), f"{cls.__name__}.{name}()"
+        assert obj.property(name) == getattr(obj, name)(), name
