@@ -311,7 +311,7 @@ def test_selection_and_context_menu(app):
     label = TKxLabel("Copy <b>this</b> text", selectable=True)
     label.selectAll()
     assert label.hasSelectedText() and label.selectedText() == "Copy this text"
-    assert "<b>" in label.selectedHtml() or "bold" in label.selectedHtml()
+    assert '<span style="font-weight:bold">this</span>' in label.selectedHtml()
     label.setSelection(5, 4)
     assert label.selectedText() == "this" and label.selectionStart() == 5
     menu = label.createStandardContextMenu(QPoint(2, 2))
