@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Checks that every C++ file of the project is formatted as .clang-format
-# says, with clang-format-14, and that every source file (C++, CMake,
+# says, with clang-format-14, and that every source file (C++, CMake, SIP,
 # scripts, pkg-config templates) names its licence in an SPDX line near its
 # top; changes nothing. Lists each file that is not and exits 1 if there is
 # any. To format files in place, run
@@ -14,7 +14,7 @@ if ! command -v "$FORMAT" >/dev/null; then
   echo "check-format: $FORMAT not found (Debian package clang-format-14)" >&2
   exit 2
 fi
-SOURCE_PATTERNS=('*.cpp' '*.h' '*.hpp' '*.cc' '*.sh' '*.py' '*CMakeLists.txt' '*.cmake' '*.cmake.in' '*.pc.in'
+SOURCE_PATTERNS=('*.cpp' '*.h' '*.hpp' '*.cc' '*.sh' '*.py' '*.sip' '*CMakeLists.txt' '*.cmake' '*.cmake.in' '*.pc.in' '*.toml.in'
   '.ci/run' 'debian/rules')
 if (($#)); then
   FILES=()

@@ -18,7 +18,10 @@
 #      run;
 #   6. examples/consumer/pkgconfig_check.cpp compiled with the documented
 #      pkg-config command alone and run (it starts a QApplication);
-#   7. the symbols each library exports, checked against its public headers.
+#   7. the Python module of python3-kxlabel imported from that root, a form
+#      with the label and the panel loaded and compiled with PyQt6's uic
+#      through the installed widget plugin, the Python example run;
+#   8. the symbols each library exports, checked against its public headers.
 # Prints one line per step; any failure stops with a message and status 1.
 # Output is piped into grep without -q: grep -q stops at the first match,
 # and the writer then dies of SIGPIPE, which pipefail reports as a failure.
@@ -66,7 +69,8 @@ ARCH=$(dpkg-architecture -qDEB_HOST_ARCH)
 LIBDIR=usr/lib/$MULTIARCH
 LIBS=(core widgets panel)
 PACKAGES=(libkxlabel-core$SOVERSION libkxlabel-widgets$SOVERSION libkxlabel-panel$SOVERSION libkxlabel-dev
-  kxlabel-tools kxlabel-designer-plugin)
+  kxlabel-tools kxlabel-designer-plugin python3-kxlabel)
+PYDIST=usr/lib/python3/dist-packages
 deb_of() { echo "$PKG_DIR/${1}_${VERSION}_$ARCH.deb"; }
 
 # --- 1. The packages -------------------------------------------------------------
@@ -128,6 +132,8 @@ expect_lines "$WORK/kxlabel-tools.files" kxlabel-tools "^\./usr/bin/kxlabel$" "^
   "^\./usr/share/man/man1/kxlabel\.1\.gz$" "^\./usr/share/man/man1/kxlabel-demo\.1\.gz$"
 QT_PLUGINS=$(qmake6 -query QT_INSTALL_PLUGINS)
 expect_lines "$WORK/kxlabel-designer-plugin.files" kxlabel-designer-plugin "^\.$QT_PLUGINS/designer/libkxlabeldesigner\.so$"
+expect_lines "$WORK/python3-kxlabel.files" python3-kxlabel "^\./$PYDIST/kxlabel\.abi3\.so$" "^\./$PYDIST/kxlabel\.pyi$" \
+  "^\./$PYDIST/kxlabel-$VERSION\.dist-info/METADATA$" "^\./$PYDIST/PyQt6/uic/widget-plugins/kxlabel\.py$"
 # Dependencies between the packages come from the shlibs files.
 depends() { dpkg-deb -f "$(deb_of "$1")" Depends | tr ',' '\n' | sed 's/^ *//'; }
 needs() {
@@ -143,8 +149,10 @@ needs "libkxlabel-widgets$SOVERSION" "$CORE" "^libqt6widgets6 "
 needs "libkxlabel-panel$SOVERSION" "$WIDGETS" "^libqt6widgets6 "
 needs kxlabel-tools "$CORE" "$WIDGETS" "$PANEL"
 needs kxlabel-designer-plugin "$WIDGETS" "$PANEL"
+needs python3-kxlabel "$WIDGETS" "$PANEL" "^python3-pyqt6 \(>= 6\.4\)$" "^python3-pyqt6\.sip \(>= 13\.4\)$" \
+  "^python3-pyqt6\.sip \(<< 14\)$" "^python3 "
 needs libkxlabel-dev "^libkxlabel-core$SOVERSION \(= $VERSION\)$" "^qt6-base-dev$" "^libicu-dev$" "^libmd4c-dev$"
-step "package contents, shlibs, ldconfig triggers and dependencies; the Designer plugin in $QT_PLUGINS/designer"
+step "package contents, shlibs, ldconfig triggers and dependencies; the Designer plugin in $QT_PLUGINS/designer, the Python module in /$PYDIST"
 
 # --- 4. Installed into a scratch root ---------------------------------------------
 ROOT=$WORK/root
@@ -249,7 +257,54 @@ cp examples/consumer/pkgconfig_check.cpp "$WORK/app.cpp"
 unset PKG_CONFIG_PATH LD_LIBRARY_PATH
 step "a program built with 'g++ -std=c++20 app.cpp \$(pkg-config --cflags --libs kxlabel-widgets)' ran"
 
-# --- 7. Exported symbols against the public headers -----------------------------------
+# --- 7. The Python module ----------------------------------------------------------------
+# Debian's python3 with the packaged module and libraries in front: the
+# import, the metadata, a form loaded at run time and compiled as pyuic6
+# does through the widget plugin as installed, and the example.
+PYTHON=/usr/bin/python3
+export LD_LIBRARY_PATH=$ROOT/$LIBDIR PYTHONPATH=$ROOT/$PYDIST PYTHONDONTWRITEBYTECODE=1
+"$PYTHON" -c "from kxlabel import TKxLabel" || fail "python3 -c 'from kxlabel import TKxLabel' with the packaged module"
+[ "$("$PYTHON" -c 'import kxlabel; print(kxlabel.__file__)')" = "$ROOT/$PYDIST/kxlabel.abi3.so" ] ||
+  fail "python3 imported kxlabel from elsewhere than the package"
+ldd "$ROOT/$PYDIST/kxlabel.abi3.so" | grep "libkxlabel-widgets.so.$SOVERSION => $ROOT/" >/dev/null ||
+  fail "the packaged kxlabel module does not use the packaged libkxlabel-widgets"
+[ "$("$PYTHON" -c 'import importlib.metadata as m; print(m.version("kxlabel"))')" = "$VERSION" ] ||
+  fail "importlib.metadata does not see kxlabel $VERSION"
+"$PYTHON" - "$ROOT/$PYDIST/PyQt6/uic/widget-plugins" examples/consumer/consumer_form.ui "$WORK/ui_form.py" \
+  >"$WORK/python.log" 2>&1 <<'PY' || {
+import runpy, sys
+from PyQt6 import uic
+from PyQt6.QtWidgets import QApplication, QWidget
+from PyQt6.uic import pyuic
+import kxlabel
+
+plugins, form, compiled = sys.argv[1:]
+uic.widgetPluginPath.append(plugins)
+app = QApplication([])
+loaded = uic.loadUi(form)
+sys.argv = ["pyuic6", form, "-o", compiled]
+pyuic.main()
+ui = next(v for k, v in runpy.run_path(compiled).items() if k.startswith("Ui_"))()
+built = QWidget()
+ui.setupUi(built)
+for widget in (loaded, built):
+    labels, panels = widget.findChildren(kxlabel.TKxLabel), widget.findChildren(kxlabel.TKxPanel)
+    assert labels and panels and panels[0].borders() == kxlabel.TKxPanel.AllBorders, (labels, panels)
+    assert labels[0].caption().startswith("<b>KxLabel</b>"), labels[0].caption()
+assert "import kxlabel" in open(compiled).read()
+PY
+  cat "$WORK/python.log"
+  fail "a form loaded and compiled with PyQt6's uic and the packaged widget plugin"
+}
+"$PYTHON" examples/python/kxlabel_example.py --screenshot "$WORK/python-example.png" >>"$WORK/python.log" 2>&1 &&
+  [ -s "$WORK/python-example.png" ] || {
+  cat "$WORK/python.log"
+  fail "examples/python/kxlabel_example.py --screenshot with the packaged module"
+}
+unset LD_LIBRARY_PATH PYTHONPATH PYTHONDONTWRITEBYTECODE
+step "python3: 'from kxlabel import TKxLabel', its metadata, a Designer form through loadUi() and pyuic6 with the packaged uic plugin, the example"
+
+# --- 8. Exported symbols against the public headers -----------------------------------
 # Every exported symbol of our own namespaces must name a class or function
 # that an installed header declares; anything else would be an internal
 # helper leaking out.

@@ -17,6 +17,7 @@ PACKAGES=(
   libmd4c-dev                            # the core reads Markdown captions with md4c (the parser Qt's Markdown uses)
   qt6-tools-dev libqt6opengl6-dev        # the Designer plugin; its test loads forms (UiTools needs OpenGLWidgets)
   libgtest-dev libbenchmark-dev          # the tests, the benchmarks
+  python3-dev python3-pyqt6 pyqt6-dev sip-tools python3-pyqtbuild dh-python pyqt6-dev-tools python3-pytest  # the PyQt6 module kxlabel, its Debian package, its tests (uic, pytest)
   poppler-utils                          # pdftotext: tests read the words back out of PDF output
   xvfb xauth xdotool                     # the test tool's real-window test
   fonts-wine fonts-dejavu-core           # the fonts that tests and pictures are measured with
