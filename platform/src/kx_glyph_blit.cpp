@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "kx_glyph_blit.h"
 
+#include "kx_shared_caches.h"
+
 #include <QFont>
 #include <QGlyphRun>
 #include <QGuiApplication>
@@ -340,19 +342,18 @@ std::vector<std::shared_ptr<const TGlyphBitmap>> ProbeScaled(const QRawFont& Raw
     }
     From = To;
     if (Drawn.empty()) continue;
-    QImage Scratch(X, Height, QImage::Format_ARGB32_Premultiplied);
-    Scratch.fill(Qt::transparent);
-    QTransform Device;
-    {
-      QPainter P(&Scratch);
-      P.setPen(QPen(QColor(Qt::black)));
-      P.setTransform(QTransform::fromScale(Scale, Scale));
-      Device = P.deviceTransform();
-      QGlyphRun Run;
-      Run.setRawFont(Raw);
-      Run.setRawData(Drawn.data(), At.data(), static_cast<int>(Drawn.size()));
-      P.drawGlyphRun(QPointF(), Run);
-    }
+    // The thread's scratch image, its painter kept open (a painter per
+    // probe costs more than the probe).
+    TInkScratch& Kept = InkScratch();
+    QPainter& P = Kept.Begin(X, Height);
+    P.setTransform(QTransform::fromScale(Scale, Scale));
+    const QTransform Device = P.deviceTransform();
+    QGlyphRun Run;
+    Run.setRawFont(Raw);
+    Run.setRawData(Drawn.data(), At.data(), static_cast<int>(Drawn.size()));
+    P.drawGlyphRun(QPointF(), Run);
+    P.setTransform(QTransform());
+    const QImage& Scratch = Kept.Image();
     for (std::size_t K = 0; K < Drawn.size(); ++K) {
       const std::size_t I = Which[K];
       // The fixed-point position Qt drew at, as the label's drawing finds it.
@@ -370,6 +371,7 @@ std::vector<std::shared_ptr<const TGlyphBitmap>> ProbeScaled(const QRawFont& Raw
         Out[I] = CoverageOf(Scratch, Touched, Origin);
       }
     }
+    Kept.Touched(QRect(0, 0, X, Height));
   }
   return Out;
 }
