@@ -51,7 +51,7 @@ void ShowOnce(QWidget& Window) {
   Window.resize(Window.sizeHint());
   Window.layout()->activate();
   static QImage Image;
-  if (Image.size() != Window.size()) Image = QImage(Window.size(), QImage::Format_ARGB32_Premultiplied);
+  if (Image.deviceIndependentSize() != QSizeF(Window.size())) Image = ImageAtScreenRatio(Window.size());
   Window.render(&Image);
 }
 

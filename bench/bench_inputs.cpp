@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "bench_inputs.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QTextOption>
 
@@ -92,10 +93,19 @@ std::unique_ptr<QLabel> MakeQLabel() {
 
 int ViewportHeight(int Height) { return std::clamp(Height, 1, kViewportHeight); }
 
+qreal ScreenRatio() { return qApp->devicePixelRatio(); }
+
+QImage ImageAtScreenRatio(const QSize& Size) {
+  const qreal Ratio = ScreenRatio();
+  QImage Image((QSizeF(Size) * Ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+  Image.setDevicePixelRatio(Ratio);
+  return Image;
+}
+
 QImage& Canvas(int Height) {
   static QImage Image;
   const QSize Size(kWidth, ViewportHeight(Height));
-  if (Image.size() != Size) Image = QImage(Size, QImage::Format_ARGB32_Premultiplied);
+  if (Image.deviceIndependentSize() != QSizeF(Size)) Image = ImageAtScreenRatio(Size);
   return Image;
 }
 

@@ -55,7 +55,14 @@ std::unique_ptr<QTextDocument> MakeDocument();
 // A word-wrapping rich-text QLabel with the label's font.
 std::unique_ptr<QLabel> MakeQLabel();
 
-// The image a pipeline paints into: kWidth x min(Height, kViewportHeight).
+// The device pixel ratio of the screen (QT_SCALE_FACTOR sets it for the
+// offscreen platform): every image painted into has it, so each side
+// paints at device resolution as on such a screen.
+qreal ScreenRatio();
+// An image of Size logical pixels at ScreenRatio.
+QImage ImageAtScreenRatio(const QSize& Size);
+// The image a pipeline paints into: kWidth x min(Height, kViewportHeight)
+// logical pixels.
 QImage& Canvas(int Height);
 int ViewportHeight(int Height);
 

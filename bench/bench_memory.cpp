@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Memory of a big caption: the heap that the label holds for the 1 MB
-// caption after setting it and painting once, the bytes one word item takes
+// Memory of a caption: the heap that the label holds for the 1 KB and the
+// 1 MB caption after setting it and painting once (for 1 KB beside a
+// rich-text QLabel's), the bytes one word item takes
 // (the object in the label's item list and its index in the lines' item
 // list), and the peak
 // resident set. The peak is only meaningful when the benchmark runs alone
@@ -108,6 +109,22 @@ void OursTenMegabytes(benchmark::State& State) {
   MeasureOurs(State, Caption);
 }
 
+// A rich-text QLabel with the same text as HTML, painted once.
+void Label(benchmark::State& State, const TInput& In) {
+  double Heap = 0, Peak = 0;
+  for (auto _ : State) {
+    const double Resident0 = ResidentBytes();
+    const double Heap0 = HeapBytes();
+    auto L = MakeQLabel();
+    L->setText(In.Html);
+    PaintQLabel(*L);
+    Heap = HeapBytes() - Heap0;
+    Peak = PeakResidentBytes() - Resident0;
+  }
+  State.counters["heap_MB"] = Heap / 1e6;
+  State.counters["peak_rss_MB"] = Peak / 1e6;
+}
+
 void Document(benchmark::State& State, const TInput& In) {
   double Heap = 0, Peak = 0;
   for (auto _ : State) {
@@ -128,10 +145,11 @@ void Document(benchmark::State& State, const TInput& In) {
 }
 
 const bool kRegistered = [] {
-  const std::vector<std::string> Sizes = {"1M"};
+  const std::vector<std::string> Sizes = {"1K", "1M"};
   // One run each: the peak is that of the first build.
   for (auto* B : RegisterPerInput("memory", "ours", Sizes, Ours)) B->Iterations(1);
   for (auto* B : RegisterPerInput("memory", "qtextdocument", Sizes, Document)) B->Iterations(1);
+  for (auto* B : RegisterPerInput("memory", "qlabel", {"1K"}, Label)) B->Iterations(1);
   benchmark::RegisterBenchmark("memory/ours/10M", OursTenMegabytes)->Iterations(1);
   benchmark::RegisterBenchmark("memory/ours/10M-short", OursShortWords)->Iterations(1);
   return true;

@@ -161,6 +161,13 @@ void TMainForm::CreateControls() {
   FWTrackBar->setPageStep(100);
   FWTrackBar->setValue(100);
   FWTrackBar->setFocusPolicy(Qt::ClickFocus);  // no tab stop
+  // Beside the width modes: where the wrapped lines break.
+  BreakingLabel = MakeLabel(Panel1, "BreakingLabel", "Line breaking:", 136, 8);
+  BreakingCombo = new QComboBox(Panel1);
+  BreakingCombo->setObjectName(QStringLiteral("BreakingCombo"));
+  BreakingCombo->setGeometry(136, 24, 126, 19);
+  BreakingCombo->addItems({QStringLiteral("White space"), QStringLiteral("Unicode (UAX #14)")});
+  BreakingCombo->setCurrentIndex(0);
 
   Panel2 = MakePanel(Panel3, "Panel2", 312, 19, 177, 105);
   ColorBackRB = MakeRadio(Panel2, "ColorBackRB", "Colored background", 8, 28, 113, true);
@@ -226,7 +233,8 @@ void TMainForm::CreateControls() {
   // Keyboard order: the memo, then the settings from left to right.
   QWidget::setTabOrder(Memo1, AutoSizeRB);
   QWidget::setTabOrder(AutoSizeRB, FixedSizeRB);
-  QWidget::setTabOrder(FixedSizeRB, ColorBackRB);
+  QWidget::setTabOrder(FixedSizeRB, BreakingCombo);
+  QWidget::setTabOrder(BreakingCombo, ColorBackRB);
   QWidget::setTabOrder(ColorBackRB, ImageBackRB);
   QWidget::setTabOrder(ImageBackRB, CompressCB);
   QWidget::setTabOrder(CompressCB, SelectableCB);
@@ -239,6 +247,7 @@ void TMainForm::CreateControls() {
   Memo1->OnChange = [this] { Memo1Change(); };
   connect(TextAlignCombo, &QComboBox::currentIndexChanged, this, [this] { TextAlignComboChange(); });
   connect(DirectionCombo, &QComboBox::currentIndexChanged, this, [this] { DirectionComboChange(); });
+  connect(BreakingCombo, &QComboBox::currentIndexChanged, this, [this] { BreakingComboChange(); });
   connect(CompressCB, &QCheckBox::toggled, this, [this] { CompressCBClick(); });
   connect(SelectableCB, &QCheckBox::toggled, this, [this] { SelectableCBClick(); });
   for (QRadioButton* B : {AutoSizeRB, FixedSizeRB})
@@ -403,6 +412,11 @@ void TMainForm::DirectionComboChange() {
     case 2: FTestLabel->setTextDirection(Qt::RightToLeft); break;
     default: FTestLabel->resetTextDirection(); break;
   }
+}
+
+void TMainForm::BreakingComboChange() {
+  FTestLabel->setLineBreaking(BreakingCombo->currentIndex() == 1 ? kxqt::TKxLabel::UnicodeBreaking
+                                                                 : kxqt::TKxLabel::WhiteSpaceBreaking);
 }
 
 void TMainForm::CompressCBClick() { FTestLabel->setCompressSpaces(CompressCB->isChecked()); }

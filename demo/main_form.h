@@ -71,6 +71,9 @@ class TMainForm final : public QWidget {
   QRadioButton* AutoSizeRB = nullptr;
   QRadioButton* FixedSizeRB = nullptr;
   QSlider* FWTrackBar = nullptr;
+  // Where the test label's lines break: White space, or Unicode (UAX #14).
+  QLabel* BreakingLabel = nullptr;
+  QComboBox* BreakingCombo = nullptr;
   TPanel* Panel2 = nullptr;
   QRadioButton* ColorBackRB = nullptr;
   QRadioButton* ImageBackRB = nullptr;
@@ -111,6 +114,7 @@ class TMainForm final : public QWidget {
   void Memo1Change();
   void TextAlignComboChange();
   void DirectionComboChange();
+  void BreakingComboChange();
   void FWTrackBarChange();
   void AutoSizeRBClick();
   void CompressCBClick();

@@ -14,8 +14,9 @@
 //     as in the canonical order (geometry last); but for the height where
 //     that geometry gave the label a new height alone.
 //
-// The replays in a random order and the last paint run on a sample of
-// inputs while fuzzing (see TCheckSample).
+// The replays in a random order, and the comparison of a partial paint with
+// the full picture, run on a sample of inputs while fuzzing (see
+// TCheckSample); a partial paint not compared is still painted.
 //
 // Input: one byte (the number of steps, 0 to 31, and the handlers), five
 // bytes per step, one byte of settings (shown window, shuffle seed), then
@@ -84,6 +85,7 @@ enum TKey {
   kAlignment,
   kDirection,
   kTabWidth,
+  kLineBreaking,
   kFont,
   kLinkFontNormal,
   kLinkFontHover,
@@ -98,6 +100,8 @@ enum TKey {
 bool NoChangeForQt(const QWidget& W, const QRect& G) { return G == W.geometry(); }
 
 struct TRun {
+  explicit TRun(kxfuzz::TCheckSample& S) : Sample(S) {}
+  kxfuzz::TCheckSample& Sample;
   std::u16string Caption;
   std::map<int, TWrite> Last;  // by key
   QPointer<TKxLabel> Label;
@@ -164,15 +168,19 @@ bool SmallEnough(const QWidget& W) {
   return static_cast<std::int64_t>(W.width()) * W.height() <= kMaxPixels && W.width() > 0 && W.height() > 0;
 }
 
-void CheckPartialPaint(TKxLabel& L, std::uint8_t A, std::uint8_t B, std::uint8_t C, std::uint8_t D) {
+void CheckPartialPaint(TKxLabel& L, std::uint8_t A, std::uint8_t B, std::uint8_t C, std::uint8_t D, bool Compare) {
   if (!SmallEnough(L)) return;
-  Render(L, L.rect());          // a paint settles a layout left pending
-  if (!SmallEnough(L)) return;  // which may have made the label bigger
+  Render(L, QRect(0, 0, 1, 1));  // a paint settles a layout left pending
+  if (!SmallEnough(L)) return;   // which may have made the label bigger
   const QRect All = L.rect();
-  const QImage Full = Render(L, All);
   const QRect Part =
       QRect(A * All.width() / 256, B * All.height() / 256, 1 + C * All.width() / 256, 1 + D * All.height() / 256) & All;
   if (Part.isEmpty()) return;
+  if (!Compare) {
+    Render(L, Part);
+    return;
+  }
+  const QImage Full = Render(L, All);
   KXFUZZ_CHECK(Render(L, Part) == Full.copy(Part));
 }
 
@@ -223,7 +231,7 @@ struct TReplayed {
 
 TReplayed Replay(const std::vector<TWrite>& Writes, bool Shown) {
   QWidget Window;
-  Window.resize(800, 600);
+  Window.resize(320, 200);  // a small backing store: the labels may reach out of it
   Window.setAttribute(Qt::WA_DontShowOnScreen);
   auto* L = new TKxLabel(&Window);
   if (Shown) Window.show();
@@ -306,6 +314,9 @@ void Step(TRun& R, QWidget& Window, std::uint8_t Op, std::uint8_t A, std::uint8_
                                       : A % 3 == 1 ? Qt::RightToLeft
                                                    : Qt::LayoutDirectionAuto;
       R.Write(L, {kDirection, [Dir](TKxLabel& T) { T.setTextDirection(Dir); }});
+      // The line breaking rebuilds the items too.
+      const TKxLabel::LineBreaking Breaking = (B & 1) != 0 ? TKxLabel::UnicodeBreaking : TKxLabel::WhiteSpaceBreaking;
+      R.Write(L, {kLineBreaking, [Breaking](TKxLabel& T) { T.setLineBreaking(Breaking); }});
       break;
     }
     case 7: R.Write(L, {kTabWidth, [N = A % 20](TKxLabel& T) { T.setTabWidth(N); }}); break;
@@ -387,7 +398,7 @@ void Step(TRun& R, QWidget& Window, std::uint8_t Op, std::uint8_t A, std::uint8_
         QCoreApplication::processEvents();
       }
       break;
-    default: CheckPartialPaint(L, A, B, C, D); break;
+    default: CheckPartialPaint(L, A, B, C, D, R.Sample.Take(3)); break;
   }
 }
 
@@ -405,12 +416,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   std::vector<TOp> Ops;
   for (int I = 0; I < Steps; ++I) Ops.push_back({In.Byte(), In.Byte(), In.Byte(), In.Byte(), In.Byte()});
   const std::uint8_t OrderSettings = In.Byte();
-  TRun R;
+  TRun R(Sample);
   R.Caption = kxfuzz::CaptionFromBytes(In.Rest(), std::min(In.RestSize(), kMaxCaptionBytes));
   R.HandlerAction = (Header >> 5) & 3;
 
   QWidget Window;
-  Window.resize(600, 400);
+  Window.resize(320, 200);
   Window.setAttribute(Qt::WA_DontShowOnScreen);
   R.Label = new TKxLabel(&Window);
   QObject::connect(R.Label, &TKxLabel::linkClicked, [&R] { Handle(R); });
@@ -426,8 +437,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     Window.show();
     R.Label->show();
     CheckSize(*R.Label, R);
-    if (Sample.Take(2)) CheckPartialPaint(*R.Label, OrderSettings, 255 - OrderSettings, 200, 100);
+    CheckPartialPaint(*R.Label, OrderSettings, 255 - OrderSettings, 200, 100, Sample.Take(2));
   }
-  if (Sample.Take(3)) CheckOrder(R, OrderSettings);
+  if (Sample.Take(4)) CheckOrder(R, OrderSettings);
   return 0;
 }

@@ -2,14 +2,16 @@
 // Writes the seed corpora of the fuzz targets: the sample captions (the
 // test tool's memo and help texts, and the files named on the command
 // line) as they are for the markup reader, each behind a few settings
-// headers for build + layout (see fuzz_layout.cpp), and each behind a few
-// step scripts for the Qt widget (see fuzz_widget.cpp). Those two get a
-// long caption in pieces of a few lines: a run costs time in proportion to
-// its caption, and mutations of a short piece find as much in far less.
+// headers for build + layout (see fuzz_layout.cpp), each behind a few
+// step scripts for the Qt widget (see fuzz_widget.cpp), and each behind the
+// mode bytes of the QLabel formats' readers (see fuzz_rich.cpp). Layout and
+// widget get a long caption in pieces of a few lines: a run costs time in
+// proportion to its caption, and mutations of a short piece find as much in
+// far less.
 //
 //   kxlabel_fuzz_seeds OUT_DIR [CAPTION_FILE...]
 //
-// creates OUT_DIR/markup, OUT_DIR/layout and OUT_DIR/widget.
+// creates OUT_DIR/markup, OUT_DIR/rich, OUT_DIR/layout and OUT_DIR/widget.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -28,13 +30,15 @@ namespace fs = std::filesystem;
 
 // Settings headers (12 bytes each): defaults; a fixed narrow label with
 // compressed spaces; auto width with MaxWidth and a larger hover font and
-// handlers; a huge TabWidth, centred; a fixed width forced right to left.
+// handlers; a huge TabWidth, centred; a fixed width forced right to left;
+// a fixed narrow width with Unicode line breaking.
 const std::vector<std::string> kHeaders = {
     std::string(12, '\0'),
     std::string("\x05\x00\x50\x00\x00\x00\x08\x08\x08\x08\x00\x00", 12),
     std::string("\x80\x45\xC8\x00\x96\x00\x08\x08\x08\x0C\x49\x0A", 12),
     std::string("\x10\x20\x2C\x01\x00\x00\x03\x0A\x0A\x0A\x00\x00", 12),
     std::string("\x01\x00\x78\x00\x00\x00\x08\x08\x08\x08\x00\x20", 12),
+    std::string("\x01\x00\x28\x00\x00\x00\x08\x08\x08\x08\x00\x40", 12),
 };
 
 // Step scripts of the widget target (see fuzz_widget.cpp): a wrapping label
@@ -99,6 +103,10 @@ std::vector<std::string> Pieces(const std::string& Caption) {
   Out.push_back(Caption.substr(At));
   return Out;
 }
+// Mode bytes of the rich target: HTML, Markdown and plain text; HTML with
+// mnemonics in a narrow label.
+const std::vector<std::string> kRichModes = {std::string(1, '\x00'), std::string(1, '\x01'), std::string(1, '\x02'),
+                                             std::string(1, '\x0C')};
 
 bool Write(const fs::path& Path, const std::string& Bytes) {
   std::ofstream Out(Path, std::ios::binary);
@@ -129,11 +137,14 @@ int main(int argc, char** argv) {
   }
   std::error_code Error;
   fs::create_directories(Out / "markup", Error);
+  fs::create_directories(Out / "rich", Error);
   fs::create_directories(Out / "layout", Error);
   fs::create_directories(Out / "widget", Error);
   bool Ok = true;
   for (const auto& [Name, Bytes] : Captions) {
     Ok = Write(Out / "markup" / Name, Bytes) && Ok;
+    for (std::size_t K = 0; K < kRichModes.size(); ++K)
+      Ok = Write(Out / "rich" / (Name + "-" + std::to_string(K)), kRichModes[K] + Bytes) && Ok;
     const std::vector<std::string> Parts = Pieces(Bytes);
     for (std::size_t P = 0; P < Parts.size(); ++P) {
       const std::string Stem = Parts.size() == 1 ? Name : Name + "-" + std::to_string(P);

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQuickWindow>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -116,13 +117,33 @@ QPointF TKxLabelItemPrivate::Origin() const {
   return QPointF(std::round(X), std::round(Y));
 }
 
-QString TKxLabelItemPrivate::Markup() const {
-  return Formats.textFormat() == TKxMarkupDocument::Markup ? Text : Formats.markup();
+kx::TTextFormat TKxLabelItemPrivate::CoreFormat() const {
+  switch (Format) {
+    case TKxLabelItem::PlainText: return kx::tfPlain;
+    case TKxLabelItem::RichText:
+    case TKxLabelItem::StyledText: return kx::tfHtml;
+    case TKxLabelItem::MarkdownText: return kx::tfMarkdown;
+    case TKxLabelItem::AutoText: return Qt::mightBeRichText(Text) ? kx::tfHtml : kx::tfPlain;
+    default: return kx::tfMarkup;
+  }
+}
+
+void TKxLabelItemPrivate::ApplyText() {
+  // One rebuild for the format and the text; the link fonts go with the
+  // format (HTML links are underlined).
+  Batch([&] {
+    Eng->SetTextFormat(CoreFormat());
+    Eng->SetCaption(View(Text));
+    UpdateLinkFonts();
+  });
 }
 
 kx::TFont TKxLabelItemPrivate::LinkFont(int I) const {
   const std::optional<QFont>& Written = LinkFonts[static_cast<std::size_t>(I)];
-  return DerivedLinkFont(Eng->Font(), I != 0, LinkColor[static_cast<std::size_t>(I)], Written ? &*Written : nullptr);
+  // HTML links are underlined, as a rich-text Text and QLabel show them;
+  // the markup's only under the mouse.
+  const bool Underline = I != 0 || Eng->TextFormat() == kx::tfHtml;
+  return DerivedLinkFont(Eng->Font(), Underline, LinkColor[static_cast<std::size_t>(I)], Written ? &*Written : nullptr);
 }
 
 void TKxLabelItemPrivate::UpdateLinkFonts() {
@@ -215,7 +236,7 @@ TKxLabelItem::TKxLabelItem(QQuickItem* Parent) : QQuickItem(Parent), d(std::make
     const QPointer<TKxLabelItem> Self(this);
     const QString Text = ToQString(LinkText);
     emit linkClicked(LinkIndex, Text);
-    if (Self) emit linkActivated(Text);
+    if (Self) emit linkActivated(linkAddress(LinkIndex));
   };
   d->UserFont = QFont();
   d->Eng->SetFont(WithQtFont(kx::TFont{}, d->UserFont));
@@ -253,8 +274,7 @@ QString TKxLabelItem::text() const { return d->Text; }
 void TKxLabelItem::setText(const QString& Text) {
   if (Text == d->Text) return;
   d->Text = Text;
-  if (d->Formats.textFormat() != TKxMarkupDocument::Markup) d->Formats.setText(Text);
-  d->Eng->SetCaption(View(d->Markup()));
+  d->ApplyText();
   const QPointer<TKxLabelItem> Self(this);
   if (!d->Changed()) return;
   d->UpdateInteraction();
@@ -263,15 +283,21 @@ void TKxLabelItem::setText(const QString& Text) {
   if (Self) emit visibleTextChanged();
 }
 
-TKxLabelItem::TextFormat TKxLabelItem::textFormat() const { return static_cast<TextFormat>(d->Formats.textFormat()); }
+TKxLabelItem::TextFormat TKxLabelItem::textFormat() const { return d->Format; }
 
 void TKxLabelItem::setTextFormat(TextFormat Format) {
-  // The formats the document reads.
-  if (Format != Markup && Format != PlainText) return;
-  if (Format == textFormat()) return;
-  d->Formats.setTextFormat(static_cast<TKxMarkupDocument::TextFormat>(Format));
-  d->Formats.setText(Format != Markup ? d->Text : QString());
-  d->Eng->SetCaption(View(d->Markup()));
+  switch (Format) {
+    case PlainText:
+    case RichText:
+    case AutoText:
+    case MarkdownText:
+    case StyledText:
+    case Markup: break;
+    default: return;  // no format of ours
+  }
+  if (Format == d->Format) return;
+  d->Format = Format;
+  d->ApplyText();
   const QPointer<TKxLabelItem> Self(this);
   if (!d->Changed()) return;
   d->UpdateInteraction();
@@ -475,6 +501,13 @@ void TKxLabelItem::resetLinkHoverFont() {
 int TKxLabelItem::linkCount() const { return d->Eng->LinkCount(); }
 
 QString TKxLabelItem::linkText(int Index) const { return ToQString(d->Eng->GetLinkText(Index)); }
+
+QString TKxLabelItem::linkTarget(int Index) const { return ToQString(d->Eng->LinkTarget(Index)); }
+
+QString TKxLabelItem::linkAddress(int Index) const {
+  const QString Target = linkTarget(Index);
+  return Target.isEmpty() ? linkText(Index) : Target;
+}
 
 QString TKxLabelItem::visibleText() const { return ToQString(kx::VisibleText(d->Eng->Words())); }
 

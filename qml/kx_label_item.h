@@ -2,9 +2,8 @@
 // kxqt::TKxLabelItem, the QML type KxLabel (import KxLabel): the markup
 // label as a Qt Quick item. It hosts the same label engine as the widget
 // (kx::TKxLabel: layout, hover, clicks, keyboard links, selection) and
-// paints with the same Qt text module; text formats go through the markup
-// document (kxqt::TKxMarkupDocument), so every format the document reads
-// the item reads too.
+// paints with the same Qt text module; it reads the text formats the
+// widget reads (markup, plain text, QLabel's HTML, Markdown).
 //
 // Geometry as Qt Quick's Text has it: implicitWidth is the width of the text
 // unwrapped (wrapping at maxWidth, when set), implicitHeight its height at
@@ -39,8 +38,6 @@
 #include <QString>
 
 #include <memory>
-
-#include "kxqt/kx_markup_document.h"
 
 namespace kxqt {
 
@@ -78,7 +75,8 @@ class TKxLabelItem : public QQuickItem {
   Q_PROPERTY(QFont linkHoverFont READ linkHoverFont WRITE setLinkHoverFont RESET resetLinkHoverFont NOTIFY
                  linkHoverFontChanged)
   // The links: their number (links count from 1 in the order of their
-  // tags), the one under the mouse (its text and number; "" and 0: none),
+  // tags), the one under the mouse (its address, see linkAddress, and its
+  // number; "" and 0: none),
   // the one that holds the keyboard focus.
   Q_PROPERTY(int linkCount READ linkCount NOTIFY linkCountChanged)
   Q_PROPERTY(QString hoveredLink READ hoveredLink NOTIFY hoveredLinkChanged)
@@ -108,8 +106,19 @@ class TKxLabelItem : public QQuickItem {
   // The enums hold any int: QML writes other types' values into them
   // (Text.Wrap into wrapMode), which the setters turn into their own.
   //
-  // The formats of the markup document, by the same values.
-  enum TextFormat : int { Markup = TKxMarkupDocument::Markup, PlainText = TKxMarkupDocument::PlainText };
+  // Markup: the label's markup (the default). The others by the values of
+  // Text's formats, so Text.RichText works as KxLabel.RichText: PlainText,
+  // every character as it is; RichText, the HTML a rich-text QLabel reads
+  // (StyledText, Text's HTML subset, reads as it); MarkdownText; AutoText,
+  // RichText when Qt::mightBeRichText says so, else PlainText.
+  enum TextFormat : int {
+    PlainText = Qt::PlainText,
+    RichText = Qt::RichText,
+    AutoText = Qt::AutoText,
+    MarkdownText = Qt::MarkdownText,
+    StyledText = 4,
+    Markup = 0x100
+  };
   Q_ENUM(TextFormat)
   // NoWrap (the default): lines break only at <br> and at maxWidth.
   // WordWrap: also at the item's width. Text's other wrap modes act as
@@ -182,8 +191,14 @@ class TKxLabelItem : public QQuickItem {
 
   // The text of link Index; "" when there is none.
   Q_INVOKABLE QString linkText(int Index) const;
-  // The link at a point in the item's coordinates: its text ("" for none,
-  // as Text's linkAt) or its number (0 for none).
+  // The address of link Index as the text gives it (an href of HTML or
+  // Markdown); "" for the markup's links, which have none.
+  Q_INVOKABLE QString linkTarget(int Index) const;
+  // What linkActivated, linkHovered, hoveredLink and linkAt carry: the
+  // link's address, or its text when it has none.
+  Q_INVOKABLE QString linkAddress(int Index) const;
+  // The link at a point in the item's coordinates: its address ("" for
+  // none, as Text's linkAt) or its number (0 for none).
   Q_INVOKABLE QString linkAt(qreal X, qreal Y) const;
   Q_INVOKABLE int linkIndexAt(qreal X, qreal Y) const;
   // The area link Index covers in the item's coordinates (the bounding
@@ -228,8 +243,8 @@ class TKxLabelItem : public QQuickItem {
   void lineCountChanged();
 
   // A left press and release on the same link, or Enter or Space on the
-  // focused link: its number and text. linkActivated follows with the
-  // text, as Text's does with a link's address.
+  // focused link: its number and text. linkActivated follows with its
+  // address (linkAddress), as Text's does.
   void linkClicked(int index, const QString& text);
   void linkActivated(const QString& link);
   // The mouse moved onto a link; "" when it left the links.

@@ -127,7 +127,7 @@ void TKxLabelItemPrivate::ReportHover() {
   if (Now == ReportedHover) return;
   ReportedHover = Now;
   const QPointer<TKxLabelItem> Self(&Q);
-  emit Q.linkHovered(Now != 0 ? Q.linkText(Now) : QString());
+  emit Q.linkHovered(Now != 0 ? Q.linkAddress(Now) : QString());
   if (Self) emit Q.hoveredLinkChanged();
 }
 
@@ -141,13 +141,13 @@ void TKxLabelItemPrivate::ReportFocus() {
 
 // --- Links ---------------------------------------------------------------------------
 
-QString TKxLabelItem::hoveredLink() const { return d->ReportedHover != 0 ? linkText(d->ReportedHover) : QString(); }
+QString TKxLabelItem::hoveredLink() const { return d->ReportedHover != 0 ? linkAddress(d->ReportedHover) : QString(); }
 
 int TKxLabelItem::hoveredLinkIndex() const { return d->ReportedHover; }
 
 QString TKxLabelItem::linkAt(qreal X, qreal Y) const {
   const int Link = linkIndexAt(X, Y);
-  return Link != 0 ? linkText(Link) : QString();
+  return Link != 0 ? linkAddress(Link) : QString();
 }
 
 int TKxLabelItem::linkIndexAt(qreal X, qreal Y) const {

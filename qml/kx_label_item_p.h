@@ -17,7 +17,6 @@
 #include "kx_label_item.h"
 #include "kx_label_item_tiles.h"
 #include "kxlabel/label.h"
-#include "kxqt/kx_markup_document.h"
 #include "kxqt/kx_measurer.h"
 
 class QQuickWindow;
@@ -91,8 +90,10 @@ class TKxLabelItemPrivate final {
   void PaletteChanged();
   // The window's device pixel ratio from now on.
   void FollowDevicePixelRatio();
-  // The format conversion of text: the markup the engine shows.
-  QString Markup() const;
+  // The core's format of Text (AutoText decided by the text), and both
+  // given to the engine.
+  kx::TTextFormat CoreFormat() const;
+  void ApplyText();
 
   // --- Painting -----------------------------------------------------------------------
   void Repaint();
@@ -131,8 +132,7 @@ class TKxLabelItemPrivate final {
 
   // Properties as written.
   QString Text;
-  // Reads Text in its format; only its markup() is asked for.
-  TKxMarkupDocument Formats;
+  TKxLabelItem::TextFormat Format = TKxLabelItem::Markup;
   QFont UserFont;
   std::optional<QColor> TextColor;
   std::array<kx::TColor, 2> LinkColor{kx::clBlue, kx::clRed};

@@ -9,7 +9,14 @@ time and the ratio peer / ours (above 1: we are faster), and our cost per KB
 of caption. Medians are used where repetitions were run; times are the
 process's CPU time.
 
-Usage: bench_table.py BENCH.json [MEMORY.json ...]
+Usage: bench_table.py [RATIO=]BENCH.json ... [MEMORY.json ...]
+
+A file given as RATIO=BENCH.json holds a run at that device pixel ratio
+(QT_SCALE_FACTOR); the first such file's tables are printed in full, the
+others' as sections of their own, and a last table gives the ratio peer /
+ours of the cases run at more than one device pixel ratio side by side.
+A file without RATIO= is read as a run at ratio 1 (and memory figures);
+its cases join the first run's tables.
 """
 import json
 import sys
@@ -24,6 +31,8 @@ CASES = [
     ("relayout", "Relayout on a width change (100..700 px)"),
     ("hover", "Hover: enter and leave a link, each followed by a repaint (one iteration = enter + leave)"),
     ("hover-relayout", "Hover: enter and leave a link, relayout only (one iteration = enter + leave)"),
+    ("scroll", "The help text in a QScrollArea in a shown window: one 20 px step of the scroll bar and the repaint "
+     "Qt does for it (down to the end and back up); peer: a rich-text QLabel in the same scroll area"),
     ("hover-paint", "Hover in a shown window: enter and leave a link, each followed by the repaint Qt does for what "
      "the label asked for (one iteration = enter + leave); peer: the whole label asked for"),
     ("cells", "200 short captions painted into list rows as a delegate paints them, a new object per caption per "
@@ -75,22 +84,14 @@ def fmt_time(us):
     return "%.3g µs" % us
 
 
-def main(argv):
-    if len(argv) < 2:
-        print(__doc__)
-        return 2
-    runs, context = load(argv[1:])
-    print("Run on %s: %s CPUs at %s MHz, load average %s; %s." % (
-        context.get("host_name", "?"), context.get("num_cpus", "?"), context.get("mhz_per_cpu", "?"),
-        ", ".join("%.1f" % x for x in context.get("load_avg", [])), context.get("date", "?")))
-    print("Times: CPU time per iteration (median of the repetitions); ratio = peer / ours.")
+def print_cases(runs, heading="###"):
     for case, title in CASES:
         inputs = [i for i in INPUTS if (case, "ours", i) in runs]
         if not inputs:
             continue
         peers = sorted({side for (c, side, _i) in runs if c == case and side != "ours"})
         print()
-        print("### %s: %s" % (case, title))
+        print("%s %s: %s" % (heading, case, title))
         print()
         head = ["input", "KB", "ours"]
         for p in peers:
@@ -125,6 +126,84 @@ def main(argv):
         if growth:
             print()
             print("Cost per KB at 1M relative to 10K: " + ", ".join(growth) + ".")
+
+
+def print_ratios(by_ratio):
+    """One row per case, input and peer run at more than one ratio."""
+    ratios = [r for r, _ in by_ratio]
+    rows = []
+    for case, _title in CASES:
+        for i in INPUTS:
+            peers = set()
+            for _r, runs in by_ratio:
+                peers |= {side for (c, side, inp) in runs if c == case and inp == i and side != "ours"}
+            for p in sorted(peers):
+                cells = []
+                for _r, runs in by_ratio:
+                    ours, peer = runs.get((case, "ours", i)), runs.get((case, p, i))
+                    cells.append("%.2f×" % (peer["cpu_us"] / ours["cpu_us"]) if ours and peer else "")
+                if sum(1 for c in cells if c) > 1:
+                    rows.append(["%s %s" % (case, i), p] + cells)
+    if not rows:
+        return
+    print()
+    print("### The cases at every device pixel ratio: peer / ours")
+    print()
+    head = ["case", "peer"] + ["ratio %s" % r for r in ratios]
+    print("| " + " | ".join(head) + " |")
+    print("|" + "---|" * len(head))
+    for row in rows:
+        print("| " + " | ".join(row) + " |")
+
+
+def main(argv):
+    if len(argv) < 2:
+        print(__doc__)
+        return 2
+    by_ratio = []
+    memory = []
+    for arg in argv[1:]:
+        if "=" in arg:
+            ratio, path = arg.split("=", 1)
+            by_ratio.append((ratio, path))
+        else:
+            memory.append(arg)
+    if not by_ratio:
+        by_ratio, memory = [("1", memory[0])], memory[1:]
+    loaded = []
+    for ratio, path in by_ratio:
+        runs, context = load([path])
+        loaded.append((ratio, runs, context))
+    # Files without RATIO= (the QML program's runs, the memory figures) join
+    # the first run's tables.
+    extra, _context = load(memory) if memory else ({}, {})
+    for key, value in extra.items():
+        loaded[0][1].setdefault(key, value)
+    runs, context = loaded[0][1], loaded[0][2]
+    print("Run on %s: %s CPUs at %s MHz, load average %s; %s." % (
+        context.get("host_name", "?"), context.get("num_cpus", "?"), context.get("mhz_per_cpu", "?"),
+        ", ".join("%.1f" % x for x in context.get("load_avg", [])), context.get("date", "?")))
+    print("Times: CPU time per iteration (median of the repetitions); ratio = peer / ours.")
+    if len(loaded) > 1:
+        print("Device pixel ratio of the tables below: %s." % loaded[0][0])
+    print_cases(runs)
+    for ratio, other, _context in loaded[1:]:
+        print()
+        print("### At device pixel ratio %s" % ratio)
+        print_cases(other, "####")
+    if len(loaded) > 1:
+        print_ratios([(r, x) for r, x, _c in loaded])
+    runs = extra
+    small = [(side, runs[("memory", side, "1K")]) for side in ("ours", "qlabel", "qtextdocument")
+             if ("memory", side, "1K") in runs]
+    if small:
+        print()
+        print("### memory: the 1K caption set and painted once (each side in a process of its own)")
+        print()
+        print("| side | heap held | peak resident set growth |")
+        print("|---|---|---|")
+        for side, b in small:
+            print("| %s | %.2f MB | %.2f MB |" % (side, b.get("heap_MB", 0), b.get("peak_rss_MB", 0)))
     mem = [(side, runs[("memory", side, "1M")]) for side in ("ours", "qtextdocument") if ("memory", side, "1M") in runs]
     if mem:
         print()

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Checks that every C++ file of the project is formatted as .clang-format
-# says, with clang-format-14, and that every source file (C++, CMake,
+# says, with clang-format-14, and that every source file (C++, CMake, SIP,
 # scripts, pkg-config templates) names its licence in an SPDX line near its
-# top (QML files too); changes nothing. Lists each file that is not and exits 1 if there is
-# any. To format files in place, run
+# top (QML files too); changes nothing. Lists each file that is not and
+# exits 1 if there is any. To format files in place, run
 #   clang-format-14 -i FILE...
 # Arguments, if any, are the files to check instead of all of them.
 set -euo pipefail
@@ -14,8 +14,8 @@ if ! command -v "$FORMAT" >/dev/null; then
   echo "check-format: $FORMAT not found (Debian package clang-format-14)" >&2
   exit 2
 fi
-SOURCE_PATTERNS=('*.cpp' '*.h' '*.hpp' '*.cc' '*.sh' '*.py' '*.qml' '*CMakeLists.txt' '*.cmake' '*.cmake.in'
-  '*.pc.in' '.ci/run' 'debian/rules')
+SOURCE_PATTERNS=('*.cpp' '*.h' '*.hpp' '*.cc' '*.sh' '*.py' '*.sip' '*.qml' '*CMakeLists.txt' '*.cmake' '*.cmake.in' '*.pc.in'
+  '*.toml.in' '.ci/run' 'debian/rules')
 if (($#)); then
   FILES=()
   SOURCES=("$@")

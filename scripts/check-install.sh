@@ -20,7 +20,10 @@
 #      qmllint knows from its type information;
 #   6. examples/consumer/pkgconfig_check.cpp compiled with the documented
 #      pkg-config command alone and run (it starts a QApplication);
-#   7. the symbols each library exports, checked against its public headers;
+#   7. the Python module of python3-kxlabel imported from that root, a form
+#      with the label and the panel loaded and compiled with PyQt6's uic
+#      through the installed widget plugin, the Python example run;
+#   8. the symbols each library exports, checked against its public headers;
 #      the QML plugin exports only what the QML engine loads it by.
 # Prints one line per step; any failure stops with a message and status 1.
 # Output is piped into grep without -q: grep -q stops at the first match,
@@ -69,7 +72,8 @@ ARCH=$(dpkg-architecture -qDEB_HOST_ARCH)
 LIBDIR=usr/lib/$MULTIARCH
 LIBS=(core widgets panel)
 PACKAGES=(libkxlabel-core$SOVERSION libkxlabel-widgets$SOVERSION libkxlabel-panel$SOVERSION libkxlabel-dev
-  kxlabel-tools kxlabel-designer-plugin qml6-module-kxlabel)
+  kxlabel-tools kxlabel-designer-plugin qml6-module-kxlabel python3-kxlabel)
+PYDIST=usr/lib/python3/dist-packages
 deb_of() { echo "$PKG_DIR/${1}_${VERSION}_$ARCH.deb"; }
 
 # --- 1. The packages -------------------------------------------------------------
@@ -134,6 +138,8 @@ expect_lines "$WORK/kxlabel-designer-plugin.files" kxlabel-designer-plugin "^\.$
 QT_QML=$(qmake6 -query QT_INSTALL_QML)
 expect_lines "$WORK/qml6-module-kxlabel.files" qml6-module-kxlabel "^\.$QT_QML/KxLabel/qmldir$" \
   "^\.$QT_QML/KxLabel/kxlabel\.qmltypes$" "^\.$QT_QML/KxLabel/libkxlabelplugin\.so$"
+expect_lines "$WORK/python3-kxlabel.files" python3-kxlabel "^\./$PYDIST/kxlabel\.abi3\.so$" "^\./$PYDIST/kxlabel\.pyi$" \
+  "^\./$PYDIST/kxlabel-$VERSION\.dist-info/METADATA$" "^\./$PYDIST/PyQt6/uic/widget-plugins/kxlabel\.py$"
 # Dependencies between the packages come from the shlibs files.
 depends() { dpkg-deb -f "$(deb_of "$1")" Depends | tr ',' '\n' | sed 's/^ *//'; }
 needs() {
@@ -150,8 +156,10 @@ needs "libkxlabel-panel$SOVERSION" "$WIDGETS" "^libqt6widgets6 "
 needs kxlabel-tools "$CORE" "$WIDGETS" "$PANEL"
 needs kxlabel-designer-plugin "$WIDGETS" "$PANEL"
 needs qml6-module-kxlabel "$CORE" "$WIDGETS" "^libqt6quick6 " "^qml6-module-qtquick$" "^qml6-module-qtqml-workerscript$"
-needs libkxlabel-dev "^libkxlabel-core$SOVERSION \(= $VERSION\)$" "^qt6-base-dev$" "^libicu-dev$"
-step "package contents, shlibs, ldconfig triggers and dependencies; the Designer plugin in $QT_PLUGINS/designer, the QML module in $QT_QML/KxLabel"
+needs python3-kxlabel "$WIDGETS" "$PANEL" "^python3-pyqt6 \(>= 6\.4\)$" "^python3-pyqt6\.sip \(>= 13\.4\)$" \
+  "^python3-pyqt6\.sip \(<< 14\)$" "^python3 "
+needs libkxlabel-dev "^libkxlabel-core$SOVERSION \(= $VERSION\)$" "^qt6-base-dev$" "^libicu-dev$" "^libmd4c-dev$"
+step "package contents, shlibs, ldconfig triggers and dependencies; the Designer plugin in $QT_PLUGINS/designer, the QML module in $QT_QML/KxLabel, the Python module in /$PYDIST"
 
 # --- 4. Installed into a scratch root ---------------------------------------------
 ROOT=$WORK/root
@@ -265,8 +273,10 @@ step "a core-only project built with COMPONENTS Core and no Qt, and ran"
 export PKG_CONFIG_PATH=$ROOT/$LIBDIR/pkgconfig
 [ "$(pkg-config --modversion kxlabel-core)" = "$VERSION" ] || fail "pkg-config --modversion kxlabel-core"
 [ "$(pkg-config --modversion kxlabel-widgets)" = "$VERSION" ] || fail "pkg-config --modversion kxlabel-widgets"
-# The core's ICU, for static links (which is why libkxlabel-dev needs libicu-dev).
+# The core's ICU and md4c, for static links (which is why libkxlabel-dev needs
+# libicu-dev and libmd4c-dev).
 pkg-config --print-requires-private kxlabel-core | grep -x "icu-uc" >/dev/null || fail "kxlabel-core.pc does not name icu-uc"
+pkg-config --print-requires-private kxlabel-core | grep -x "md4c" >/dev/null || fail "kxlabel-core.pc does not name md4c"
 # The command of docs/embedding.md, word for word.
 cp examples/consumer/pkgconfig_check.cpp "$WORK/app.cpp"
 # shellcheck disable=SC2046
@@ -276,7 +286,54 @@ cp examples/consumer/pkgconfig_check.cpp "$WORK/app.cpp"
 unset PKG_CONFIG_PATH LD_LIBRARY_PATH
 step "a program built with 'g++ -std=c++20 app.cpp \$(pkg-config --cflags --libs kxlabel-widgets)' ran"
 
-# --- 7. Exported symbols against the public headers -----------------------------------
+# --- 7. The Python module ----------------------------------------------------------------
+# Debian's python3 with the packaged module and libraries in front: the
+# import, the metadata, a form loaded at run time and compiled as pyuic6
+# does through the widget plugin as installed, and the example.
+PYTHON=/usr/bin/python3
+export LD_LIBRARY_PATH=$ROOT/$LIBDIR PYTHONPATH=$ROOT/$PYDIST PYTHONDONTWRITEBYTECODE=1
+"$PYTHON" -c "from kxlabel import TKxLabel" || fail "python3 -c 'from kxlabel import TKxLabel' with the packaged module"
+[ "$("$PYTHON" -c 'import kxlabel; print(kxlabel.__file__)')" = "$ROOT/$PYDIST/kxlabel.abi3.so" ] ||
+  fail "python3 imported kxlabel from elsewhere than the package"
+ldd "$ROOT/$PYDIST/kxlabel.abi3.so" | grep "libkxlabel-widgets.so.$SOVERSION => $ROOT/" >/dev/null ||
+  fail "the packaged kxlabel module does not use the packaged libkxlabel-widgets"
+[ "$("$PYTHON" -c 'import importlib.metadata as m; print(m.version("kxlabel"))')" = "$VERSION" ] ||
+  fail "importlib.metadata does not see kxlabel $VERSION"
+"$PYTHON" - "$ROOT/$PYDIST/PyQt6/uic/widget-plugins" examples/consumer/consumer_form.ui "$WORK/ui_form.py" \
+  >"$WORK/python.log" 2>&1 <<'PY' || {
+import runpy, sys
+from PyQt6 import uic
+from PyQt6.QtWidgets import QApplication, QWidget
+from PyQt6.uic import pyuic
+import kxlabel
+
+plugins, form, compiled = sys.argv[1:]
+uic.widgetPluginPath.append(plugins)
+app = QApplication([])
+loaded = uic.loadUi(form)
+sys.argv = ["pyuic6", form, "-o", compiled]
+pyuic.main()
+ui = next(v for k, v in runpy.run_path(compiled).items() if k.startswith("Ui_"))()
+built = QWidget()
+ui.setupUi(built)
+for widget in (loaded, built):
+    labels, panels = widget.findChildren(kxlabel.TKxLabel), widget.findChildren(kxlabel.TKxPanel)
+    assert labels and panels and panels[0].borders() == kxlabel.TKxPanel.AllBorders, (labels, panels)
+    assert labels[0].caption().startswith("<b>KxLabel</b>"), labels[0].caption()
+assert "import kxlabel" in open(compiled).read()
+PY
+  cat "$WORK/python.log"
+  fail "a form loaded and compiled with PyQt6's uic and the packaged widget plugin"
+}
+"$PYTHON" examples/python/kxlabel_example.py --screenshot "$WORK/python-example.png" >>"$WORK/python.log" 2>&1 &&
+  [ -s "$WORK/python-example.png" ] || {
+  cat "$WORK/python.log"
+  fail "examples/python/kxlabel_example.py --screenshot with the packaged module"
+}
+unset LD_LIBRARY_PATH PYTHONPATH PYTHONDONTWRITEBYTECODE
+step "python3: 'from kxlabel import TKxLabel', its metadata, a Designer form through loadUi() and pyuic6 with the packaged uic plugin, the example"
+
+# --- 8. Exported symbols against the public headers -----------------------------------
 # Every exported symbol of our own namespaces must name a class or function
 # that an installed header declares; anything else would be an internal
 # helper leaking out.

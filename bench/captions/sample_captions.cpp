@@ -318,6 +318,7 @@ std::u16string MarkupToHtml(std::u16string_view Markup, std::int32_t DefaultPoin
         W.CloseAll();
         W.Out += u"&nbsp;&nbsp;&nbsp;&nbsp;";
         break;
+      case kx::detail::TTokenItem::Align: break;  // the markup has none
       case kx::detail::TTokenItem::None: break;
     }
   }

@@ -24,10 +24,14 @@ UBiDi* Analyser() {
   return Bidi.get();
 }
 
+// Arabic digits (bidi class AN) count too: with no Arabic letter around
+// them they still run in their own order, right to left between them
+// (١٢:٣٠ - ١٤:٠٠ shows the later time at the left).
 bool StartsRightToLeft(char32_t C) {
   switch (u_charDirection(static_cast<UChar32>(C))) {
     case U_RIGHT_TO_LEFT:
     case U_RIGHT_TO_LEFT_ARABIC:
+    case U_ARABIC_NUMBER:
     case U_RIGHT_TO_LEFT_EMBEDDING:
     case U_RIGHT_TO_LEFT_OVERRIDE:
     case U_RIGHT_TO_LEFT_ISOLATE: return true;

@@ -16,8 +16,9 @@ namespace kx::detail {
 // starts it: text made of such units needs no look-up at all.
 inline constexpr char16_t kFirstRightToLeftUnit = 0x0590;
 
-// True when Text holds a right-to-left letter (bidi class R or AL) or an
-// explicit right-to-left embedding, override or isolate.
+// True when Text holds a right-to-left letter (bidi class R or AL), an
+// Arabic digit (AN) or an explicit right-to-left embedding, override or
+// isolate: text whose order the bidirectional algorithm may change.
 bool HasRightToLeftChar(std::u16string_view Text);
 
 // Resolves the embedding level of every code unit of one paragraph (no

@@ -78,13 +78,37 @@ class TBuiltItems {
   // are, by link number (one entry more: 0 is no link).
   std::int32_t LinkCount = 0;
   std::vector<TLinkSpan> LinkSpans;
+  // The targets of the links that have one (the QLabel formats' href), by
+  // link number; empty when none has.
+  std::vector<std::u16string> LinkTargets;
+  // The font families the items' Face numbers (1 up) stand for, in UTF-8.
+  std::vector<std::string> Faces;
+  // The alignment each paragraph was given (the QLabel formats' <p
+  // align>), by paragraph; kNoParagraphAlign where it takes the label's.
+  // Empty when no paragraph has one.
+  std::vector<std::uint8_t> ParagraphAligns;
+  static constexpr std::uint8_t kNoParagraphAlign = 0xFF;
+  // Links keep their text's size, family and style, the link fonts adding
+  // their own styles and colour (the QLabel formats, as QLabel's links);
+  // in the markup the link fonts are the links' whole font.
+  bool LinksKeepFormat = false;
   // A number no other build in the process had: a layout keeps measured
   // widths only for the items it measured.
   std::uint64_t Id = 0;
 };
 
+// How a caption is read into items: its format, and for the QLabel
+// formats whether '&' marks mnemonics.
+struct TBuildFormat {
+  TTextFormat Format = tfMarkup;
+  bool Mnemonics = false;
+  friend bool operator==(const TBuildFormat&, const TBuildFormat&) = default;
+};
+
 // Builds the items of Caption (kept alive by the items) in Font (the
-// bottom of the format stacks) for paragraphs of Direction.
-void BuildItems(TCaptionPtr Caption, const TFont& Font, TTextDirection Direction, TBuiltItems& Items);
+// bottom of the format stacks) for paragraphs of Direction, cut where
+// Breaking lets a line break.
+void BuildItems(TCaptionPtr Caption, const TFont& Font, TTextDirection Direction, TBuiltItems& Items,
+                TBuildFormat Format = {}, TLineBreaking Breaking = lbWhiteSpace);
 
 }  // namespace kx::detail

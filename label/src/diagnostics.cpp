@@ -19,6 +19,7 @@
 #include "kxlabel/markup.h"
 #include "kxlabel/types.h"
 #include "markup_reader.h"
+#include "rich_reader.h"
 #include "tag_table.h"
 
 namespace kx {
@@ -94,8 +95,12 @@ struct TTokenNotes : detail::TMarkupObserver {
 
 std::string Count(std::size_t N, const char* What) { return std::to_string(N) + " " + What; }
 
+std::string Quoted(std::u16string_view Text) { return detail::QuotedText(Text); }
+
+}  // namespace
+
 // Text for a message: control characters escaped, at most 32 code units.
-std::string Quoted(std::u16string_view Text) {
+std::string detail::QuotedText(std::u16string_view Text) {
   constexpr std::size_t kMax = 32;
   bool Cut = false;
   if (Text.size() > kMax) {
@@ -124,6 +129,8 @@ std::string Quoted(std::u16string_view Text) {
   }
   return "'" + WideToUtf8(Shown) + (Cut ? "...'" : "'");
 }
+
+namespace {
 
 // One character named for a message.
 std::string CharName(char16_t C) {
@@ -197,11 +204,11 @@ const TUnclosable& UnclosableTags() {
   static const TUnclosable List = [] {
     std::string Closable;
     for (const detail::TTag& Tag : detail::kTags)
-      if (Tag.Close != tkNone) Closable.push_back(Tag.Name[0]);
+      if (Tag.Markup && Tag.Close != tkNone) Closable.push_back(Tag.Name[0]);
     std::vector<std::string> Forms;
     TUnclosable L;
     for (const detail::TTag& Tag : detail::kTags) {
-      if (Tag.Close != tkNone || Closable.find(Tag.Name[0]) != std::string::npos) continue;
+      if (!Tag.Markup || Tag.Close != tkNone || Closable.find(Tag.Name[0]) != std::string::npos) continue;
       if (L.Letters.find(Tag.Name[0]) == std::string::npos) L.Letters.push_back(Tag.Name[0]);
       Forms.push_back(detail::TagForm(Tag));
     }
@@ -433,11 +440,42 @@ const char* DiagnosticCodeName(TDiagnosticCode Code) {
     case TDiagnosticCode::LinkInLink: return "link-in-link";
     case TDiagnosticCode::UnknownEntity: return "unknown-entity";
     case TDiagnosticCode::IncompleteTag: return "incomplete-tag";
+    case TDiagnosticCode::UnknownElement: return "unknown-element";
+    case TDiagnosticCode::UnterminatedValue: return "unterminated-value";
+    case TDiagnosticCode::CrossedClose: return "crossed-close";
+    case TDiagnosticCode::TooDeep: return "too-deep";
+    case TDiagnosticCode::NotShown: return "not-shown";
   }
   return "unknown";
 }
 
 std::vector<TMarkupDiagnostic> CheckMarkup(std::u16string_view Caption) { return TChecker(Caption).Run(); }
+
+std::vector<TMarkupDiagnostic> CheckText(std::u16string_view Caption, TTextFormat Format) {
+  if (Format == tfMarkup) return CheckMarkup(Caption);
+  std::vector<TMarkupDiagnostic> Out;
+  const detail::TRichReport Report = [&Out](detail::TRichFinding F) {
+    TMarkupDiagnostic D;
+    D.Code = F.Code;
+    D.Pos = F.From + 1;
+    D.Length = std::max<std::size_t>(1, F.To - F.From);
+    D.Message = std::move(F.Message);
+    Out.push_back(std::move(D));
+  };
+  TTextReading Reading;
+  Reading.Format = Format;
+  detail::ReadRichText(
+      Caption, Reading, [](const TToken&) {}, &Report);
+  std::stable_sort(Out.begin(), Out.end(),
+                   [](const TMarkupDiagnostic& A, const TMarkupDiagnostic& B) { return A.Pos < B.Pos; });
+  TLineCounter Lines(Caption);
+  for (TMarkupDiagnostic& D : Out) {
+    const TLineColumn At = Lines.At(D.Pos - 1);
+    D.Line = At.Line;
+    D.Column = At.Column;
+  }
+  return Out;
+}
 
 TLineColumn LineColumnOf(std::u16string_view Text, std::size_t Pos) {
   return TLineCounter(Text).At(Pos == 0 ? 0 : Pos - 1);

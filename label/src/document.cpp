@@ -59,6 +59,7 @@ TMarkupDocument& TMarkupDocument::operator=(const TMarkupDocument& Other) {
   if (this == &Other) return *this;
   FRules = Other.FRules;
   FDirection = Other.FDirection;
+  FFormat = Other.FFormat;
   ++FContent;
   ++FRulesChanged;
   d->Layout = TLayout();
@@ -74,6 +75,7 @@ TMarkupDocument& TMarkupDocument::operator=(const TMarkupDocument& Other) {
 TMarkupDocument& TMarkupDocument::operator=(TMarkupDocument&& Other) noexcept {
   std::swap(FRules, Other.FRules);
   std::swap(FDirection, Other.FDirection);
+  std::swap(FFormat, Other.FFormat);
   std::swap(FContent, Other.FContent);
   std::swap(FRulesChanged, Other.FRulesChanged);
   std::swap(d, Other.d);
@@ -104,7 +106,7 @@ void TMarkupDocument::SetMarkupUTF8(std::string_view Value) {
 const detail::TBuiltItems& TMarkupDocument::Items() const {
   if (!d->Items || d->ItemsContent != FContent) {
     auto Items = std::make_shared<detail::TBuiltItems>();
-    detail::BuildItems(d->Markup, FRules.Font, FDirection, *Items);
+    detail::BuildItems(d->Markup, FRules.Font, FDirection, *Items, {FFormat, false}, FRules.LineBreaking);
     d->Items = std::move(Items);
     d->ItemsContent = FContent;
   }
@@ -140,6 +142,13 @@ std::int32_t TMarkupDocument::HeightForWidth(std::int32_t AWidth, ITextMeasurer&
   return d->Probe.TextHeight();
 }
 
+TTextSize TMarkupDocument::SizeUpTo(std::int32_t Limit, ITextMeasurer& Measurer) const {
+  TLayoutRules Rules = FRules;
+  Rules.StopBeyond = std::max(Limit, 1);
+  detail::LayoutText(Items(), Rules, Measurer, d->Probe);
+  return TTextSize{detail::AutoWidth(d->Probe, Rules), d->Probe.TextHeight()};
+}
+
 std::int32_t TMarkupDocument::LinkAt(std::int32_t X, std::int32_t Y, ITextMeasurer& Measurer) const {
   for (const TLayout::TLinkBox& Box : Layout(Measurer).LinkBoxes())
     if (Box.Rect.Left <= X && X <= Box.Rect.Right && Box.Rect.Top < Y && Y < Box.Rect.Bottom) return Box.LinkIndex;
@@ -160,6 +169,11 @@ std::u16string TMarkupDocument::LinkText(std::int32_t N) const {
 }
 
 std::u16string TMarkupDocument::VisibleText() const { return kx::VisibleText(TWordList(Items().Words)); }
+std::u16string TMarkupDocument::LinkTarget(std::int32_t N) const {
+  const std::vector<std::u16string>& Targets = Items().LinkTargets;
+  if (N <= 0 || static_cast<std::size_t>(N) >= Targets.size()) return {};
+  return Targets[static_cast<std::size_t>(N)];
+}
 
 void TMarkupDocument::Paint(ICanvas& Canvas, std::int32_t X, std::int32_t Y, ITextMeasurer& Measurer) const {
   detail::PaintLayout(Layout(Measurer), Canvas, X, Y);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -18,13 +19,18 @@ namespace kx::detail {
 
 class TFontTable {
  public:
-  // The fonts of Rules made by Measurer from now on; what was made for
-  // other fonts, another measurer or other widths goes.
-  void Use(const TLayoutRules& Rules, ITextMeasurer& Measurer);
+  // The fonts of Rules made by Measurer from now on, the items' font
+  // families being Faces; what was made for other fonts, families, another
+  // measurer or other widths goes.
+  void Use(const TLayoutRules& Rules, ITextMeasurer& Measurer, const std::vector<std::string>& Faces = {},
+           bool LinksKeepFormat = false);
 
   // The font item Item is measured and drawn in: a link's in the link font
   // (the hover font while its link is hovered), any other in the text font
-  // at the item's size and style.
+  // (or the item's family) at the item's size and style (so is a link's
+  // where links keep their format, with the link font's styles added);
+  // sub- and
+  // superscripts at seven tenths of their size, as Qt draws them.
   const TFontHandle& FontOf(const TWordInfo& Item);
   // Its text colour: the link font's for a link, else its own.
   TColor ColorOf(const TWordInfo& Item) const;
@@ -32,13 +38,15 @@ class TFontTable {
   const TFontHandle& TextFont();
 
  private:
-  const TFontHandle& Plain(std::int32_t Size, TFontStyles Style);
+  const TFontHandle& Plain(std::int32_t Size, TFontStyles Style, std::uint8_t Face = 0);
 
   ITextMeasurer* FMeasurer = nullptr;
   std::uint64_t FGeneration = 0;
   TFont FText;
   TFont FLinkNormal;
   TFont FLinkHover;
+  std::vector<std::string> FFaces;
+  bool FLinksKeepFormat = false;
   std::int32_t FHoveredLink = 0;
   TFontHandle FLinkNormalFont;
   TFontHandle FLinkHoverFont;

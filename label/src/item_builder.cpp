@@ -15,12 +15,17 @@
 #include "kxlabel/label.h"
 #include "kxlabel/markup.h"
 #include "label_state.h"
+#include "rich_reader.h"
 #include "scope_exit.h"
 #include "tag_table.h"
 
 namespace kx {
 
 namespace {
+
+// Font families a caption's items can tell apart (Face is a byte); later
+// ones are drawn in the text font's.
+constexpr std::size_t kMaxFaces = 255;
 
 bool IsMarkupWhite(char16_t C) { return C == 0x09 || C == 0x0A || C == 0x0D || C == 0x20; }
 
@@ -42,16 +47,24 @@ void detail::TBuiltItems::Clear() {
   Words.clear();
   Texts.clear();
   LinkSpans.clear();
+  LinkTargets.clear();
+  Faces.clear();
+  ParagraphAligns.clear();
   ParagraphLevels.clear();
   HasBidi = false;
   Caption.reset();
 }
 
-void detail::BuildItems(TCaptionPtr Caption, const TFont& Font, TTextDirection Direction, TBuiltItems& Items) {
+void detail::BuildItems(TCaptionPtr Caption, const TFont& Font, TTextDirection Direction, TBuiltItems& Items,
+                        TBuildFormat Build, TLineBreaking Breaking) {
   static std::atomic<std::uint64_t> Builds{0};
   std::vector<TWordInfo>& Words = Items.Words;
   Items.Id = Builds.fetch_add(1, std::memory_order_relaxed) + 1;
   Items.LinkSpans.clear();
+  Items.LinkTargets.clear();
+  Items.Faces.clear();
+  Items.ParagraphAligns.clear();
+  Items.LinksKeepFormat = Build.Format != tfMarkup;
   Items.LinkCount = 0;
   Words.clear();
   Items.Texts.clear();
@@ -77,18 +90,9 @@ void detail::BuildItems(TCaptionPtr Caption, const TFont& Font, TTextDirection D
   // The format in force, from the label's font; the tag table says what
   // each token does to it.
   TFormatState<> Format(Font.Style, Font.Color, clNone, Font.Size);
-  std::size_t Pos = 1;
-  TToken Token;
-  // The token's text: its markup when that is what it reads.
-  auto TokenText = [&](std::size_t From) {
-    const std::u16string_view Markup = Source.substr(From - 1, Pos - From);
-    return Markup == Token.Text ? Markup : Items.StoreText(Token.Text);
-  };
-
-  while (true) {
-    Token = TToken{};
-    const std::size_t From = Pos;
-    if (!GetNextToken(Source, Pos, Token)) break;
+  std::size_t Breaks = 0;  // the paragraphs passed
+  // One token with its text as the item keeps it.
+  auto Add = [&](const TToken& Token, auto&& ItemText) {
     // A token that makes an item changes no format: the item takes the
     // format in force after it.
     const TTokenItem Item = Format.Apply(Token).Item;
@@ -97,26 +101,88 @@ void detail::BuildItems(TCaptionPtr Caption, const TFont& Font, TTextDirection D
     const TColor FontColor = Format.FontColor();
     const TColor BackColor = Format.BackColor();
     const TFontStyles Style = Format.Style();
+    const auto Face = static_cast<std::uint8_t>(Format.FontFace());
     switch (Item) {
       case TTokenItem::Word:
-        Words.emplace_back(TokenText(From), Style, FontColor, FontSize, BackColor, LinkIndex);
+        Words.emplace_back(ItemText(), Style, FontColor, FontSize, BackColor, LinkIndex).Face = Face;
         break;
       case TTokenItem::Space:
-        Words.push_back(TSpaceInfo(TokenText(From), Style, FontColor, FontSize, BackColor, LinkIndex));
+        Words.push_back(TSpaceInfo(ItemText(), Style, FontColor, FontSize, BackColor, LinkIndex));
+        Words.back().Face = Face;
         break;
       case TTokenItem::DigitSpace:
         Words.push_back(TDSPInfo(u" ", Style, FontColor, FontSize, BackColor, LinkIndex));
+        Words.back().Face = Face;
         break;
-      case TTokenItem::Break: Words.push_back(TBreakInfo()); break;
+      case TTokenItem::Break:
+        Words.push_back(TBreakInfo());
+        ++Breaks;
+        break;
       case TTokenItem::Tab: Words.push_back(TTabInfo(Token.Value, false)); break;
       case TTokenItem::FixedTab: Words.push_back(TTabInfo(Token.Value, true)); break;
+      case TTokenItem::Align:
+        if (Items.ParagraphAligns.size() <= Breaks)
+          Items.ParagraphAligns.resize(Breaks + 1, TBuiltItems::kNoParagraphAlign);
+        Items.ParagraphAligns[Breaks] = static_cast<std::uint8_t>(std::clamp(Token.Value, 0, 2));
+        break;
       case TTokenItem::None: break;
     }
+  };
+
+  if (Build.Format == tfMarkup) {
+    std::size_t Pos = 1;
+    TToken Token;
+    std::size_t From = Pos;
+    // The token's text: its markup when that is what it reads.
+    auto TokenText = [&] {
+      const std::u16string_view Markup = Source.substr(From - 1, Pos - From);
+      return Markup == Token.Text ? Markup : Items.StoreText(Token.Text);
+    };
+    while (true) {
+      Token = TToken{};
+      From = Pos;
+      if (!GetNextToken(Source, Pos, Token)) break;
+      Add(Token, TokenText);
+    }
+  } else {
+    // The QLabel formats: their readers make the same tokens, whose texts
+    // are no views into the caption.
+    TTextReading Reading;
+    Reading.Format = Build.Format;
+    Reading.BaseSize = Font.Size;
+    Reading.BaseStyle = Font.Style;
+    Reading.Mnemonics = Build.Mnemonics;
+    ReadRichText(Source, Reading, [&](const TToken& Token) {
+      auto Stored = [&] { return Items.StoreText(Token.Text); };
+      if (Token.Kind == tkFontFace) {
+        // The family by its number among the items' (0, the text font's,
+        // once the numbers run out).
+        TToken Numbered = Token;
+        const std::string Name = WideToUtf8(Token.Text);
+        const auto Known = std::find(Items.Faces.begin(), Items.Faces.end(), Name);
+        if (Known != Items.Faces.end()) {
+          Numbered.Value = static_cast<std::int32_t>(Known - Items.Faces.begin()) + 1;
+        } else if (Items.Faces.size() < kMaxFaces) {
+          Items.Faces.push_back(Name);
+          Numbered.Value = static_cast<std::int32_t>(Items.Faces.size());
+        }
+        Add(Numbered, Stored);
+        return;
+      }
+      if (Token.Kind == tkLink && !Token.Text.empty()) {
+        const auto N = static_cast<std::size_t>(Format.LinkCounter()) + 1;
+        if (Items.LinkTargets.size() <= N) Items.LinkTargets.resize(N + 1);
+        Items.LinkTargets[N] = Token.Text;
+      }
+      Add(Token, Stored);
+    });
   }
 
-  // International text: words of scripts written without spaces are cut
-  // where a line may break, and every item gets its direction. Text of
-  // left-to-right scripts written with spaces passes both unchanged.
+  // International text: mandatory breaks in words become break items,
+  // words are cut where a line may break (scripts written without spaces,
+  // zero width spaces and soft hyphens; with Unicode line breaking
+  // wherever UAX #14 allows), and every item gets its direction. Text of
+  // left-to-right scripts written with spaces passes them unchanged.
   // Tags take no room in the texts: the buffer gives back what it has over.
   if (Items.Texts.capacity() > Items.Texts.size() + Items.Texts.size() / 4 + 64) {
     std::u16string Exact(Items.Texts);
@@ -124,8 +190,7 @@ void detail::BuildItems(TCaptionPtr Caption, const TFont& Font, TTextDirection D
   }
   // A list far bigger than needed (a caption of tags) gives its room back.
   if (Words.capacity() > Words.size() + Words.size() / 4 + 16) Words.shrink_to_fit();
-  SplitAtScriptBreaks(Words);
-  Items.HasBidi = ResolveBidiLevels(Words, Direction, Items.ParagraphLevels);
+  Items.HasBidi = ApplyInternationalPasses(Words, Direction, Breaking, Items.ParagraphLevels);
 
   // Where each link's items are.
   Items.LinkCount = Format.LinkCounter();
@@ -181,7 +246,8 @@ void TKxLabel::BuildWords() {
   ClearLayout();
   ForgetTextMap();
   ++d->FBuildCount;
-  detail::BuildItems(d->FCaption, d->FFont, d->FTextDirection, d->FItems);
+  detail::BuildItems(d->FCaption, d->FFont, d->FTextDirection, d->FItems, {d->FTextFormat, d->FMnemonics},
+                     d->FLineBreaking);
 }
 
 void TKxLabel::Rebuild() {

@@ -95,6 +95,29 @@ void TKxLabel::SetCaptionUTF8(std::string_view Value) {
   if (*Alive) CaptionReplaced(HadSelection);
 }
 
+void TKxLabel::SetTextFormat(TTextFormat Format, bool Mnemonics) {
+  if (Format == tfMarkup) Mnemonics = false;
+  if (Format == d->FTextFormat && Mnemonics == d->FMnemonics) return;
+  const bool HadSelection = HasSelection();
+  d->FSelectionAnchor = d->FSelectionPosition = 0;
+  d->FTextFormat = Format;
+  d->FMnemonics = Mnemonics;
+  const auto Alive = d->FAlive;
+  RebuildAndRepaint();
+  if (*Alive) CaptionReplaced(HadSelection);
+}
+
+std::u16string TKxLabel::LinkTarget(std::int32_t N) const {
+  const std::vector<std::u16string>& Targets = d->FItems.LinkTargets;
+  if (N <= 0 || static_cast<std::size_t>(N) >= Targets.size()) return {};
+  return Targets[static_cast<std::size_t>(N)];
+}
+
+const std::string& TKxLabel::FontFamily(std::uint8_t Face) const {
+  const std::vector<std::string>& Faces = d->FItems.Faces;
+  return Face > 0 && Face <= Faces.size() ? Faces[Face - 1u] : d->FFont.Name;
+}
+
 void TKxLabel::SetFont(const TFont& Value) {
   if (Value == d->FFont) return;
   d->FFont = Value;
@@ -165,6 +188,12 @@ void TKxLabel::SetTextAlignment(TAlignment Value) {
 void TKxLabel::SetTextDirection(TTextDirection Value) {
   if (Value == d->FTextDirection) return;
   d->FTextDirection = Value;
+  RebuildAndRepaint();
+}
+
+void TKxLabel::SetLineBreaking(TLineBreaking Value) {
+  if (Value == d->FLineBreaking) return;
+  d->FLineBreaking = Value;
   RebuildAndRepaint();
 }
 
@@ -253,12 +282,14 @@ void TKxLabel::SetHoveredLink(std::int32_t N) {
   if (*Alive) d->FHost.Invalidate();
 }
 
-// A word the layout shortened gives its shortened text: what it shows.
+// A word the layout shortened gives its shortened text: what it shows. A
+// hyphen shown at a soft hyphen is the line's, not the text's.
 std::u16string TKxLabel::GetLinkText(std::int32_t N) const {
   std::u16string Result;
-  const bool Laid = d->FLayout.ItemCount() == d->FWords.size();
-  for (std::size_t I = 0; I < d->FWords.size(); ++I)
-    if (d->FWords[I].LinkIndex == N) Result += Laid ? d->FLayout.ItemText(I) : d->FWords[I].Text();
+  const std::vector<TWordInfo>& Words = detail::LaidWords(*d);
+  const bool Laid = d->FLayout.ItemCount() == Words.size();
+  for (std::size_t I = 0; I < Words.size(); ++I)
+    if (Words[I].LinkIndex == N) Result += Laid && d->FLayout.Shortened(I) ? d->FLayout.ItemText(I) : Words[I].Text();
   return Result;
 }
 
@@ -279,6 +310,7 @@ TLayoutRules TKxLabel::LayoutRules() const {
   R.TabWidth = d->FTabWidth;
   R.Alignment = d->FTextAlignment;
   R.HoveredLink = HoveredLink();
+  R.LineBreaking = d->FLineBreaking;
   return R;
 }
 
@@ -292,7 +324,7 @@ TTextSize TKxLabel::TextSizeAt(bool AutoWidth, std::int32_t AWidth) const {
     A.AutoSizeWidth = B.AutoSizeWidth = false;
     return A.Font == B.Font && A.LinkFontNormal == B.LinkFontNormal && A.LinkFontHover == B.LinkFontHover &&
            A.MaxWidth == B.MaxWidth && A.CompressSpaces == B.CompressSpaces && A.TabWidth == B.TabWidth &&
-           A.Alignment == B.Alignment && A.HoveredLink == B.HoveredLink;
+           A.Alignment == B.Alignment && A.HoveredLink == B.HoveredLink && A.LineBreaking == B.LineBreaking;
   };
   // Sizes found with other widths (fonts installed, another screen) are
   // found again.

@@ -42,6 +42,10 @@ void TKxLabel::SettleLayout() {
 // hover, and the layout made with it, last until the mouse moves or leaves.
 void TKxLabel::FillLinkRects() {
   const std::vector<TLayout::TLinkBox>& Boxes = d->FLayout.LinkBoxes();
+  // A layout that cut a link's word between grapheme clusters draws more
+  // link items than the label has: each gets a rectangle.
+  while (d->FLinkRects.size() < Boxes.size())
+    d->FLinkRects.push_back(std::make_unique<TLinkRect>(Boxes[d->FLinkRects.size()].LinkIndex));
   bool Relinked = false;
   for (std::size_t K = 0; K < d->FLinkRects.size(); ++K) {
     TLinkRect& R = *d->FLinkRects[K];

@@ -15,6 +15,7 @@
 #include "built_items.h"
 #include "kxlabel/label.h"
 #include "kxlabel/layout.h"
+#include "layout_pass.h"
 #include "text_map.h"
 
 namespace kx::detail {
@@ -86,5 +87,13 @@ struct TLabelState : TLabelProperties {
   };
   mutable TSizeQueries FSizeQueries;
 };
+
+// The items of the label's layout, which the text map, the selection and
+// the link texts count in: the label's own, unless the layout cut words
+// between grapheme clusters into a copy of its own.
+inline const std::vector<TWordInfo>& LaidWords(const TLabelState& S) {
+  const std::vector<TWordInfo>* Laid = LaidItems(S.FLayout);
+  return Laid != nullptr ? *Laid : S.FWords;
+}
 
 }  // namespace kx::detail

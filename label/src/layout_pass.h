@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "built_items.h"
 #include "font_table.h"
@@ -24,6 +25,11 @@ inline constexpr std::int32_t kMaxWhiteRunBuild = 4096;
 // The fonts Layout was made with (its items measured in them), for drawing
 // it and measuring parts of its items.
 TFontTable& FontsOf(const TLayout& Layout);
+
+// The items Layout lays out (its Word(I)): those it was made from, its own
+// copy with words cut between grapheme clusters, or none before the first
+// layout.
+const std::vector<TWordInfo>* LaidItems(const TLayout& Layout);
 
 // Lays Items out by Rules into Layout, lines in caption order from each
 // paragraph's start edge: places, wraps, shortens with "..." and stacks

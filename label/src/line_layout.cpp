@@ -8,11 +8,14 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bidi.h"
 #include "kxlabel/saturating.h"
 #include "layout_pass.h"
+#include "script_breaks.h"
+#include "text_map.h"
 
 namespace kx {
 
@@ -23,14 +26,6 @@ constexpr std::u16string_view kEllipsis = u"...";
 // Blank: every code unit is U+0020 or below (spaces and control characters).
 bool IsBlank(std::u16string_view S) {
   return std::all_of(S.begin(), S.end(), [](char16_t C) { return C <= u' '; });
-}
-
-bool IsHighSurrogate(char16_t C) { return C >= 0xD800 && C <= 0xDBFF; }
-bool IsLowSurrogate(char16_t C) { return C >= 0xDC00 && C <= 0xDFFF; }
-
-// True when a prefix of N code units would end inside a surrogate pair.
-bool SplitsPair(std::u16string_view S, std::size_t N) {
-  return N > 0 && N < S.size() && IsHighSurrogate(S[N - 1]) && IsLowSurrogate(S[N]);
 }
 
 TItemBox Measured(ITextMeasurer& Measurer, std::u16string_view S, const TPlatformFont& Font, std::int32_t Left) {
@@ -51,6 +46,70 @@ TItemBox MeasuredSpaces(ITextMeasurer& Measurer, std::int64_t Count, std::u16str
   return TItemBox{Left, 0, static_cast<std::int32_t>(Width), Font.Metrics().LineHeight};
 }
 
+// The items a layout pass reads: those it was made from, and after them
+// (numbered on from Built.size()) the pieces it cut words wider than a
+// line into (Unicode line breaking).
+struct TPassItems {
+  const std::vector<TWordInfo>& Built;
+  std::vector<TWordInfo> Pieces;
+  std::vector<std::uint32_t> PieceOf;  // the item each piece was cut from, ascending
+
+  const TWordInfo& operator[](std::size_t I) const { return I < Built.size() ? Built[I] : Pieces[I - Built.size()]; }
+  std::size_t size() const { return Built.size(); }
+  // Cuts item I (an item, or a piece, which is cut in place) at code unit
+  // At: the head keeps I's format and BreakBefore, the tail is a new piece
+  // that a line may break before. Returns the head and the tail; the boxes
+  // and flags get an entry for each new piece.
+  std::pair<std::size_t, std::size_t> Cut(std::size_t I, std::size_t At, std::vector<TItemBox>& Boxes,
+                                          std::vector<std::uint8_t>& Flags) {
+    auto Add = [&](const TWordInfo& W, std::uint32_t Of) {
+      Pieces.push_back(W);
+      PieceOf.push_back(Of);
+      Boxes.emplace_back();
+      Flags.push_back(0);
+      return Built.size() + Pieces.size() - 1;
+    };
+    const TWordInfo W = (*this)[I];
+    const std::size_t Head = I < Built.size() ? Add(W, static_cast<std::uint32_t>(I)) : I;
+    const std::size_t Tail = Add(W, PieceOf[Head - Built.size()]);
+    Pieces[Head - Built.size()].SetText(W.Text().substr(0, At));
+    Pieces[Tail - Built.size()].SetText(W.Text().substr(At));
+    Pieces[Tail - Built.size()].BreakBefore = true;
+    return {Head, Tail};
+  }
+};
+
+// The longest start of Text that Fits, ending between two grapheme
+// clusters (ICU's character boundaries), so that nothing is cut inside a
+// cluster: no virama left without its consonant, no vowel sign without its
+// letter, no half of an emoji sequence or of a flag; 0 when none fits.
+// Widths grow with the start, so it is found by bisection over the
+// boundaries of a window of Text that doubles from 64 code units until the
+// start found ends inside it: a word far wider than a line costs what one
+// line of it does.
+template <typename TFits>
+std::size_t LongestFittingStart(std::u16string_view Text, TFits Fits) {
+  std::vector<std::int32_t> Stops;
+  for (std::size_t Window = 64;; Window *= 2) {
+    const bool Whole = Window >= Text.size();
+    detail::CaretStops(Text.substr(0, Whole ? Text.size() : Window), Stops);
+    // The window's end need not be a boundary of the whole text.
+    if (!Whole) Stops.pop_back();
+    if (Whole && Fits(Text.size())) return Text.size();
+    if (!Whole && (Stops.size() < 2 || Fits(static_cast<std::size_t>(Stops.back())))) continue;
+    std::size_t Lo = 0;
+    std::size_t Hi = Stops.size() - 1;  // does not fit
+    while (Hi - Lo > 1) {
+      const std::size_t Mid = Lo + (Hi - Lo) / 2;
+      if (Fits(static_cast<std::size_t>(Stops[Mid])))
+        Lo = Mid;
+      else
+        Hi = Mid;
+    }
+    return static_cast<std::size_t>(Stops[Lo]);
+  }
+}
+
 std::int32_t NextDefaultTabStop(std::int32_t X) {
   return ClampToInt32((static_cast<std::int64_t>(X) / detail::kDefaultTabStop + 1) * detail::kDefaultTabStop);
 }
@@ -59,6 +118,8 @@ std::int32_t NextDefaultTabStop(std::int32_t X) {
 
 // The passes over a layout's private state.
 struct detail::TLayoutPass {
+  static const std::vector<TWordInfo>* Items(const TLayout& L) { return L.FWords; }
+
   static TFontTable& Fonts(const TLayout& L) {
     if (!L.FFonts) L.FFonts = std::make_unique<TFontTable>();
     return *L.FFonts;
@@ -74,6 +135,7 @@ struct detail::TLayoutPass {
     // its text. Its font follows from its format, the text font (a change
     // of which builds new items) and, for a link, the hover.
     const std::size_t N = Items.Words.size();
+    if (L.FOwnsWords) ForgetPieces(Items, L);
     const std::uint64_t Generation = Measurer.WidthsGeneration();
     if (L.FWords != &Items.Words || L.FMeasuredBuild != Items.Id || L.FBoxes.size() != N || Generation == 0 ||
         Generation != L.FMeasuredGeneration || &Measurer != L.FMeasuredBy) {
@@ -95,6 +157,65 @@ struct detail::TLayoutPass {
     L.FHoveredLink = Rules.HoveredLink;
   }
 
+  // A layout that cut words lays out its own items (AdoptPieces): back to
+  // the items' numbering, a cut word to be measured again.
+  static void ForgetPieces(const TBuiltItems& Items, TLayout& L) {
+    std::size_t K = 0;
+    for (std::size_t I = 0; I < L.FFlags.size(); ++I) {
+      const std::uint8_t F = L.FFlags[I];
+      const bool Piece = (F & TLayout::kPiece) != 0;
+      if (Piece && (F & TLayout::kFirstPiece) == 0) continue;
+      L.FBoxes[K] = Piece ? TItemBox{} : L.FBoxes[I];
+      L.FFlags[K] = Piece ? 0 : F;
+      ++K;
+    }
+    L.FBoxes.resize(K);
+    L.FFlags.resize(K);
+    L.FOwnWords.clear();
+    L.FOwnsWords = false;
+    L.FWords = K == Items.Words.size() && L.FMeasuredBuild == Items.Id ? &Items.Words : nullptr;
+  }
+
+  // After a pass that cut words: the layout lays out its own items, every
+  // item in caption order with each cut word replaced by its pieces, and
+  // the placed list, the boxes, the flags and the shown texts count there.
+  static void AdoptPieces(const TPassItems& Words, TLayout& L) {
+    const std::size_t N = Words.Built.size();
+    constexpr std::uint32_t kNowhere = UINT32_MAX;
+    std::vector<std::uint32_t> NewIndex(N + Words.Pieces.size(), kNowhere);
+    std::vector<TWordInfo> Own;
+    std::vector<TItemBox> Boxes;
+    std::vector<std::uint8_t> Flags;
+    Own.reserve(N + Words.Pieces.size());
+    Boxes.reserve(Own.capacity());
+    Flags.reserve(Own.capacity());
+    std::size_t P = 0;
+    for (std::size_t I = 0; I < N; ++I) {
+      if (P < Words.Pieces.size() && Words.PieceOf[P] == I) {
+        // Pieces were cut in caption order, each word's from its start.
+        for (bool First = true; P < Words.Pieces.size() && Words.PieceOf[P] == I; ++P, First = false) {
+          NewIndex[N + P] = static_cast<std::uint32_t>(Own.size());
+          Own.push_back(Words.Pieces[P]);
+          Boxes.push_back(L.FBoxes[N + P]);
+          Flags.push_back(
+              static_cast<std::uint8_t>(L.FFlags[N + P] | TLayout::kPiece | (First ? TLayout::kFirstPiece : 0)));
+        }
+        continue;
+      }
+      NewIndex[I] = static_cast<std::uint32_t>(Own.size());
+      Own.push_back(Words.Built[I]);
+      Boxes.push_back(L.FBoxes[I]);
+      Flags.push_back(L.FFlags[I]);
+    }
+    for (std::uint32_t& At : L.FPlaced) At = NewIndex[At];
+    for (auto& Entry : L.FShortenedTexts) Entry.first = NewIndex[Entry.first];
+    L.FOwnWords = std::move(Own);
+    L.FOwnsWords = true;
+    L.FWords = &L.FOwnWords;
+    L.FBoxes = std::move(Boxes);
+    L.FFlags = std::move(Flags);
+  }
+
   // Link Link's items are to be measured again.
   static void Unmeasure(const TBuiltItems& Items, std::int32_t Link, TLayout& L) {
     if (Link <= 0) return;
@@ -111,18 +232,20 @@ struct detail::TLayoutPass {
   }
 
   static void Lay(const TBuiltItems& Items, const TLayoutRules& Rules, ITextMeasurer& Measurer, TLayout& L) {
-    // Phase 1: reset. Words shortened before are whole again: each layout
-    // shortens what it has no room for, so the lines depend on the rules
+    // Phase 1: reset. Words shortened (or hyphenated) before are whole
+    // again: each layout shortens what it has no room for, so the lines depend on the rules
     // alone and not on the layouts before (a wider label shows the word
     // again).
     for (const auto& Entry : L.FShortenedTexts)
       if (Entry.first < L.FFlags.size())
-        L.FFlags[Entry.first] &= static_cast<std::uint8_t>(~(TLayout::kShortened | TLayout::kMeasured));
+        L.FFlags[Entry.first] &=
+            static_cast<std::uint8_t>(~(TLayout::kShortened | TLayout::kHyphenated | TLayout::kMeasured));
     L.FShortenedTexts.clear();
     KeepMeasuredWidths(Items, Rules, Measurer, L);
     TFontTable& Fonts = TLayoutPass::Fonts(L);
-    Fonts.Use(Rules, Measurer);
-    const std::vector<TWordInfo>& Words = Items.Words;
+    Fonts.Use(Rules, Measurer, Items.Faces, Items.LinksKeepFormat);
+    TPassItems Words{Items.Words, {}, {}};
+    const bool Unicode = Rules.LineBreaking == lbUnicode;
     std::vector<TItemBox>& Boxes = L.FBoxes;
     std::vector<std::uint8_t>& Flags = L.FFlags;
     auto IsMeasured = [&](std::size_t I) { return (Flags[I] & TLayout::kMeasured) != 0; };
@@ -139,6 +262,7 @@ struct detail::TLayoutPass {
     L.FLinkBoxes.clear();
     L.FLinkBoxLineStarts.clear();
     L.FAlignedWidth = 0;
+    L.FStopped = false;
     L.FParagraphLines.clear();
     L.FParagraphLines.push_back(0);
     std::size_t Paragraph = 0;  // counts the breaks passed
@@ -199,7 +323,9 @@ struct detail::TLayoutPass {
       for (std::uint32_t K = 0; K < Line->Items.FCount; ++K) Line->Height = std::max(Line->Height, Boxes[At[K]].Height);
       for (std::uint32_t K = 0; K < Line->Items.FCount; ++K) {
         TItemBox& B = Boxes[At[K]];
-        B.Top = SatSub(SatAdd(Y, Line->Height), B.Height);
+        // A superscript stands at the line's top, everything else on its
+        // bottom.
+        B.Top = (Words[At[K]].Style & fsSuperscript) != 0 ? Y : SatSub(SatAdd(Y, Line->Height), B.Height);
       }
       Y = SatAdd(Y, Line->Height);
     };
@@ -208,13 +334,17 @@ struct detail::TLayoutPass {
       Line = TakeLine();
       WordRunStart = 0;
     };
+    // White space that binds its neighbours (Unicode line breaking) is part
+    // of the run around it.
+    auto Binds = [&](const TWordInfo& W) { return Unicode && W.BindsNeighbours(); };
     auto Append = [&](std::size_t I) {
       Place(I);
       const TWordInfo& Item = Words[I];
-      if (!Item.IsPlainWord())
-        WordRunStart = Line->Items.FCount;
-      else if (Item.BreakBefore)
+      if (!Item.IsPlainWord()) {
+        if (!Binds(Item)) WordRunStart = Line->Items.FCount;
+      } else if (Item.BreakBefore) {
         WordRunStart = Line->Items.FCount - 1;
+      }
     };
     auto DropTrailingWhite = [&] {
       while (Line->Items.FCount > 0 && Words[ItemAt(Line->Items.FCount - 1)].IsWhite()) Keep(Line->Items.FCount - 1);
@@ -237,29 +367,8 @@ struct detail::TLayoutPass {
         return SatAdd(Box.Left, Measurer.MeasureWidth(Probe, Font)) <= Rules.MaxWidth;
       };
       if (OnlyIfRoom && !Fits(0)) return false;
-      // Widths grow with the prefix, so the longest fitting prefix is
-      // found by bisection; only whole code points are cut.
-      std::size_t Keep = T.size();
-      if (!Fits(Keep)) {
-        std::size_t Lo = 0;
-        std::size_t Hi = T.size();
-        while (Hi - Lo > 1) {
-          std::size_t Mid = Lo + (Hi - Lo) / 2;
-          if (SplitsPair(T, Mid)) {
-            if (Mid - 1 > Lo)
-              --Mid;
-            else if (Mid + 1 < Hi)
-              ++Mid;
-            else
-              break;
-          }
-          if (Fits(Mid))
-            Lo = Mid;
-          else
-            Hi = Mid;
-        }
-        Keep = Lo;
-      }
+      // Whole grapheme clusters only; nothing fits: "...".
+      const std::size_t Keep = LongestFittingStart(T, Fits);
       // The shortened text lives in the layout; the item's own text
       // stays as it is, and copying gives it.
       std::u16string& Shown = L.FShortenedTexts.emplace_back(static_cast<std::uint32_t>(I), std::u16string()).second;
@@ -298,10 +407,113 @@ struct detail::TLayoutPass {
       }
       X = Line->Items.FCount == 0 ? 0 : LastBox().Rect().Right;
     };
+    // Soft hyphens: a line that breaks at one shows a hyphen in its place,
+    // which must fit too; elsewhere it shows nothing.
+    auto EndsInSoftHyphen = [&](std::size_t I) {
+      const std::u16string_view T = Words[I].Text();
+      return Words[I].IsPlainWord() && !T.empty() && T.back() == detail::kSoftHyphen;
+    };
+    auto Hyphenated = [&](std::size_t I) {
+      std::u16string Shown(Words[I].Text());
+      Shown.back() = u'-';
+      return Shown;
+    };
+    // The unit that wraps starts at line position Start with item First:
+    // when that breaks the line after a soft hyphen whose hyphen has no
+    // room, the line breaks at the opportunity before that word instead
+    // (when the word starts the line, the hyphen runs past the edge).
+    auto RoomForHyphen = [&](std::size_t Start, std::size_t First) {
+      while (Start > 0) {
+        const std::size_t Before = ItemAt(Start - 1);
+        if (First != Before + 1 || !EndsInSoftHyphen(Before)) break;
+        const std::int32_t Width = Measurer.MeasureWidth(Hyphenated(Before), *Fonts.FontOf(Words[Before]));
+        if (!Overflows(SatAdd(Boxes[Before].Left, Width))) break;
+        std::size_t K = Start - 1;
+        while (K > 0 && !Words[ItemAt(K)].BreakBefore && Words[ItemAt(K - 1)].IsPlainWord()) --K;
+        if (K == 0) break;
+        Start = K;
+        First = ItemAt(K);
+      }
+      return Start;
+    };
+    // The line's last item ends it at its soft hyphen: it shows "-" there.
+    auto ShowHyphen = [&](std::size_t I) {
+      std::u16string& Shown = L.FShortenedTexts.emplace_back(static_cast<std::uint32_t>(I), Hyphenated(I)).second;
+      Flags[I] = static_cast<std::uint8_t>((Flags[I] | TLayout::kHyphenated) & ~TLayout::kMeasured);
+      Boxes[I] = Measured(Measurer, Shown, *Fonts.FontOf(Words[I]), Boxes[I].Left);
+    };
+    // Where the unit that a wrap before item I would move starts.
+    auto UnitLeft = [&](std::size_t I) {
+      return WordRunStart < Line->Items.FCount ? Boxes[ItemAt(WordRunStart)].Left : Boxes[I].Left;
+    };
+    // Ends the line before its items from line position Pos on (white
+    // space at its end dropped), unless nothing stays on it.
+    auto BreakBefore = [&](std::size_t Pos) {
+      Keep(Pos);
+      DropTrailingWhite();
+      if (Line->Items.FCount > 0) {
+        Line->Width = LastBox().Rect().Right;
+        NewLine();
+      } else {
+        Line->Width = 0;
+      }
+    };
+    // Unicode line breaking: the word that ends the line and still runs
+    // past its edge breaks between grapheme clusters (as CSS's
+    // overflow-wrap: break-word does), into pieces the layout keeps (see
+    // AdoptPieces); a first cluster that does not fit after what stands
+    // before it goes to the next line, one that fits nowhere stands alone.
+    auto BreakOverlongWord = [&] {
+      // The pieces after a cut are measured once their fitting part is
+      // known, so a huge word costs about what its lines hold.
+      while (Line->Items.FCount > 0) {
+        const std::size_t Pos = Line->Items.FCount - 1;
+        const std::size_t Last = ItemAt(Pos);
+        const TItemBox Box = Boxes[Last];
+        if (!Words[Last].IsPlainWord() || (IsMeasured(Last) && !Overflows(Box.Rect().Right))) return;
+        const std::u16string_view T = Words[Last].Text();
+        const TPlatformFont& Font = *Fonts.FontOf(Words[Last]);
+        std::size_t At = LongestFittingStart(T, [&](std::size_t N) {
+          return !Overflows(SatAdd(Box.Left, Measurer.MeasureWidth(T.substr(0, N), Font)));
+        });
+        if (At == 0 && Pos > 0) {
+          BreakBefore(Pos);
+          Place(Last);
+          MoveTo(Last, Hanging);
+          X = Boxes[Last].Rect().Right;
+          WordRunStart = 0;
+          continue;
+        }
+        if (At == 0) At = static_cast<std::size_t>(detail::NextCharacter(T, 0));
+        if (At >= T.size()) {
+          Boxes[Last] = Measured(Measurer, T, Font, Box.Left);
+          SetMeasured(Last, true);
+          X = Boxes[Last].Rect().Right;
+          return;
+        }
+        const auto [Head, Tail] = Words.Cut(Last, At, Boxes, Flags);
+        L.FPlaced.back() = static_cast<std::uint32_t>(Head);
+        Boxes[Head] = Measured(Measurer, Words[Head].Text(), Font, Box.Left);
+        SetMeasured(Head, true);
+        Line->Width = Boxes[Head].Rect().Right;
+        NewLine();
+        Place(Tail);
+        Boxes[Tail] = TItemBox{Hanging, 0, 0, Font.Metrics().LineHeight};
+        SetMeasured(Tail, false);
+      }
+    };
     // Phase 2: horizontal pass.
     std::u16string WhiteText;         // spaces only, so resizing it is enough
     std::vector<std::uint32_t> Unit;  // reused by every wrap
+    // StopBeyond: the text's width is its widest line (at most MaxWidth),
+    // its height grows line by line.
+    const std::int32_t StopBeyond = std::max(Rules.StopBeyond, 0);
+    const bool StopWide = Rules.AutoSizeWidth && (Rules.MaxWidth == 0 || Rules.MaxWidth > StopBeyond);
     for (std::size_t I = 0; I < Words.size(); ++I) {
+      if (StopBeyond != 0 && ((StopWide && X > StopBeyond) || Y > StopBeyond)) {
+        L.FStopped = true;
+        break;
+      }
       const TWordInfo& Item = Words[I];
       const TWordKind Kind = Item.Kind();
 
@@ -379,7 +591,9 @@ struct detail::TLayoutPass {
         continue;
       }
 
-      if (Blank) {
+      // White space that binds its neighbours is no wrap point while the
+      // unit it binds can move to a fresh line.
+      if (Blank && !(Binds(Item) && (WordRunStart > 0 || UnitLeft(I) != Hanging))) {
         // The blank item is the wrap point; it goes on no line.
         DropTrailingWhite();
         WordRunStart = Line->Items.FCount;
@@ -393,9 +607,8 @@ struct detail::TLayoutPass {
 
       // Wrap: the overflowing item and the word pieces glued to it move on.
       if (Item.BreakBefore) WordRunStart = Line->Items.FCount;
-      const std::int32_t UnitLeft =
-          WordRunStart < Line->Items.FCount ? Boxes[ItemAt(WordRunStart)].Left : Boxes[I].Left;
-      if (WordRunStart == 0 && UnitLeft == Hanging) {
+      WordRunStart = RoomForHyphen(WordRunStart, WordRunStart < Line->Items.FCount ? ItemAt(WordRunStart) : I);
+      if (WordRunStart == 0 && UnitLeft(I) == Hanging) {
         // The unit already fills the line from the hanging indent: moving
         // it to a fresh line would put every item where it is.
         Append(I);
@@ -407,6 +620,8 @@ struct detail::TLayoutPass {
         Keep(WordRunStart);
         DropTrailingWhite();
         if (Line->Items.FCount > 0) {
+          const std::size_t LastItem = ItemAt(Line->Items.FCount - 1);
+          if (LastItem + 1 == Unit.front() && EndsInSoftHyphen(LastItem)) ShowHyphen(LastItem);
           Line->Width = LastBox().Rect().Right;
           NewLine();
         } else {
@@ -421,8 +636,11 @@ struct detail::TLayoutPass {
         WordRunStart = 0;
       }
 
-      // Ellipsis: shorten the overflowing word to fit MaxWidth.
-      if (Rules.AutoSizeWidth && Rules.MaxWidth != 0 && X > Rules.MaxWidth) {
+      // Unicode line breaking breaks a word still too wide; otherwise the
+      // ellipsis shortens the overflowing word to fit MaxWidth.
+      if (Unicode) {
+        if (Overflows(X)) BreakOverlongWord();
+      } else if (Rules.AutoSizeWidth && Rules.MaxWidth != 0 && X > Rules.MaxWidth) {
         const std::size_t Last = ItemAt(Line->Items.FCount - 1);
         Shorten(Last, false);
         X = Boxes[Last].Rect().Right;
@@ -435,6 +653,7 @@ struct detail::TLayoutPass {
     CloseLine();
     L.FWidest = Widest;
     L.FTextHeight = Y;
+    if (!Words.Pieces.empty()) AdoptPieces(Words, L);
   }
 
   // The passes before this one place a line's items left to right in
@@ -467,12 +686,20 @@ struct detail::TLayoutPass {
     std::copy(Visual.begin(), Visual.end(), At);
   }
 
-  static void Align(const TBuiltItems& Items, TAlignment Alignment, std::int32_t Width, TLayout& L) {
-    if (Alignment != taLeftJustify || Items.HasBidi) {
+  static void Align(const TBuiltItems& Items, TAlignment LabelAlignment, std::int32_t Width, TLayout& L) {
+    if (LabelAlignment != taLeftJustify || Items.HasBidi || !Items.ParagraphAligns.empty()) {
       std::vector<std::uint8_t> Levels;
       std::vector<std::int32_t> Order;
       std::vector<std::uint32_t> Visual;
-      for (TLineInfo& Ln : L.FLines) {
+      // Paragraphs the caption aligned (the QLabel formats) keep their own.
+      std::size_t Paragraph = 0;
+      for (std::size_t LineIndex = 0; LineIndex < L.FLines.size(); ++LineIndex) {
+        TLineInfo& Ln = L.FLines[LineIndex];
+        while (Paragraph + 1 < L.FParagraphLines.size() && L.FParagraphLines[Paragraph + 1] <= LineIndex) ++Paragraph;
+        TAlignment Alignment = LabelAlignment;
+        if (Paragraph < Items.ParagraphAligns.size() &&
+            Items.ParagraphAligns[Paragraph] != TBuiltItems::kNoParagraphAlign)
+          Alignment = static_cast<TAlignment>(Items.ParagraphAligns[Paragraph]);
         const std::int64_t Free = static_cast<std::int64_t>(Width) - Ln.Width;
         const std::int32_t D =
             Alignment == taLeftJustify ? 0 : ClampToInt32(Alignment == taRightJustify ? Free : Free / 2);
@@ -501,6 +728,8 @@ struct detail::TLayoutPass {
 
 detail::TFontTable& detail::FontsOf(const TLayout& Layout) { return TLayoutPass::Fonts(Layout); }
 
+const std::vector<TWordInfo>* detail::LaidItems(const TLayout& Layout) { return TLayoutPass::Items(Layout); }
+
 void detail::LayoutText(const TBuiltItems& Items, const TLayoutRules& Rules, ITextMeasurer& Measurer, TLayout& Layout) {
   TLayoutPass::Lay(Items, Rules, Measurer, Layout);
 }
@@ -524,6 +753,8 @@ void detail::LayoutAndAlign(const TBuiltItems& Items, const TLayoutRules& Rules,
 
 TLayout::TLayout(const TLayout& Other)
     : FWords(Other.FWords),
+      FOwnWords(Other.FOwnWords),
+      FOwnsWords(Other.FOwnsWords),
       FBoxes(Other.FBoxes),
       FFlags(Other.FFlags),
       FPlaced(Other.FPlaced),
@@ -536,6 +767,7 @@ TLayout::TLayout(const TLayout& Other)
       FTextHeight(Other.FTextHeight),
       FHoveredLink(Other.FHoveredLink),
       FAlignedWidth(Other.FAlignedWidth),
+      FStopped(Other.FStopped),
       FMeasuredBuild(Other.FMeasuredBuild),
       FMeasuredBy(Other.FMeasuredBy),
       FMeasuredGeneration(Other.FMeasuredGeneration),
@@ -547,6 +779,8 @@ TLayout::TLayout(const TLayout& Other)
 
 TLayout::TLayout(TLayout&& Other) noexcept
     : FWords(Other.FWords),
+      FOwnWords(std::move(Other.FOwnWords)),
+      FOwnsWords(Other.FOwnsWords),
       FBoxes(std::move(Other.FBoxes)),
       FFlags(std::move(Other.FFlags)),
       FPlaced(std::move(Other.FPlaced)),
@@ -559,6 +793,7 @@ TLayout::TLayout(TLayout&& Other) noexcept
       FTextHeight(Other.FTextHeight),
       FHoveredLink(Other.FHoveredLink),
       FAlignedWidth(Other.FAlignedWidth),
+      FStopped(Other.FStopped),
       FMeasuredBuild(Other.FMeasuredBuild),
       FMeasuredBy(Other.FMeasuredBy),
       FMeasuredGeneration(Other.FMeasuredGeneration),
@@ -577,6 +812,8 @@ TLayout& TLayout::operator=(const TLayout& Other) {
 TLayout& TLayout::operator=(TLayout&& Other) noexcept {
   if (this == &Other) return *this;
   FWords = Other.FWords;
+  FOwnWords = std::move(Other.FOwnWords);
+  FOwnsWords = Other.FOwnsWords;
   FBoxes = std::move(Other.FBoxes);
   FFlags = std::move(Other.FFlags);
   FPlaced = std::move(Other.FPlaced);
@@ -589,6 +826,7 @@ TLayout& TLayout::operator=(TLayout&& Other) noexcept {
   FTextHeight = Other.FTextHeight;
   FHoveredLink = Other.FHoveredLink;
   FAlignedWidth = Other.FAlignedWidth;
+  FStopped = Other.FStopped;
   FMeasuredBuild = Other.FMeasuredBuild;
   FMeasuredBy = Other.FMeasuredBy;
   FMeasuredGeneration = Other.FMeasuredGeneration;
@@ -597,6 +835,8 @@ TLayout& TLayout::operator=(TLayout&& Other) noexcept {
   FFonts = std::move(Other.FFonts);
   Rebind();
   Other.FWords = nullptr;
+  Other.FOwnWords.clear();
+  Other.FOwnsWords = false;
   Other.FBoxes.clear();
   Other.FFlags.clear();
   Other.FPlaced.clear();
@@ -606,6 +846,7 @@ TLayout& TLayout::operator=(TLayout&& Other) noexcept {
   Other.FLinkBoxes.clear();
   Other.FLinkBoxLineStarts.clear();
   Other.FWidest = Other.FTextHeight = Other.FHoveredLink = Other.FAlignedWidth = 0;
+  Other.FStopped = false;
   Other.FMeasuredBuild = 0;
   Other.FMeasuredBy = nullptr;
   Other.FMeasuredGeneration = 0;
@@ -616,6 +857,7 @@ TLayout::TLayout() = default;
 TLayout::~TLayout() = default;
 
 void TLayout::Rebind() {
+  if (FOwnsWords) FWords = &FOwnWords;
   for (TLineInfo& Line : FLines) Line.Items.FLayout = this;
 }
 

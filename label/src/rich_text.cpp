@@ -185,7 +185,7 @@ std::string TKxLabel::HtmlText(std::int32_t From, std::int32_t To, const TColorR
     const std::int32_t E = std::min(B, Map.Start[I + 1]);
     if (S >= E) continue;
     const std::u16string_view Piece(Map.Text.data() + S, static_cast<std::size_t>(E - S));
-    const TWordInfo& W = d->FWords[I];
+    const TWordInfo& W = detail::LaidWords(*d)[I];
     // Breaks and tabs carry no format: they go inside the run (and link)
     // around them when the text after them continues it, else between.
     if (W.Kind() == TWordKind::Break) {
@@ -201,8 +201,10 @@ std::string TKxLabel::HtmlText(std::int32_t From, std::int32_t To, const TColorR
       Html += Pending;
       Pending.clear();
       if (W.LinkIndex > 0) {
-        const std::u16string Target = GetLinkText(W.LinkIndex);
-        if (IsAddress(Target)) {
+        // The caption's target, else the text when it is an address.
+        std::u16string Target = LinkTarget(W.LinkIndex);
+        if (Target.empty()) Target = GetLinkText(W.LinkIndex);
+        if (!LinkTarget(W.LinkIndex).empty() || IsAddress(Target)) {
           Html += "<a href=\"";
           AppendText(Html, Target);
           Html += "\">";
@@ -217,6 +219,8 @@ std::string TKxLabel::HtmlText(std::int32_t From, std::int32_t To, const TColorR
     const TFont& Shown = W.LinkIndex != 0 ? d->FLinkFontNormal : d->FFont;
     TRunFormat Format;
     Format.Family = Shown.Name;
+    if (W.LinkIndex == 0 && W.Face > 0 && W.Face <= d->FItems.Faces.size())
+      Format.Family = d->FItems.Faces[W.Face - 1u];
     Format.Style = W.LinkIndex != 0 ? Shown.Style : W.Style;
     Format.Size = W.LinkIndex != 0 ? Shown.Size : W.FontSize;
     Format.Color = W.LinkIndex != 0 ? Shown.Color : W.FontColor;

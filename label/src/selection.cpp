@@ -176,7 +176,7 @@ std::vector<detail::TSelectedLineEnd> TKxLabel::SelectedLineEnds() const {
     std::size_t LastIndex = 0;
     for (std::size_t V = L.First; V < L.Last; ++V) {
       const auto I = static_cast<std::size_t>(Map.Order[V]);
-      const TWordInfo& W = d->FWords[I];
+      const TWordInfo& W = detail::LaidWords(*d)[I];
       const TRect R = d->FLayout.ItemRect(I);
       if (R.Right <= R.Left) continue;
       Edge = !Any ? (L.RightToLeft ? R.Left : R.Right)
@@ -251,7 +251,7 @@ void TKxLabel::PaintSelection(ICanvas& Canvas) const {
   for (const detail::TSelectedPart& Part : Parts) {
     const detail::TTextMap::TLine& L = Map.Lines[Part.Line];
     if (!Highlight(L, Part.Left, Part.Right)) continue;
-    const TWordInfo& W = d->FWords[Part.Item];
+    const TWordInfo& W = detail::LaidWords(*d)[Part.Item];
     const std::u16string_view Text = d->FLayout.ItemText(Part.Item);
     if (W.Kind() != TWordKind::Word || Text.empty()) continue;
     // A shortened word's "..." stands for the rest of it.

@@ -5,8 +5,12 @@
 // that knows a tag reads it here: the reader's kinds at '>' (through the
 // states of markup_reader.h), the item builder, the diagnostics, the
 // selection's HTML, the benchmarks' HTML, and the tag list of
-// docs/markup.md, which a test holds to the rows. Internal: not installed;
-// header only, so the tests and the benchmarks can read it too.
+// docs/markup.md, which a test holds to the rows. The QLabel formats (HTML
+// and Markdown) reach the same rows: their elements (kHtmlElements, below)
+// say which of the rows' tags they stand for, and a few rows are theirs
+// alone (sub- and superscript, font families, paragraph alignment), which
+// the markup does not read. Internal: not installed; header only, so the
+// tests and the benchmarks can read it too.
 //
 // Adding a tag is one row, its effect and its line in the docs; the reader
 // and the token kinds are the parts that cannot be a row. For a
@@ -73,6 +77,8 @@ enum class TTagEffect : std::uint8_t {
   Tab,         // a tab item to its value (0: the next default stop)
   FixedTab,    // a tab item whose position becomes the hanging indent
   DigitSpace,  // a digit space item
+  FontFaces,   // pushes its font family (the token's value, an index into the items' families); the closing tag pops it
+  ParagraphAlign,  // the alignment of the paragraph it stands in (its value, a TAlignment)
 };
 
 // How a format looks in HTML. A style has both an element (the
@@ -94,6 +100,7 @@ struct TTag {
   TFontStyles Style;      // the bit of a Style tag
   std::string_view Noun;  // what it sets, in messages: "bold is off", "no font size is open"
   TTagHtml Html;
+  bool Markup = true;  // the markup reader reads it; false: only the QLabel formats make its tokens
 };
 
 // The HTML export writes its declarations in the order of the rows. Rows
@@ -126,21 +133,38 @@ inline constexpr auto kTags = [] {
       {"t",   TabPosition, true,  tkTab,       tkNone,         Tab,        0,           "tab",         {}},
       {"tf",  TabPosition, false, tkTabFixed,  tkNone,         FixedTab,   0,           "fixed tab",   {}},
       {"dsp", None,        false, tkDSP,       tkNone,         DigitSpace, 0,           "digit space", {}},
+      // The QLabel formats' own.
+      {"sub",   None,      false, tkSubscript,   tkSubscriptEnd,   Style,     fsSubscript,   "subscript",
+       {"sub", "vertical-align", "sub"}, false},
+      {"sup",   None,      false, tkSuperscript, tkSuperscriptEnd, Style,     fsSuperscript, "superscript",
+       {"sup", "vertical-align", "super"}, false},
+      {"face",  None,      false, tkFontFace,    tkFontFaceEnd,    FontFaces, 0,             "font family",
+       {"", "font-family", ""}, false},
+      {"align", None,      false, tkAlign,       tkNone,     ParagraphAlign, 0,             "paragraph alignment",
+       {}, false},
   });
   // clang-format on
 }();
 
-// The row of a lower-case name; nullptr when no tag has that name.
-constexpr const TTag* FindTag(std::string_view Name) {
+// The row of a lower-case name, of any reader; nullptr when none.
+constexpr const TTag* FindAnyTag(std::string_view Name) {
   for (const TTag& Tag : kTags)
     if (Tag.Name == Name) return &Tag;
   return nullptr;
 }
 
-// The first row whose name starts with Prefix; nullptr when none does.
+// The row of a lower-case name of the markup; nullptr when no tag of the
+// markup has that name.
+constexpr const TTag* FindTag(std::string_view Name) {
+  const TTag* Tag = FindAnyTag(Name);
+  return Tag != nullptr && Tag->Markup ? Tag : nullptr;
+}
+
+// The first row of the markup whose name starts with Prefix; nullptr when
+// none does.
 constexpr const TTag* FindTagStartingWith(std::string_view Prefix) {
   for (const TTag& Tag : kTags)
-    if (Tag.Name.starts_with(Prefix)) return &Tag;
+    if (Tag.Markup && Tag.Name.starts_with(Prefix)) return &Tag;
   return nullptr;
 }
 
@@ -164,7 +188,7 @@ consteval TTokenKind OpenKindOf(std::string_view Name) {
 
 constexpr bool MakesItem(TTagEffect Effect) {
   return Effect == TTagEffect::Break || Effect == TTagEffect::Tab || Effect == TTagEffect::FixedTab ||
-         Effect == TTagEffect::DigitSpace;
+         Effect == TTagEffect::DigitSpace || Effect == TTagEffect::ParagraphAlign;
 }
 
 // What the rows must agree on; a row that breaks it does not compile.
@@ -175,7 +199,9 @@ constexpr bool TableIsSound() {
   for (const TTag& Tag : kTags) {
     for (const char C : Tag.Name)
       if (C < 'a' || C > 'z') return false;
-    if (Tag.Name.empty() || FindTag(Tag.Name) != &Tag) return false;  // one row per name
+    if (Tag.Name.empty() || FindAnyTag(Tag.Name) != &Tag) return false;  // one row per name
+    // The markup's kinds are its own rows', the others' the rest.
+    if (Tag.Markup != (Tag.Open < kMarkupTokenKindCount)) return false;
     if (Tag.Open == tkNone || Tag.Open == tkText || Tag.Open == tkSpace) return false;
     if (Tag.ValueOptional && Tag.Value == TValueForm::None) return false;
     // Items have no closing tag; formats have one.
@@ -223,7 +249,7 @@ inline std::vector<std::string> TagForms(const TTag& Tag) {
 // --- Applying the effects --------------------------------------------------
 
 // The item a token makes besides its change of format.
-enum class TTokenItem : std::uint8_t { None, Word, Space, DigitSpace, Break, Tab, FixedTab };
+enum class TTokenItem : std::uint8_t { None, Word, Space, DigitSpace, Break, Tab, FixedTab, Align };
 
 // What Apply did with a token's format.
 enum class TFormatChange : std::uint8_t {
@@ -253,6 +279,7 @@ constexpr TTokenItem ItemOf(TTagEffect Effect) {
     case TTagEffect::Tab: return TTokenItem::Tab;
     case TTagEffect::FixedTab: return TTokenItem::FixedTab;
     case TTagEffect::DigitSpace: return TTokenItem::DigitSpace;
+    case TTagEffect::ParagraphAlign: return TTokenItem::Align;
     default: return TTokenItem::None;
   }
 }
@@ -277,8 +304,8 @@ inline constexpr auto kTokenActions = [] {
 struct TNoMark {};
 
 // The format in force while a caption is read: the style, stacks of font
-// colours, back colours and font sizes whose bottom entry (the label's own
-// format) is never popped, and the links. Apply takes one token after the
+// colours, back colours, font sizes and font families whose bottom entry
+// (the label's own format) is never popped, and the links. Apply takes one token after the
 // other, as the item builder, the diagnostics and the benchmarks' HTML all
 // read them, so the three agree by construction.
 template <typename TMark = TNoMark>
@@ -298,6 +325,7 @@ class TFormatState {
       case TTagEffect::FontColors: return {TTokenItem::None, FFontColors.Apply(Action.Closing, Token.Value, Mark)};
       case TTagEffect::BackColors: return {TTokenItem::None, FBackColors.Apply(Action.Closing, Token.Value, Mark)};
       case TTagEffect::FontSizes: return {TTokenItem::None, FFontSizes.Apply(Action.Closing, Token.Value, Mark)};
+      case TTagEffect::FontFaces: return {TTokenItem::None, FFontFaces.Apply(Action.Closing, Token.Value, Mark)};
       case TTagEffect::Link: return {TTokenItem::None, SwitchLink(Action.Closing, Mark)};
       default: return {Action.Item, TFormatChange::None};
     }
@@ -307,6 +335,8 @@ class TFormatState {
   TColor FontColor() const { return FFontColors.Top(); }
   TColor BackColor() const { return FBackColors.Top(); }
   std::int32_t FontSize() const { return FFontSizes.Top(); }
+  // The index of the font family in force (0: the label font's).
+  std::int32_t FontFace() const { return FFontFaces.Top(); }
   // Links are numbered from 1 as they start.
   std::int32_t LinkCounter() const { return FLinkCounter; }
   bool InLink() const { return FInLink; }
@@ -326,6 +356,7 @@ class TFormatState {
         case TTagEffect::FontColors: FFontColors.ForEachOpen(Tag, Visit); break;
         case TTagEffect::BackColors: FBackColors.ForEachOpen(Tag, Visit); break;
         case TTagEffect::FontSizes: FFontSizes.ForEachOpen(Tag, Visit); break;
+        case TTagEffect::FontFaces: FFontFaces.ForEachOpen(Tag, Visit); break;
         case TTagEffect::Link:
           if (FInLink) Visit(Tag, FLinkMark);
           break;
@@ -397,9 +428,109 @@ class TFormatState {
   TStack FFontColors;
   TStack FBackColors;
   TStack FFontSizes;
+  TStack FFontFaces{0};
   std::int32_t FLinkCounter = 0;
   bool FInLink = false;
   TMark FLinkMark{};
 };
+
+// --- The QLabel formats' elements --------------------------------------------
+
+// What an element of the HTML subset (and the Markdown reader, which names
+// its blocks and spans by the same elements) does, in the rows' terms.
+enum class THtmlRole : std::uint8_t {
+  Inline,     // its Tag's format, or none; its attributes may set more
+  Block,      // a line of its own, a gap of an empty line where its margins ask for one
+  Break,      // a line break (br)
+  Link,       // a link to its href
+  List,       // a list of items (ul, ol)
+  ListItem,   // an item of the list it stands in (li)
+  Hidden,     // its content is not shown (head, title)
+  RawText,    // its content is not HTML and is not shown (style, script)
+  Void,       // no content; nothing shown
+  Structure,  // html, body: only its attributes count
+};
+
+inline constexpr std::int8_t kNoSizeStep = -128;
+
+struct THtmlElement {
+  std::string_view Name;  // lower case
+  THtmlRole Role;
+  TTokenKind Tag = tkNone;             // the row whose format it sets: tkBold for <strong>
+  std::int8_t SizeStep = kNoSizeStep;  // font size steps from the text font: <big> 1, <h1> 3
+  bool Monospace = false;              // <code>, <tt>: the monospace family
+  bool Preformatted = false;           // <pre>: white space as written
+  std::uint8_t Margin = 0;             // the gap above and below a block, in pixels (0: none)
+  TAlignment Align = taLeftJustify;
+  bool Aligned = false;     // Align holds (<center>)
+  std::uint8_t Indent = 0;  // pixels its lines are indented (<blockquote>)
+  bool Shown = true;        // false: read, but what it stands for is not shown (<img>, <hr>)
+};
+
+// The elements, as QLabel's rich text reads them; an element not here shows
+// its content. Sizes step as Qt's do (kSizeStepFactors).
+inline constexpr auto kHtmlElements = [] {
+  using enum THtmlRole;
+  constexpr std::int8_t N = kNoSizeStep;
+  // clang-format off
+  return std::to_array<THtmlElement>({
+      // name, role, tag, size step, monospace, preformatted, margin, alignment, aligned, indent, shown
+      {"html", Structure}, {"body", Structure}, {"head", Hidden}, {"title", Hidden},
+      {"style", RawText}, {"script", RawText}, {"meta", Void}, {"link", Void},
+      {"b", Inline, tkBold, N}, {"strong", Inline, tkBold, N},
+      {"i", Inline, tkItalic, N}, {"em", Inline, tkItalic, N}, {"cite", Inline, tkItalic, N},
+      {"dfn", Inline, tkItalic, N}, {"var", Inline, tkItalic, N},
+      {"u", Inline, tkUnderline, N},
+      {"s", Inline, tkStrikeOut, N}, {"del", Inline, tkStrikeOut, N}, {"strike", Inline, tkStrikeOut, N},
+      {"sub", Inline, tkSubscript, N}, {"sup", Inline, tkSuperscript, N},
+      {"big", Inline, tkNone, 1}, {"small", Inline, tkNone, -1},
+      {"code", Inline, tkNone, N, true}, {"tt", Inline, tkNone, N, true},
+      {"kbd", Inline, tkNone, N, true}, {"samp", Inline, tkNone, N, true},
+      {"span", Inline, tkNone, N}, {"font", Inline, tkNone, N}, {"q", Inline, tkNone, N},
+      {"nobr", Inline, tkNone, N}, {"ins", Inline, tkNone, N},
+      {"a", Link, tkNone, N},
+      {"br", Break, tkNone, N},
+      {"p", Block, tkNone, N, false, false, 12},
+      {"div", Block, tkNone, N},
+      {"center", Block, tkNone, N, false, false, 0, taCenter, true},
+      {"blockquote", Block, tkNone, N, false, false, 12, taLeftJustify, false, 40},
+      {"pre", Block, tkNone, N, true, true, 12},
+      {"h1", Block, tkBold, 3, false, false, 12}, {"h2", Block, tkBold, 2, false, false, 12},
+      {"h3", Block, tkBold, 1, false, false, 12}, {"h4", Block, tkBold, 0, false, false, 12},
+      {"h5", Block, tkBold, -1, false, false, 12}, {"h6", Block, tkBold, -2, false, false, 12},
+      {"ul", List, tkNone, N, false, false, 12}, {"ol", List, tkNone, N, false, false, 12},
+      {"li", ListItem, tkNone, N},
+      {"table", Block, tkNone, N}, {"tr", Block, tkNone, N}, {"td", Block, tkNone, N},
+      {"th", Block, tkBold, N}, {"thead", Structure}, {"tbody", Structure}, {"tfoot", Structure},
+      {"hr", Block, tkNone, N, false, false, 0, taLeftJustify, false, 0, false},
+      {"img", Void, tkNone, N, false, false, 0, taLeftJustify, false, 0, false},
+  });
+  // clang-format on
+}();
+
+// Qt's factors for the font size steps -2 to 4, from the text font.
+inline constexpr double kSizeStepFactors[] = {0.7, 0.8, 1.0, 1.2, 1.5, 2.0, 2.4};
+inline constexpr int kMinSizeStep = -2;
+inline constexpr int kMaxSizeStep = 4;
+
+constexpr const THtmlElement* FindHtmlElement(std::string_view Name) {
+  for (const THtmlElement& E : kHtmlElements)
+    if (E.Name == Name) return &E;
+  return nullptr;
+}
+
+// The elements' rows exist and say what an element is.
+constexpr bool HtmlElementsAreSound() {
+  for (const THtmlElement& E : kHtmlElements) {
+    if (E.Name.empty() || FindHtmlElement(E.Name) != &E) return false;
+    if (E.Tag != tkNone) {
+      const TTag* Tag = TagOfKind(E.Tag);
+      if (Tag == nullptr || Tag->Open != E.Tag || Tag->Effect != TTagEffect::Style) return false;
+    }
+    if (E.SizeStep != kNoSizeStep && (E.SizeStep < kMinSizeStep || E.SizeStep > kMaxSizeStep)) return false;
+  }
+  return true;
+}
+static_assert(HtmlElementsAreSound());
 
 }  // namespace kx::detail

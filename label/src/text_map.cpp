@@ -180,6 +180,8 @@ TTextMap BuildTextMap(const std::vector<TWordInfo>& Words, const TLayout& Layout
 
 std::size_t ShownPrefix(const TLayout& Layout, std::size_t I) {
   const std::size_t Size = Layout.ItemText(I).size();
+  // The hyphen stands where the soft hyphen is.
+  if (Layout.Hyphenated(I)) return Size - 1;
   if (!Layout.Shortened(I) || Size < kEllipsisLength) return Size;
   return Size - kEllipsisLength;
 }
@@ -289,7 +291,8 @@ std::int64_t WhiteUnits(std::u16string_view Text, std::int64_t TabUnits) {
 
 const detail::TTextMap& TKxLabel::TextMap() const {
   if (!d->FTextMap)
-    d->FTextMap = std::make_unique<detail::TTextMap>(detail::BuildTextMap(d->FWords, d->FLayout, d->FCompressSpaces));
+    d->FTextMap =
+        std::make_unique<detail::TTextMap>(detail::BuildTextMap(detail::LaidWords(*d), d->FLayout, d->FCompressSpaces));
   return *d->FTextMap;
 }
 
@@ -301,7 +304,7 @@ std::int32_t TKxLabel::ClampPosition(std::int32_t P) const { return std::clamp(P
 
 std::int32_t TKxLabel::OffsetX(std::size_t I, std::int32_t O) const {
   const detail::TTextMap& Map = TextMap();
-  const TWordInfo& W = d->FWords[I];
+  const TWordInfo& W = detail::LaidWords(*d)[I];
   const std::int32_t Length = Map.ItemLength(I);
   if (O <= 0) return StartEdge(d->FLayout, I);
   if (O >= Length) return EndEdge(d->FLayout, I);
@@ -332,7 +335,7 @@ std::int32_t TKxLabel::OffsetX(std::size_t I, std::int32_t O) const {
 
 std::int32_t TKxLabel::OffsetAtX(std::size_t I, std::int32_t X) const {
   const detail::TTextMap& Map = TextMap();
-  const TWordInfo& W = d->FWords[I];
+  const TWordInfo& W = detail::LaidWords(*d)[I];
   const std::int32_t Length = Map.ItemLength(I);
   if (Length == 0) return 0;
   // Distance from the item's start edge, along its direction.

@@ -56,7 +56,8 @@ void AppendItemText(const TWordInfo& Item, bool Collapsed, bool CompressSpaces, 
 TTextMap BuildTextMap(const std::vector<TWordInfo>& Words, const TLayout& Layout, bool CompressSpaces);
 
 // The number of code units of item I's shown text that show as its own
-// characters: all of them, or those before the "..." of a shortened word.
+// characters: all of them, those before the "..." of a shortened word, or
+// those before the hyphen a soft hyphen shows as at the end of a line.
 std::size_t ShownPrefix(const TLayout& Layout, std::size_t I);
 
 // The offsets between grapheme clusters of Text, 0 and Text.size()

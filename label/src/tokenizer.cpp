@@ -8,10 +8,11 @@ namespace kx {
 
 const char* TokenKindName(TTokenKind kind) {
   static constexpr const char* kNames[kTokenKindCount] = {
-      "tkNone",      "tkText",         "tkBold",        "tkBoldEnd",      "tkItalic",       "tkItalicEnd",
-      "tkUnderline", "tkUnderlineEnd", "tkStrikeOut",   "tkStrikeOutEnd", "tkFontColor",    "tkFontColorEnd",
-      "tkLink",      "tkLinkEnd",      "tkSpace",       "tkBreak",        "tkTab",          "tkTabFixed",
-      "tkDSP",       "tkFontSize",     "tkFontSizeEnd", "tkBackColor",    "tkBackColorEnd",
+      "tkNone",         "tkText",         "tkBold",           "tkBoldEnd",      "tkItalic",       "tkItalicEnd",
+      "tkUnderline",    "tkUnderlineEnd", "tkStrikeOut",      "tkStrikeOutEnd", "tkFontColor",    "tkFontColorEnd",
+      "tkLink",         "tkLinkEnd",      "tkSpace",          "tkBreak",        "tkTab",          "tkTabFixed",
+      "tkDSP",          "tkFontSize",     "tkFontSizeEnd",    "tkBackColor",    "tkBackColorEnd", "tkSubscript",
+      "tkSubscriptEnd", "tkSuperscript",  "tkSuperscriptEnd", "tkFontFace",     "tkFontFaceEnd",  "tkAlign",
   };
   const auto k = static_cast<std::int32_t>(kind);
   if (k < 0 || k >= kTokenKindCount) return "tkUnknown";

@@ -49,6 +49,16 @@ struct TQtCanvas::TPendingGlyphs {
   QGlyphRun Run;
 };
 
+// A glyph of a text drawn under a scale: its store, bucket and pixel, then
+// its coverage.
+struct TQtCanvas::TScaledGlyph {
+  detail::TScaledGlyphs* Store = nullptr;
+  quint32 Glyph = 0;
+  int Bucket = 0;
+  QPoint At;
+  const TGlyphBitmap* Bitmap = nullptr;
+};
+
 TQtCanvas::TQtCanvas(QPainter& Painter, const QPalette& Palette, TQtFontCache& Fonts, QPalette::ColorRole Foreground)
     : FPainter(Painter), FPalette(Palette), FFonts(Fonts), FForeground(Foreground) {}
 
@@ -79,6 +89,7 @@ QPainter& TQtCanvas::Painter() {
   FBlits.reset();
   FDeviceShift.reset();
   FSystemClip = QRect();
+  FScaledBlits.reset();
   return FPainter;
 }
 
@@ -234,7 +245,10 @@ void TQtCanvas::DrawTextPart(std::u16string_view Text, const kx::TRect& Rect, co
   FPainter.save();
   FPainter.setClipRect(Band, Qt::IntersectClip);
   FVisible = Band;
+  // The band's clip is Qt's to round under a scale: Qt draws the part.
+  FInPart = true;
   DrawText(Text, Rect);
+  FInPart = false;
   // Drawn under the band's clip, before the clip goes.
   Flush();
   FPainter.restore();
@@ -260,6 +274,9 @@ void TQtCanvas::DrawText(std::u16string_view Text, const kx::TRect& Rect) {
     // The space between two words, in most fonts blank: what DrawShaped
     // would do with it, without looking its shape up.
     if (Text.size() == 1 && Text[0] == u' ' && FBrushStyle != kx::bsSolid && Entry.BlankSpace() && InkAsOnScratch())
+      return;
+    if (!Entry.WholePixels && !FInPart && BlendsGlyphsScaled() &&
+        DrawScaled(Entry.Shaped(Text, false), Rect, Box, Left, Top))
       return;
     DrawShaped(Entry.Shaped(Text), Box, Left, Top + Entry.Ascent, Top + Entry.LineHeight);
     return;
@@ -378,6 +395,132 @@ bool TQtCanvas::BlendsGlyphsItself() const {
     }
   }
   return Blits && FDeviceShift;
+}
+
+bool TQtCanvas::BlendsGlyphsScaled() const {
+  if (FScaledBlits) return *FScaledBlits;
+  QRect Clip;
+  const bool Blits = [this, &Clip] {
+    const QImage* Image = TargetImage();
+    if (Image == nullptr) return false;
+    if (Image->format() != QImage::Format_RGB32 && Image->format() != QImage::Format_ARGB32_Premultiplied) return false;
+    if (FPainter.renderHints() != QPainter::TextAntialiasing) return false;
+    if (FPainter.opacity() != 1.0 || FPainter.compositionMode() != QPainter::CompositionMode_SourceOver) return false;
+    const QTransform& T = FPainter.deviceTransform();
+    if (T.type() > QTransform::TxScale || T.m11() != T.m22() || !(T.m11() > 0)) return false;
+    Clip = Image->rect();
+    // A clip, as the one of a paint tile, on whole device pixels.
+    if (FPainter.hasClipping()) {
+      if (FPainter.clipRegion().rectCount() != 1) return false;
+      const QRectF Device = T.mapRect(FPainter.clipBoundingRect());
+      const QRect Whole = Device.toRect();
+      const auto Near = [](qreal A, int B) { return std::abs(A - B) < 1e-6; };
+      if (!Near(Device.left(), Whole.left()) || !Near(Device.top(), Whole.top()) ||
+          !Near(Device.right(), Whole.left() + Whole.width()) || !Near(Device.bottom(), Whole.top() + Whole.height()))
+        return false;
+      Clip &= Whole;
+    }
+    const QRegion System = FPainter.paintEngine()->systemClip();
+    if (!System.isEmpty()) {
+      if (System.rectCount() != 1) return false;
+      Clip &= System.boundingRect();
+    }
+    return detail::ScaledBlitsMatchQt(T.m11());
+  }();
+  if (FPainter.isActive()) {
+    FScaledBlits = Blits;
+    FScaledTransform = FPainter.deviceTransform();
+    FScaledClip = Clip;
+  }
+  return Blits && FPainter.isActive();
+}
+
+// Each glyph's fixed-point device position is found as QPainter finds it
+// for a glyph run drawn at the text's origin (the mapped sum of origin and
+// position, truncated to 1/64 pixel); Qt then draws the glyph's coverage
+// for that position's bucket at the pixel below it and the nearest row.
+bool TQtCanvas::DrawScaled(const TQtShapedText& Shape, const kx::TRect& Rect, const QRect& Box, std::int64_t Left,
+                           std::int64_t Top) {
+  const TQtFontEntry& Entry = *FFontEntry;
+  const QTransform& T = FScaledTransform;
+  const qreal Scale = T.m11();
+  const QPointF Origin(static_cast<qreal>(Left), static_cast<qreal>(Top + Entry.Ascent));
+  FScaledGlyphs.clear();
+  detail::TScaledGlyphs* Store = nullptr;
+  std::uint32_t StoreRun = ~0u;
+  bool Missing = false;
+  for (const TQtGlyphAt& G : Shape.Flat) {
+    if (G.Run != StoreRun) {
+      Store = &Entry.ScaledGlyphs(Shape.Runs[static_cast<qsizetype>(G.Run)].rawFont(), Scale);
+      StoreRun = G.Run;
+      if (!Store->Usable()) return false;
+    }
+    const QPointF P = T.map(Origin + G.Pos);
+    if (!(std::abs(P.x()) < 1e7 && std::abs(P.y()) < 1e7)) return false;
+    const int FixedX = static_cast<int>(P.x() * 64);
+    const int FixedY = static_cast<int>(P.y() * 64);
+    TScaledGlyph& Placed = FScaledGlyphs.emplace_back();
+    Placed.Store = Store;
+    Placed.Glyph = G.Glyph;
+    Placed.Bucket = detail::SubPixelBucket(FixedX);
+    Placed.At = QPoint(FixedX >> 6, (FixedY + 32) >> 6);
+    bool Known = false;
+    Placed.Bitmap = Store->Find(G.Glyph, Placed.Bucket, Known);
+    Missing = Missing || !Known;
+  }
+  if (Missing) {
+    // The new glyphs of each font file in one drawing, then all of them
+    // looked up again (a store may have started over).
+    for (std::size_t I = 0; I < FScaledGlyphs.size(); ++I) {
+      detail::TScaledGlyphs* S = FScaledGlyphs[I].Store;
+      if (S == nullptr) continue;
+      std::vector<std::uint64_t> Keys;
+      for (std::size_t K = I; K < FScaledGlyphs.size(); ++K)
+        if (FScaledGlyphs[K].Store == S)
+          Keys.push_back(detail::TScaledGlyphs::Key(FScaledGlyphs[K].Glyph, FScaledGlyphs[K].Bucket));
+      S->Probe(Keys);
+      for (std::size_t K = I; K < FScaledGlyphs.size(); ++K)
+        if (FScaledGlyphs[K].Store == S) FScaledGlyphs[K].Store = nullptr;
+    }
+    std::uint32_t Run = ~0u;
+    std::size_t I = 0;
+    for (const TQtGlyphAt& G : Shape.Flat) {
+      if (G.Run != Run) {
+        Store = &Entry.ScaledGlyphs(Shape.Runs[static_cast<qsizetype>(G.Run)].rawFont(), Scale);
+        Run = G.Run;
+      }
+      bool Known = false;
+      FScaledGlyphs[I].Bitmap = Store->Find(G.Glyph, FScaledGlyphs[I].Bucket, Known);
+      ++I;
+    }
+  }
+  // The device pixels wholly inside the item's box: a clip to the box
+  // changes no pixel drawn there.
+  const auto Safe = [](std::int64_t V) { return static_cast<qreal>(std::clamp(V, -kSafeCoordinate, kSafeCoordinate)); };
+  const QRectF Device =
+      T.mapRect(QRectF(QPointF(Safe(Rect.Left), Safe(Rect.Top)), QPointF(Safe(Rect.Right), Safe(Rect.Bottom))));
+  const QRect Inner(
+      QPoint(static_cast<int>(std::ceil(Device.left())), static_cast<int>(std::ceil(Device.top()))),
+      QPoint(static_cast<int>(std::floor(Device.right())) - 1, static_cast<int>(std::floor(Device.bottom())) - 1));
+  for (const TScaledGlyph& G : FScaledGlyphs) {
+    if (G.Bitmap == nullptr) return false;
+    if (G.Bitmap->Width == 0) continue;
+    if (!Inner.contains(QRect(G.At.x() + G.Bitmap->Left, G.At.y() + G.Bitmap->Top, G.Bitmap->Width, G.Bitmap->Height)))
+      return false;
+  }
+  if (FBrushStyle == kx::bsSolid) {
+    const QRect Fill = Intersect(Left, Top, Left + WidthOf(Entry, Shape.Advance), Top + Entry.LineHeight, Box);
+    if (!Fill.isEmpty()) {
+      Flush();
+      FPainter.fillRect(Fill, Resolve(FBrushColor));
+    }
+  }
+  Flush();
+  QImage& Image = *TargetImage();
+  const quint32 Pen = detail::PenPixel(TextColor());
+  for (const TScaledGlyph& G : FScaledGlyphs)
+    if (G.Bitmap->Width != 0) detail::BlitGlyph(Image, FScaledClip, G.At.x(), G.At.y(), *G.Bitmap, Pen);
+  return true;
 }
 
 // The glyphs land where drawText puts them (the text holds nothing right to

@@ -20,17 +20,7 @@
 namespace kxqt {
 namespace {
 
-// The pixel size from which Qt's raster engine no longer draws glyphs from
-// its glyph cache (Qt's default, or what QT_MAX_CACHED_GLYPH_SIZE sets) but
-// fills them as outlines, where neighbours may blend into pixels that
-// neither would touch alone.
-int MaxCachedGlyphPixels() {
-  static const int Pixels = [] {
-    const int Set = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE");
-    return Set != 0 ? std::abs(Set) : 64;
-  }();
-  return Pixels;
-}
+using detail::MaxCachedGlyphPixels;
 // Bounds of the glyph pixels kept per font entry: fonts (the entry's and
 // its fallbacks) and glyphs per font.
 constexpr std::size_t kMaxInkFonts = 16;
@@ -138,6 +128,17 @@ void DrawnInk(TQtShapedText& Shape, qreal Advance, std::int64_t Room, int Ascent
   if (AtEdge) return;
   Shape.Ink = Touched.translated(static_cast<int>(ImageLeft), static_cast<int>(ImageTop));
   Shape.InkKnown = true;
+}
+
+// Shape's glyphs one after another, with their runs.
+void FlattenGlyphs(TQtShapedText& Shape) {
+  Shape.Flat.clear();
+  for (qsizetype R = 0; R < Shape.Runs.size(); ++R) {
+    const QList<quint32> Glyphs = Shape.Runs[R].glyphIndexes();
+    const QList<QPointF> Positions = Shape.Runs[R].positions();
+    for (qsizetype I = 0; I < Glyphs.size() && I < Positions.size(); ++I)
+      Shape.Flat.push_back(TQtGlyphAt{Glyphs[I], static_cast<std::uint32_t>(R), Positions[I]});
+  }
 }
 
 // A word's hash in the word cache; never 0 (the empty slot).
@@ -261,6 +262,7 @@ TQtShapedText TQtFontEntry::ShapeNew(std::u16string_view Text) const {
     Result.Runs.append(std::move(Run));
     Result.Advance = Glyphs.Advance;
     Result.ByHarfBuzz = true;
+    if (!WholePixels) FlattenGlyphs(Result);
     return Result;
   }
   ++FLayoutShapes;
@@ -282,6 +284,7 @@ TQtShapedText TQtFontEntry::ShapeNew(std::u16string_view Text) const {
     Result.Runs = Laid.glyphRuns();
     Result.Advance = Laid.horizontalAdvance();
   }
+  if (!WholePixels) FlattenGlyphs(Result);
   return Result;
 }
 
@@ -349,7 +352,7 @@ std::int64_t TQtFontEntry::WordWidth(std::u16string_view Text, bool* Measured) c
   return Width;
 }
 
-const TQtShapedText& TQtFontEntry::Shaped(std::u16string_view Text) const {
+const TQtShapedText& TQtFontEntry::Shaped(std::u16string_view Text, bool WithInk) const {
   const std::uint64_t Hash = WordHash(Text);
   TWordSlot* Slot = Text.size() <= kMaxWordLength ? FindWord(Text, Hash) : nullptr;
   TQtShapedText* Found = nullptr;
@@ -369,8 +372,16 @@ const TQtShapedText& TQtFontEntry::Shaped(std::u16string_view Text) const {
     const std::int32_t Index = KeepShape(std::move(New));
     if (Slot != nullptr) Slot->Shape = Index;
   }
-  if (!Found->InkLooked) FindInk(*Found);
+  if (WithInk && !Found->InkLooked) FindInk(*Found);
   return *Found;
+}
+
+detail::TScaledGlyphs& TQtFontEntry::ScaledGlyphs(const QRawFont& Raw, qreal Scale) const {
+  for (const auto& G : FScaled)
+    if (G->Scale() == Scale && G->Raw() == Raw) return *G;
+  if (FScaled.size() >= kMaxInkFonts) FScaled.clear();
+  FScaled.push_back(std::make_unique<detail::TScaledGlyphs>(Raw, Scale, PixelSize));
+  return *FScaled.back();
 }
 
 bool TQtFontEntry::BlankSpace() const {

@@ -34,8 +34,9 @@ namespace kxqt {
 // The coverage of one glyph (kx_glyph_blit.h).
 struct TGlyphBitmap;
 namespace detail {
-class THbShaper;  // kx_harfbuzz.h
-}
+class THbShaper;      // kx_harfbuzz.h
+class TScaledGlyphs;  // kx_glyph_blit.h
+}  // namespace detail
 
 // A glyph of a shaped text, where its coverage lands: its origin relative
 // to the start of the baseline.
@@ -43,6 +44,15 @@ struct TQtPlacedGlyph {
   std::shared_ptr<const TGlyphBitmap> Bitmap;
   int X = 0;
   int Y = 0;
+};
+
+// A glyph of a shaped text as a scaled painter places it: its run, its
+// index in its run's font and its position relative to the start of the
+// baseline.
+struct TQtGlyphAt {
+  quint32 Glyph = 0;
+  std::uint32_t Run = 0;
+  QPointF Pos;
 };
 
 // A text shaped once for drawing: its glyph runs as one line (more than
@@ -66,6 +76,9 @@ struct TQtShapedText {
   // blank glyphs are left out). Found with the ink.
   std::vector<TQtPlacedGlyph> Glyphs;
   bool Blittable = false;
+  // Every glyph of the runs in order, for drawing under a scale (fonts
+  // that place glyphs at fractions of a pixel only).
+  std::vector<TQtGlyphAt> Flat;
   // Shaped when measured and not drawn since (see kMaxShapedAhead).
   bool Ahead = false;
   // Shaped by HarfBuzz here rather than by Qt's text layout
@@ -131,9 +144,14 @@ struct KX_WIDGETS_EXPORT TQtFontEntry {
   // Measured tells whether Qt had to measure.
   std::int64_t SpacesWidth(std::size_t Count, bool* Measured = nullptr) const;
   static constexpr std::size_t kMaxSpaceRuns = 1024;
-  // Text shaped in this font, left to right, with its pixels; for texts
-  // DrawsAsShaped allows. The reference lasts until the next call.
-  const TQtShapedText& Shaped(std::u16string_view Text) const;
+  // Text shaped in this font, left to right, with its pixels (WithInk) or
+  // without looking them up yet; for texts DrawsAsShaped allows. The
+  // reference lasts until the next call.
+  const TQtShapedText& Shaped(std::u16string_view Text, bool WithInk = true) const;
+  // The coverages of Raw's glyphs under a painter scaled by Scale, kept
+  // per font file (the entry's and its fallbacks) and scale, bounded as
+  // the glyphs' pixels are. The reference lasts until the next call.
+  detail::TScaledGlyphs& ScaledGlyphs(const QRawFont& Raw, qreal Scale) const;
   // A single space drawn from its shape touches no pixel (its ink is known
   // and empty), as in nearly every font. Found once.
   bool BlankSpace() const;
@@ -209,6 +227,7 @@ struct KX_WIDGETS_EXPORT TQtFontEntry {
   mutable std::int64_t FLayoutShapes = 0;
   // Per font the glyphs came from (fallback fonts too).
   mutable std::vector<std::pair<QRawFont, TGlyphCoverages>> FCoverages;
+  mutable std::vector<std::unique_ptr<detail::TScaledGlyphs>> FScaled;
 };
 
 // The handle of a font the Qt measurer made: the core's font with the

@@ -95,9 +95,9 @@ void SetStyle(kx::TFont& Font, kx::TFontStyles Bit, bool On) {
 
 }  // namespace
 
-kx::TFont DerivedLinkFont(const kx::TFont& Text, bool Hover, kx::TColor Color, const QFont* Written) {
+kx::TFont DerivedLinkFont(const kx::TFont& Text, bool Underline, kx::TColor Color, const QFont* Written) {
   kx::TFont R = Text;
-  R.Style = Hover ? kx::fsUnderline : kx::TFontStyles{0};
+  R.Style = Underline ? kx::fsUnderline : kx::TFontStyles{0};
   R.Color = Color;
   if (Written == nullptr) return R;
   const kx::TFont W = FromQFont(*Written);

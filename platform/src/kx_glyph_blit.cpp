@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "kx_glyph_blit.h"
 
+#include "kx_shared_caches.h"
+
 #include <QFont>
 #include <QGlyphRun>
 #include <QGuiApplication>
@@ -8,6 +10,7 @@
 #include <QRawFont>
 #include <QTextLayout>
 #include <QTextOption>
+#include <QTransform>
 
 #include <algorithm>
 #include <atomic>
@@ -261,6 +264,274 @@ std::shared_ptr<const TGlyphBitmap> CoverageOf(const QImage& Scratch, const QRec
     }
   }
   return Bitmap;
+}
+
+int MaxCachedGlyphPixels() {
+  static const int Pixels = [] {
+    const int Set = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE");
+    return Set != 0 ? std::abs(Set) : 64;
+  }();
+  return Pixels;
+}
+
+int SubPixelBucket(int FixedX) {
+  if (FixedX == 0) return 0;
+  return (((FixedX & 63) + 1) * 4) >> 6;
+}
+
+namespace {
+
+// A fraction (1/64 pixel) inside each bucket.
+constexpr int kBucketFraction[kSubPixelBuckets] = {7, 23, 39, 55, 63};
+
+bool SameCoverage(const TGlyphBitmap& A, const TGlyphBitmap& B) {
+  return A.Left == B.Left && A.Top == B.Top && A.Width == B.Width && A.Height == B.Height && A.Coverage == B.Coverage;
+}
+
+// Where a glyph may put pixels under the scale, relative to its origin's
+// pixel, in device pixels (empty without an outline).
+QRect ScaledReach(const QRawFont& Raw, quint32 Glyph, qreal Scale, int PixelSize) {
+  const QRectF Box = Raw.boundingRect(Glyph);
+  if (Box.isEmpty()) return {};
+  const int Margin = 3 + static_cast<int>(PixelSize * Scale) / 8;
+  const QRectF Device(Box.x() * Scale, Box.y() * Scale, Box.width() * Scale, Box.height() * Scale);
+  return Device.toAlignedRect().adjusted(-Margin, -Margin, Margin, Margin);
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<const TGlyphBitmap>> ProbeScaled(const QRawFont& Raw, qreal Scale, int PixelSize,
+                                                             const std::vector<quint32>& Glyphs,
+                                                             const std::vector<int>& Fractions) {
+  const std::size_t N = Glyphs.size();
+  std::vector<std::shared_ptr<const TGlyphBitmap>> Out(N);
+  std::vector<QRect> Reach(N);
+  int Top = 0, Bottom = 0;
+  for (std::size_t I = 0; I < N; ++I) {
+    Reach[I] = ScaledReach(Raw, Glyphs[I], Scale, PixelSize);
+    if (Reach[I].isEmpty()) {
+      Out[I] = std::make_shared<TGlyphBitmap>();
+      continue;
+    }
+    if (Reach[I].width() > 1024 || Reach[I].height() > 1024) continue;
+    Top = std::min(Top, Reach[I].top());
+    Bottom = std::max(Bottom, Reach[I].bottom());
+  }
+  // One strip of cells, a free pixel between them; the origins' rows are
+  // one baseline.
+  const int Baseline = 1 - Top;
+  const int Height = Baseline + Bottom + 2;
+  std::size_t From = 0;
+  while (From < N) {
+    std::vector<quint32> Drawn;
+    std::vector<QPointF> At;
+    std::vector<std::size_t> Which;
+    std::vector<int> CellLeft;
+    int X = 0;
+    std::size_t To = From;
+    for (; To < N; ++To) {
+      if (Out[To] || Reach[To].isEmpty() || Reach[To].width() > 1024 || Reach[To].height() > 1024) continue;
+      const int Width = Reach[To].width() + 2;
+      if (X + Width > 4096 && !Drawn.empty()) break;
+      const int Origin = X + 1 - Reach[To].left();
+      Drawn.push_back(Glyphs[To]);
+      At.push_back(QPointF((Origin + (Fractions[To] + 0.5) / 64.0) / Scale, (Baseline + 0.25) / Scale));
+      Which.push_back(To);
+      CellLeft.push_back(X);
+      X += Width;
+    }
+    From = To;
+    if (Drawn.empty()) continue;
+    // The thread's scratch image, its painter kept open (a painter per
+    // probe costs more than the probe).
+    TInkScratch& Kept = InkScratch();
+    QPainter& P = Kept.Begin(X, Height);
+    P.setTransform(QTransform::fromScale(Scale, Scale));
+    const QTransform Device = P.deviceTransform();
+    QGlyphRun Run;
+    Run.setRawFont(Raw);
+    Run.setRawData(Drawn.data(), At.data(), static_cast<int>(Drawn.size()));
+    P.drawGlyphRun(QPointF(), Run);
+    P.setTransform(QTransform());
+    const QImage& Scratch = Kept.Image();
+    for (std::size_t K = 0; K < Drawn.size(); ++K) {
+      const std::size_t I = Which[K];
+      // The fixed-point position Qt drew at, as the label's drawing finds it.
+      const QPointF P = Device.map(At[K]);
+      const int FixedX = static_cast<int>(P.x() * 64);
+      const int FixedY = static_cast<int>(P.y() * 64);
+      const QPoint Origin(FixedX >> 6, (FixedY + 32) >> 6);
+      if ((FixedX & 63) != Fractions[I]) continue;
+      const QRect Cell(CellLeft[K], 0, Reach[I].width() + 2, Height);
+      const QRect Touched = InkedBox(Scratch, Cell);
+      if (Touched.isEmpty()) {
+        Out[I] = std::make_shared<TGlyphBitmap>();
+      } else if (Touched.left() > Cell.left() && Touched.right() < Cell.right() && Touched.top() > 0 &&
+                 Touched.bottom() < Height - 1) {
+        Out[I] = CoverageOf(Scratch, Touched, Origin);
+      }
+    }
+    Kept.Touched(QRect(0, 0, X, Height));
+  }
+  return Out;
+}
+
+TScaledGlyphs::TScaledGlyphs(const QRawFont& Raw, qreal Scale, int PixelSize)
+    : FRaw(Raw), FScale(Scale), FPixelSize(PixelSize) {}
+
+bool TScaledGlyphs::Usable() {
+  if (FUsable >= 0) return FUsable == 1;
+  FUsable = 0;
+  if (!FRaw.isValid() || !(FScale > 0) || !(FPixelSize * FScale < MaxCachedGlyphPixels())) return false;
+  // A glyph with a vertical stem, which every shift of a bucket moves.
+  quint32 Glyph = 0;
+  bool Found = false;
+  for (const QChar C : QStringLiteral("lI|1iHn")) {
+    const QList<quint32> G = FRaw.glyphIndexesForString(QString(C));
+    if (G.size() == 1 && G.front() != 0 && !FRaw.boundingRect(G.front()).isEmpty()) {
+      Glyph = G.front();
+      Found = true;
+      break;
+    }
+  }
+  if (!Found) return false;
+  const std::vector<int> Fractions = {0, 14, 15, 30, 31, 46, 47, 62, 63};
+  const auto Seen = ProbeScaled(FRaw, FScale, FPixelSize, std::vector<quint32>(Fractions.size(), Glyph), Fractions);
+  for (const auto& B : Seen)
+    if (!B) return false;
+  // Alike inside a bucket, different across each edge.
+  for (std::size_t I = 0; I + 1 < Seen.size(); ++I) {
+    const bool Same = SameCoverage(*Seen[I], *Seen[I + 1]);
+    if (Same != (SubPixelBucket(64 + Fractions[I]) == SubPixelBucket(64 + Fractions[I + 1]))) return false;
+  }
+  FUsable = 1;
+  return true;
+}
+
+const TGlyphBitmap* TScaledGlyphs::Find(quint32 Glyph, int Bucket, bool& Known) const {
+  const auto It = FGlyphs.find(Key(Glyph, Bucket));
+  Known = It != FGlyphs.end();
+  return Known ? It->second.get() : nullptr;
+}
+
+void TScaledGlyphs::Probe(const std::vector<std::uint64_t>& Keys) {
+  std::vector<quint32> Glyphs;
+  std::vector<int> Fractions;
+  std::vector<std::uint64_t> New;
+  for (const std::uint64_t K : Keys) {
+    if (FGlyphs.count(K) != 0 || std::find(New.begin(), New.end(), K) != New.end()) continue;
+    New.push_back(K);
+    Glyphs.push_back(static_cast<quint32>(K / kSubPixelBuckets));
+    Fractions.push_back(kBucketFraction[K % kSubPixelBuckets]);
+  }
+  if (New.empty()) return;
+  if (FGlyphs.size() + New.size() > kMaxGlyphs) FGlyphs.clear();
+  auto Found = ProbeScaled(FRaw, FScale, FPixelSize, Glyphs, Fractions);
+  for (std::size_t I = 0; I < New.size(); ++I) FGlyphs.emplace(New[I], std::move(Found[I]));
+}
+
+namespace {
+
+// ScaledBlitsMatchQt's check: the text of CheckAgainstQt in Qt's default
+// hinting, drawn by Qt and blended here under the scale, at offsets of
+// several fractions.
+bool CheckScaledAgainstQt(qreal Scale) {
+  if (qGuiApp == nullptr) return false;
+  static const QTextOption Option = [] {
+    QTextOption O;
+    O.setWrapMode(QTextOption::NoWrap);
+    O.setTextDirection(Qt::LeftToRight);
+    return O;
+  }();
+  const QRgb Pens[] = {qRgb(0, 0, 0), qRgb(200, 30, 90), qRgba(10, 120, 250, 130)};
+  const QRgb Grounds[] = {qRgb(255, 255, 255), qRgb(30, 60, 90), qRgba(200, 100, 50, 120), qRgba(0, 0, 0, 0)};
+  const qreal Offsets[] = {0, 0.5, 0.3, 17.75};
+  for (const int Pixels : {11, 17}) {
+    if (!(Pixels * Scale < MaxCachedGlyphPixels())) continue;
+    for (const bool Bold : {false, true}) {
+      QFont Font = QGuiApplication::font();
+      Font.setPixelSize(Pixels);
+      Font.setBold(Bold);
+      QTextLayout Layout(QStringLiteral("Wg&fi AVj, mil"), Font);
+      Layout.setTextOption(Option);
+      Layout.setCacheEnabled(true);
+      Layout.beginLayout();
+      QTextLine Line = Layout.createLine();
+      Layout.endLayout();
+      if (!Line.isValid()) return false;
+      Line.setPosition(QPointF(0, -Line.ascent()));
+      const QList<QGlyphRun> Runs = Line.glyphRuns();
+      const QPointF Origin(3, 3 + Pixels);
+      const int Width = static_cast<int>(std::ceil((16 * Pixels + 20) * Scale));
+      const int Height = static_cast<int>(std::ceil(2 * Pixels * Scale)) + 4;
+      for (const qreal Offset : Offsets) {
+        const QTransform Device(Scale, 0, 0, Scale, Offset, Offset / 2);
+        struct TPlaced {
+          const TGlyphBitmap* Bitmap;
+          QPoint At;
+        };
+        std::vector<TPlaced> Placed;
+        std::vector<std::unique_ptr<TScaledGlyphs>> Fonts;
+        for (const QGlyphRun& Run : Runs) {
+          Fonts.push_back(std::make_unique<TScaledGlyphs>(Run.rawFont(), Scale, Pixels));
+          TScaledGlyphs& G = *Fonts.back();
+          if (!G.Usable()) return false;
+          const QList<quint32> Glyphs = Run.glyphIndexes();
+          const QList<QPointF> Positions = Run.positions();
+          std::vector<std::uint64_t> Keys;
+          std::vector<QPoint> At;
+          for (qsizetype I = 0; I < Glyphs.size() && I < Positions.size(); ++I) {
+            const QPointF P = Device.map(Origin + Positions[I]);
+            const int FixedX = static_cast<int>(P.x() * 64);
+            const int FixedY = static_cast<int>(P.y() * 64);
+            Keys.push_back(TScaledGlyphs::Key(Glyphs[I], SubPixelBucket(FixedX)));
+            At.emplace_back(FixedX >> 6, (FixedY + 32) >> 6);
+          }
+          G.Probe(Keys);
+          for (std::size_t I = 0; I < Keys.size(); ++I) {
+            bool Known = false;
+            const TGlyphBitmap* B = G.Find(static_cast<quint32>(Keys[I] / kSubPixelBuckets),
+                                           static_cast<int>(Keys[I] % kSubPixelBuckets), Known);
+            if (B == nullptr) return false;
+            Placed.push_back({B, At[I]});
+          }
+        }
+        for (const QImage::Format Format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+          for (const QRgb Ground : Grounds) {
+            if (Format == QImage::Format_RGB32 && qAlpha(Ground) != 255) continue;
+            for (const QRgb Pen : Pens) {
+              QImage Drawn(Width, Height, Format);
+              Drawn.fill(QColor::fromRgba(Ground));
+              QImage Own = Drawn.copy();
+              const QColor PenColor = QColor::fromRgba(Pen);
+              {
+                QPainter P(&Drawn);
+                P.setTransform(Device);
+                P.setPen(QPen(PenColor));
+                for (const QGlyphRun& Run : Runs) P.drawGlyphRun(Origin, Run);
+              }
+              for (const TPlaced& G : Placed)
+                if (G.Bitmap->Width != 0) BlitGlyph(Own, Own.rect(), G.At.x(), G.At.y(), *G.Bitmap, PenPixel(PenColor));
+              if (Own != Drawn) return false;
+            }
+          }
+        }
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ScaledBlitsMatchQt(qreal Scale) {
+  // The scales met so far, with the answer: a process nearly always meets one.
+  thread_local std::vector<std::pair<qreal, bool>> Known;
+  for (const auto& [S, Match] : Known)
+    if (S == Scale) return Match;
+  const bool Match = CheckScaledAgainstQt(Scale);
+  Known.emplace_back(Scale, Match);
+  return Match;
 }
 
 }  // namespace kxqt::detail

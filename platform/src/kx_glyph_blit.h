@@ -9,11 +9,13 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRawFont>
 #include <QRect>
 #include <QtGlobal>
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace kxqt {
@@ -72,6 +74,71 @@ QRect InkedBox(const QImage& Image, const QRect& Area);
 // pen, inside Box: the alpha of each pixel. Null when a pixel there has
 // colour of its own (a colour glyph), which coverage cannot give.
 std::shared_ptr<const TGlyphBitmap> CoverageOf(const QImage& Scratch, const QRect& Box, QPoint Origin);
+
+// The pixel size from which Qt's raster engine no longer draws glyphs from
+// its glyph cache (Qt's default, or what QT_MAX_CACHED_GLYPH_SIZE sets) but
+// fills them as outlines, where neighbours may blend into pixels that
+// neither would touch alone: at a scale, the size times the scale.
+int MaxCachedGlyphPixels();
+
+// Glyphs under a painter that scales (device pixel ratios other than 1).
+// Qt's raster engine then draws a glyph from its glyph cache at the
+// fixed-point device position of its origin (1/64 pixel, truncated from the
+// mapped position): its coverage for the sub-pixel bucket of that
+// position's fraction, placed at the whole pixel below it and the row
+// nearest to it. The coverage is read off Qt's own drawing of the glyph
+// alone at a position of that bucket.
+//
+// Qt's bucket of a fixed-point device x (FreeType's four positions a pixel,
+// as Qt 6 counts them: a fraction of 15/64 is still the first, 63/64 a
+// fifth that lands a whole pixel on): 0 to 4.
+int SubPixelBucket(int FixedX);
+inline constexpr int kSubPixelBuckets = 5;
+
+// The coverages of one font file's glyphs at one device scale.
+class TScaledGlyphs {
+ public:
+  TScaledGlyphs(const QRawFont& Raw, qreal Scale, int PixelSize);
+  const QRawFont& Raw() const { return FRaw; }
+  qreal Scale() const { return FScale; }
+  // Qt draws this font at this scale from its glyph cache in the buckets
+  // SubPixelBucket gives: one glyph drawn at the fractions on both sides
+  // of each bucket's edges shows exactly those edges (found once). False
+  // for glyphs filled as outlines (too large) or placed at whole pixels.
+  bool Usable();
+  // The coverage of Glyph in Bucket, or null; Known tells whether it was
+  // looked up (a null known coverage cannot be had: a colour glyph, or one
+  // reaching far out of its box).
+  const TGlyphBitmap* Find(quint32 Glyph, int Bucket, bool& Known) const;
+  // Looks the coverages of Keys (Key(Glyph, Bucket)) up, in one drawing;
+  // past kMaxGlyphs the store starts over first (coverages found before
+  // are then gone).
+  void Probe(const std::vector<std::uint64_t>& Keys);
+  static constexpr std::size_t kMaxGlyphs = 4096 * kSubPixelBuckets;
+  static std::uint64_t Key(quint32 Glyph, int Bucket) { return std::uint64_t{Glyph} * kSubPixelBuckets + Bucket; }
+  std::size_t Size() const { return FGlyphs.size(); }
+
+ private:
+  QRawFont FRaw;
+  qreal FScale;
+  int FPixelSize;
+  std::int8_t FUsable = -1;
+  std::unordered_map<std::uint64_t, std::shared_ptr<const TGlyphBitmap>> FGlyphs;
+};
+
+// Draws each glyph of Glyphs alone with Qt under a painter scaled by
+// Scale, its origin at device x fraction Fractions[I] (in 1/64 pixel), and
+// gives its coverage relative to the whole pixel of its origin (null where
+// its pixels cannot be read: colour, or out of reach).
+std::vector<std::shared_ptr<const TGlyphBitmap>> ProbeScaled(const QRawFont& Raw, qreal Scale, int PixelSize,
+                                                             const std::vector<quint32>& Glyphs,
+                                                             const std::vector<int>& Fractions);
+
+// True when blending coverages as TScaledGlyphs gives them, at the places
+// Qt computes, gives exactly the pixels Qt draws under a painter scaled by
+// Scale (a text at several fractional offsets, both image formats, several
+// grounds and pens; checked once per process and scale).
+bool ScaledBlitsMatchQt(qreal Scale);
 
 }  // namespace detail
 }  // namespace kxqt

@@ -25,8 +25,9 @@ void TKxLabelPrivate::TakeParentColor() {
 
 void TKxLabelPrivate::TakeParentFont() {
   const QWidget* P = Q.parentWidget();
-  if (P == nullptr) return;
-  SetTextFont(ParentFontOf(*P));
+  // A window of its own draws in the font Qt gives it (the application's),
+  // which is what font() reports.
+  SetTextFont(P != nullptr ? ParentFontOf(*P) : WithQtFont(Eng->Font(), Q.font()));
 }
 
 void TKxLabelPrivate::SetTextFont(const kx::TFont& Font) {
@@ -44,7 +45,10 @@ void TKxLabelPrivate::SetTextFont(const kx::TFont& Font) {
 
 kx::TFont TKxLabelPrivate::LinkFont(int I) const {
   const std::optional<QFont>& Written = ExplicitLinkFont[static_cast<std::size_t>(I)];
-  return DerivedLinkFont(Eng->Font(), I != 0, LinkColor[static_cast<std::size_t>(I)], Written ? &*Written : nullptr);
+  // QLabel's HTML links are underlined (its Markdown links not); the
+  // markup's only under the mouse.
+  const bool Underline = I != 0 || Eng->TextFormat() == kx::tfHtml;
+  return DerivedLinkFont(Eng->Font(), Underline, LinkColorOf(I), Written ? &*Written : nullptr);
 }
 
 void TKxLabelPrivate::UpdateLinkFonts() {
@@ -84,6 +88,7 @@ void TKxLabelPrivate::SetOwnColor(kx::TColor C) {
     NotifyChildrenAppearanceChanged(Q);
     if (Self) emit Q.colorChanged(Q.color());
   }
+  if (Self) UpdateOpaquePaint();  // it paints a ground of its own now
   if (Self && WasParent) emit Q.parentColorChanged(false);
 }
 
@@ -92,7 +97,11 @@ bool TKxLabel::parentColor() const { return d->OwnParentColor; }
 void TKxLabel::setParentColor(bool Value) {
   if (Value == d->OwnParentColor) return;
   d->OwnParentColor = Value;
+  const QPointer<TKxLabel> Self(this);
   if (Value) d->TakeParentColor();
+  if (!Self) return;
+  d->UpdateOpaquePaint();
+  update();
   emit parentColorChanged(Value);
 }
 
@@ -134,23 +143,28 @@ void TKxLabel::resetLinkFontHover() {
   d->UpdateLinkFonts();
 }
 
-QColor TKxLabel::linkColorNormal() const { return ToQColor(d->LinkColor[0], palette()); }
+QColor TKxLabel::linkColorNormal() const { return ToQColor(d->LinkColorOf(0), palette()); }
 
+// A colour written is the link's from now on, whatever the format.
 void TKxLabel::setLinkColorNormal(const QColor& Value) {
   const kx::TColor C = FromQColor(Value);
-  if (C == d->LinkColor[0]) return;
+  const kx::TColor Was = d->LinkColorOf(0);
+  d->ExplicitLinkColor[0] = true;
   d->LinkColor[0] = C;
+  if (C == Was) return;
   const QPointer<TKxLabel> Self(this);
   d->UpdateLinkFonts();
   if (Self) emit linkColorNormalChanged(linkColorNormal());
 }
 
-QColor TKxLabel::linkColorHover() const { return ToQColor(d->LinkColor[1], palette()); }
+QColor TKxLabel::linkColorHover() const { return ToQColor(d->LinkColorOf(1), palette()); }
 
 void TKxLabel::setLinkColorHover(const QColor& Value) {
   const kx::TColor C = FromQColor(Value);
-  if (C == d->LinkColor[1]) return;
+  const kx::TColor Was = d->LinkColorOf(1);
+  d->ExplicitLinkColor[1] = true;
   d->LinkColor[1] = C;
+  if (C == Was) return;
   const QPointer<TKxLabel> Self(this);
   d->UpdateLinkFonts();
   if (Self) emit linkColorHoverChanged(linkColorHover());

@@ -51,9 +51,10 @@ void TKxLabelPrivate::InvalidateRect(const kx::TRect& Rect) {
     return static_cast<int>(std::clamp<std::int64_t>(V, Low, High));
   };
   const int Left = Clamp(std::int64_t{Rect.Left} + Frame.left(), 0, Widget.width());
-  const int Top = Clamp(std::int64_t{Rect.Top} + Frame.top(), 0, Widget.height());
+  const QPoint Origin = TextOrigin();
+  const int Top = Clamp(std::int64_t{Rect.Top} + Origin.y(), 0, Widget.height());
   const int Right = Clamp(std::int64_t{Rect.Right} + Frame.left(), 0, Widget.width());
-  const int Bottom = Clamp(std::int64_t{Rect.Bottom} + Frame.top(), 0, Widget.height());
+  const int Bottom = Clamp(std::int64_t{Rect.Bottom} + Origin.y(), 0, Widget.height());
   QRect Area(Left, Top, Right - Left, Bottom - Top);
   if (Area.isEmpty()) return;
   // At a fractional scale a box's edge falls inside a device pixel that
@@ -186,6 +187,17 @@ QMargins TKxLabelPrivate::CurrentTextFrame() const {
     const QRect Inside = Q.style()->subElementRect(QStyle::SE_ShapedFrameContents, &Option, &Q);
     Result += QMargins(std::max(0, Inside.left()), std::max(0, Inside.top()), std::max(0, 999 - Inside.right()),
                        std::max(0, 999 - Inside.bottom()));
+  }
+  // QLabel's margin all round, and its indent on the sides the text is
+  // aligned to.
+  const int M = std::max(0, Margin);
+  Result += QMargins(M, M, M, M);
+  if (Indent > 0) {
+    const kx::TAlignment H = Eng ? Eng->TextAlignment() : kx::taLeftJustify;
+    if (H == kx::taLeftJustify) Result.setLeft(Result.left() + Indent);
+    if (H == kx::taRightJustify) Result.setRight(Result.right() + Indent);
+    if (Vertical == Qt::AlignTop) Result.setTop(Result.top() + Indent);
+    if (Vertical == Qt::AlignBottom) Result.setBottom(Result.bottom() + Indent);
   }
   return Result;
 }

@@ -55,7 +55,13 @@ void TKxLabelPrivate::ReportHover() {
   }
   if (Now == ReportedHoverLink) return;
   ReportedHoverLink = Now;
-  emit Q.linkHovered(Now, Now != 0 ? Q.linkText(Now) : QString());
+  const QPointer<TKxLabel> Self(&Q);
+  const QString Text = Now != 0 ? Q.linkText(Now) : QString();
+  emit Q.linkHovered(Now, Text);
+  if (!Self || Now != ReportedHoverLink) return;
+  // QLabel's: the target, or the text of a link without one.
+  const QString Target = Now != 0 ? Q.linkTarget(Now) : QString();
+  emit Q.linkHovered(Target.isEmpty() ? Text : Target);
 }
 
 // --- Mouse ------------------------------------------------------------------------
@@ -74,7 +80,9 @@ void TKxLabel::mouseMoveEvent(QMouseEvent* Event) {
   const QPoint P = At - d->TextOrigin();
   Event->accept();
   const QPointer<TKxLabel> Self(this);
-  d->Eng->MouseMove(ShiftOf(*Event), P.x(), P.y());
+  // Without Qt::LinksAccessibleByMouse and selecting, the text takes no
+  // part in the mouse.
+  if (d->MouseLinks || d->Eng->Selectable()) d->Eng->MouseMove(ShiftOf(*Event), P.x(), P.y());
   if (!Self) return;
   d->ReportHover();
   if (Self) emit mouseMove(Event->buttons(), Event->modifiers(), At);
@@ -94,7 +102,7 @@ void TKxLabel::mousePressEvent(QMouseEvent* Event) {
       (At - d->DoubleClickAt).manhattanLength() <= QGuiApplication::styleHints()->startDragDistance())
     Shift |= kx::ssTriple;
   d->DoubleClickTime = -1;
-  d->Eng->MouseDown(ButtonOf(Event->button()), Shift, P.x(), P.y());
+  if (d->MouseLinks || d->Eng->Selectable()) d->Eng->MouseDown(ButtonOf(Event->button()), Shift, P.x(), P.y());
   emit mouseDown(Event->button(), Event->modifiers(), At);
 }
 
@@ -109,7 +117,7 @@ void TKxLabel::mouseReleaseEvent(QMouseEvent* Event) {
     if (!Self) return;
   }
   d->ClickArmed = false;
-  d->Eng->MouseUp(ButtonOf(Event->button()), ShiftOf(*Event), P.x(), P.y());
+  if (d->MouseLinks || d->Eng->Selectable()) d->Eng->MouseUp(ButtonOf(Event->button()), ShiftOf(*Event), P.x(), P.y());
   if (Self) emit mouseUp(Event->button(), Event->modifiers(), At);
 }
 

@@ -51,8 +51,17 @@ bool TKxLabelPrivate::HasStyleSheetBackground() const {
   return Q.testAttribute(Qt::WA_StyleSheetTarget) && Q.palette().isBrushSet(QPalette::Active, Q.backgroundRole());
 }
 
+// Following the parent's colour is for looking like the parent: the parent
+// itself shows through (a group box's frame, a tab page, a gradient), as
+// under a QLabel. A label without a parent, or with a colour, a background
+// handler or a style sheet background of its own, paints its ground.
+bool TKxLabelPrivate::Transparent() const {
+  // The handlers are counted: Qt may hold its lock of the connections here.
+  return OwnParentColor && Q.parentWidget() != nullptr && BackgroundHandlers == 0 && !HasStyleSheetBackground();
+}
+
 void TKxLabelPrivate::PaintFrame(QPainter& Painter, bool StyleSheetBackground) {
-  if (!StyleSheetBackground && !Frame.isNull()) {
+  if (!StyleSheetBackground && !Frame.isNull() && !Transparent()) {
     const QColor Fill = ToQColor(Eng->Color(), Q.palette(), Q.foregroundRole());
     if (Fill.alpha() != 0) Painter.fillRect(Q.rect(), Fill);
   }
@@ -70,6 +79,7 @@ void TKxLabelPrivate::PaintFrame(QPainter& Painter, bool StyleSheetBackground) {
 // background handler, the engine's colour opaque, its bounds the label's.
 bool TKxLabelPrivate::CoversItsArea() const {
   if (!Frame.isNull() || Q.testAttribute(Qt::WA_StyleSheetTarget)) return false;
+  if (Transparent() || VerticalShift() != 0) return false;
   if (Q.isSignalConnected(QMetaMethod::fromSignal(&TKxLabel::paintBackground))) return false;
   if (KnownBounds.Width != Q.width() || KnownBounds.Height != Q.height()) return false;
   return ToQColor(Eng->Color(), Q.palette(), Q.foregroundRole()).alpha() == 255;
@@ -85,7 +95,7 @@ void TKxLabelPrivate::UpdateOpaquePaint() {
   if (BackgroundHandlers < 0)
     BackgroundHandlers = Q.isSignalConnected(QMetaMethod::fromSignal(&TKxLabel::paintBackground)) ? 1 : 0;
   const QPalette& P = Q.palette();
-  bool Opaque = BackgroundHandlers == 0;
+  bool Opaque = BackgroundHandlers == 0 && !Transparent();
   for (const QPalette::ColorGroup Group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
     Opaque = Opaque && P.color(Group, Q.backgroundRole()).alpha() == 255;
   if (Q.testAttribute(Qt::WA_OpaquePaintEvent) != Opaque) Q.setAttribute(Qt::WA_OpaquePaintEvent, Opaque);
@@ -120,13 +130,23 @@ void TKxLabel::paintEvent(QPaintEvent* Event) {
 
   // The whole picture in the label's coordinates, clipped by the painter.
   const bool StyleSheetBackground = d->HasStyleSheetBackground();
-  const auto Draw = [this, StyleSheetBackground](QPainter& Painter) {
+  const bool Transparent = d->Transparent();
+  const int Shift = d->VerticalShift();
+  const auto Draw = [this, StyleSheetBackground, Transparent, Shift](QPainter& Painter) {
     if (!d->Frame.isNull() || testAttribute(Qt::WA_StyleSheetTarget)) {
       d->PaintFrame(Painter, StyleSheetBackground);
       // The text in its box.
       Painter.translate(d->Frame.left(), d->Frame.top());
       Painter.setClipRect(QRect(0, 0, d->KnownBounds.Width, d->KnownBounds.Height), Qt::IntersectClip);
     }
+    // Text placed lower than its box's top (a vertical alignment) stands
+    // on a ground the engine does not paint.
+    if (Shift != 0 && !Transparent && !StyleSheetBackground &&
+        !isSignalConnected(QMetaMethod::fromSignal(&TKxLabel::paintBackground))) {
+      const QColor Fill = ToQColor(d->Eng->Color(), palette(), foregroundRole());
+      Painter.fillRect(QRect(0, 0, d->KnownBounds.Width, d->KnownBounds.Height), Fill);
+    }
+    Painter.translate(0, Shift);
     TQtCanvas Canvas(Painter, palette(), d->TextMeasurer.FontCache(), foregroundRole());
     Canvas.SetMergesGlyphRuns(true);
     // The engine tests its own event for assignment: bind it only while a
@@ -139,7 +159,7 @@ void TKxLabel::paintEvent(QPaintEvent* Event) {
         emit paintBackground(&On, W, H);
         On.restore();
       };
-    } else if (StyleSheetBackground) {
+    } else if (StyleSheetBackground || Transparent || Shift != 0) {
       d->Eng->OnPaintBackground = [](kx::TKxLabel&, kx::ICanvas&, std::int32_t, std::int32_t) {};
     }
     const auto Unbind = qScopeGuard([this] { d->Eng->OnPaintBackground = nullptr; });
@@ -152,7 +172,7 @@ void TKxLabel::paintEvent(QPaintEvent* Event) {
     // whole, so nothing flickers and a pixel never depends on the area
     // being repainted. The ground gives defined content under a background
     // handler that leaves gaps.
-    PaintThroughTiles(Target, Area, palette().color(backgroundRole()),
+    PaintThroughTiles(Target, Area, Transparent ? QColor(Qt::transparent) : palette().color(backgroundRole()),
                       d->CoversItsArea() ? TTileGround::WhereNothingDrawn : TTileGround::Under, Draw);
   } else {
     // PDF, SVG, printers, pictures: drawn straight onto the device, so text

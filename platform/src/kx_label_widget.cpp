@@ -4,7 +4,9 @@
 // of their own, as have selection, keyboard and accessibility.
 #include "kxqt/kx_label_widget.h"
 
+#include <QHelpEvent>
 #include <QPointer>
+#include <QShortcutEvent>
 
 #include "kx_label_accessible.h"
 #include "kx_label_widget_p.h"
@@ -36,16 +38,14 @@ void TKxLabelPrivate::Init() {
     emit Q.selectionChanged();
   };
   Eng->OnLinkClicked = [this](kx::TKxLabel&, std::int32_t LinkIndex, std::u16string LinkText) {
-    const QPointer<TKxLabel> Self(&Q);
-    const QString Text = ToQString(LinkText);
-    emit Q.linkClicked(LinkIndex, Text);
-    if (Self) emit Q.linkActivated(Text);
+    LinkActivated(LinkIndex, ToQString(LinkText));
   };
 }
 
 // --- Construction -------------------------------------------------------------
 
-TKxLabel::TKxLabel(QWidget* Parent) : QWidget(Parent), d(std::make_unique<TKxLabelPrivate>(*this)) {
+TKxLabel::TKxLabel(QWidget* Parent, Qt::WindowFlags Flags)
+    : QWidget(Parent, Flags), d(std::make_unique<TKxLabelPrivate>(*this)) {
   EnsureFonts();
   setMouseTracking(true);
   setFocusPolicy(Qt::NoFocus);  // until keyboard links are on and there are links
@@ -56,11 +56,20 @@ TKxLabel::TKxLabel(QWidget* Parent) : QWidget(Parent), d(std::make_unique<TKxLab
   if (parentWidget() != nullptr) {
     d->TakeParentColor();
     d->TakeParentFont();
+  } else {
+    // A window of its own: the application's font, the one font() reports,
+    // kept until the first caption or property lays the label out (a new
+    // label is 100 x 13).
+    d->Loading = true;
+    d->TakeParentFont();
+    d->Loading = false;
   }
   d->UpdateOpaquePaint();
 }
 
-TKxLabel::TKxLabel(const QString& Caption, QWidget* Parent) : TKxLabel(Parent) { setCaption(Caption); }
+TKxLabel::TKxLabel(const QString& Caption, QWidget* Parent, Qt::WindowFlags Flags) : TKxLabel(Parent, Flags) {
+  setCaption(Caption);
+}
 
 TKxLabel::~TKxLabel() {
   if (d->WatchedParent) d->WatchedParent->removeEventFilter(this);
@@ -73,10 +82,14 @@ QString TKxLabel::caption() const { return ToQString(d->Eng->Caption()); }
 
 void TKxLabel::setCaption(const QString& Value) {
   if (View(Value) == d->Eng->Caption()) return;
+  const QPointer<TKxLabel> Self(this);
+  if (!d->Markup && d->Format == Qt::AutoText) d->ApplyTextFormat(Value);
+  if (!Self) return;
   d->Synced().SetCaption(View(Value));
   d->Settle();
   d->ContentChanged();
   d->LinksChanged();
+  d->UpdateMnemonic();
   d->ReportHover();
   emit captionChanged(Value);
 }
@@ -89,10 +102,14 @@ QByteArray TKxLabel::captionUTF8() const {
 void TKxLabel::setCaptionUTF8(const QByteArray& Value) {
   const std::string_view Bytes(Value.constData(), static_cast<std::size_t>(Value.size()));
   if (Bytes == d->Eng->CaptionUTF8()) return;
+  const QPointer<TKxLabel> Self(this);
+  if (!d->Markup && d->Format == Qt::AutoText) d->ApplyTextFormat(QString::fromUtf8(Value));
+  if (!Self) return;
   d->Synced().SetCaptionUTF8(Bytes);
   d->Settle();
   d->ContentChanged();
   d->LinksChanged();
+  d->UpdateMnemonic();
   d->ReportHover();
   emit captionChanged(caption());
 }
@@ -115,7 +132,9 @@ void TKxLabel::setAutoSizeWidth(bool Value) {
   d->Settle();
   d->UpdateSizePolicy();
   d->ContentChanged();
+  const QPointer<TKxLabel> Self(this);
   emit autoSizeWidthChanged(Value);
+  if (Self) emit wordWrapChanged(!Value);
 }
 
 bool TKxLabel::autoSizeHeight() const { return d->Eng->AutoSizeHeight(); }
@@ -160,7 +179,10 @@ void TKxLabel::setTextAlignment(Qt::Alignment Value) {
   if (A == d->Eng->TextAlignment()) return;
   d->Synced().SetTextAlignment(A);
   d->Settle();
+  if (d->Indent > 0) d->UpdateTextFrame();  // the indent goes with the alignment
+  const QPointer<TKxLabel> Self(this);
   emit textAlignmentChanged(textAlignment());
+  if (Self) emit alignmentChanged(alignment());
 }
 
 Qt::LayoutDirection TKxLabel::textDirection() const {
@@ -236,6 +258,7 @@ bool TKxLabel::event(QEvent* Event) {
       if (d->OwnParentColor) d->TakeParentColor();
       if (d->OwnParentFont) d->TakeParentFont();
       d->ApplyAlign();
+      d->UpdateOpaquePaint();
       break;
     case QEvent::FontChange:
       // A font set on the label itself through Qt (Designer's font editor,
@@ -259,6 +282,20 @@ bool TKxLabel::event(QEvent* Event) {
       d->UpdateOpaquePaint();
       update();
       break;
+    case QEvent::ApplicationPaletteChange:
+      // Also a label whose palette a style sheet set follows the parent's
+      // colour (which it paints no ground for anyway).
+      if (d->OwnParentColor) d->TakeParentColor();
+      update();
+      break;
+    case QEvent::Shortcut:
+      if (d->Shortcut(static_cast<QShortcutEvent*>(Event)->shortcutId())) return true;
+      break;
+    case QEvent::ToolTip: {
+      const auto* Help = static_cast<QHelpEvent*>(Event);
+      if (d->LinkToolTip(Help->pos(), Help->globalPos())) return true;
+      break;
+    }
     default:
       if (Event->type() == ParentAppearanceChangedEvent()) {
         if (d->OwnParentColor) d->TakeParentColor();

@@ -124,7 +124,7 @@ class TKxLabelPrivate final {
   QMargins TextFrame() const { return Frame; }
   // Where the text's box begins in the control: the engine's coordinates
   // (item and link boxes) plus this are the widget's.
-  QPoint TextOrigin() const { return QPoint(Frame.left(), Frame.top()); }
+  QPoint TextOrigin() const { return QPoint(Frame.left(), Frame.top() + VerticalShift()); }
   // Selection keys (Shift with arrows, Home, End; Ctrl+A, Ctrl+C) of a
   // selectable label; true when the key was used.
   bool SelectionKey(QKeyEvent& Event);
@@ -145,6 +145,40 @@ class TKxLabelPrivate final {
   bool CoversItsArea() const;
   void UpdateOpaquePaint();
   void OpaquePaintLater();
+
+  // --- Text formats, mnemonics and link targets (kx_label_formats.cpp, kx_label_links.cpp)
+  // The core's format for the widget's textFormat and Text (AutoText asks
+  // Qt::mightBeRichText).
+  kx::TTextFormat CoreFormat(const QString& Text) const;
+  // Gives the engine the format (and mnemonics) for the caption Text;
+  // rebuilds only when they changed.
+  void ApplyTextFormat(const QString& Text);
+  // Grabs the shortcut of the caption's mnemonic for the buddy.
+  void UpdateMnemonic();
+  bool Shortcut(int Id);
+  // A link was clicked or activated: linkClicked, then linkActivated with
+  // its target (or openExternalLinks opens it).
+  void LinkActivated(int LinkIndex, const QString& LinkText);
+  // The tool tip of the link at Position (widget coordinates); false when
+  // there is none to show.
+  bool LinkToolTip(const QPoint& Position, const QPoint& Global);
+  // Links take the palette's Link colour: in the QLabel formats, or when
+  // asked, unless their colours were set.
+  bool PaletteLinks() const;
+  kx::TColor LinkColorOf(int I) const;
+
+  // --- Painting the text in its box (kx_label_paint.cpp) -----------------------
+  // A label that follows its parent's colour draws no ground: the parent
+  // shows through.
+  bool Transparent() const;
+  // Pixels the text moves down for a vertical alignment of the label taller
+  // than its text.
+  int VerticalShift() const {
+    if (!Eng || !(Vertical & (Qt::AlignBottom | Qt::AlignVCenter))) return 0;
+    const int Free = KnownBounds.Height - Eng->Layout().TextHeight();
+    if (Free <= 0) return 0;
+    return (Vertical & Qt::AlignBottom) ? Free : Free / 2;
+  }
 
   // --- Other widget chores ----------------------------------------------------
   void ShowCursor(kx::TCursor Cursor);
@@ -187,6 +221,24 @@ class TKxLabelPrivate final {
   // and the colours, normal [0] and hover [1].
   std::array<std::optional<QFont>, 2> ExplicitLinkFont;
   std::array<kx::TColor, 2> LinkColor{kx::clBlue, kx::clRed};
+  std::array<bool, 2> ExplicitLinkColor{false, false};
+  bool PaletteLinkColors = false;
+  // QLabel's: the format as set, the buddy and its shortcut, the vertical
+  // alignment, margin and indent, link settings.
+  Qt::TextFormat Format = Qt::AutoText;
+  bool Markup = true;
+  QPointer<QWidget> Buddy;
+  int ShortcutId = 0;
+  // The vertical alignment set (none: at the top, as always, with no top
+  // indent).
+  Qt::Alignment Vertical;
+  int Margin = 0;
+  int Indent = -1;
+  bool MouseLinks = true;
+  bool OpenExternalLinks = false;
+  bool LinkToolTips = false;
+  std::map<int, QString> LinkTargets;
+  TKxLabel::LinkTargetResolver Resolver;
 };
 
 template <typename TFunc>

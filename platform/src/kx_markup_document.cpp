@@ -8,6 +8,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QStyle>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -26,27 +27,16 @@ using detail::View;
 
 namespace {
 
-// Plain text as markup that shows it: '&' and '<' as entities, line feeds
-// (and CR LF) as line breaks. The one place where a text format becomes
-// markup; HTML and Markdown readers plug in here.
-QString AsMarkup(const QString& Text, TKxMarkupDocument::TextFormat Format) {
-  if (Format == TKxMarkupDocument::Markup) return Text;
-  QString Out;
-  Out.reserve(Text.size() + Text.size() / 8);
-  for (qsizetype I = 0; I < Text.size(); ++I) {
-    const QChar C = Text[I];
-    if (C == u'&')
-      Out += QStringLiteral("&amp;");
-    else if (C == u'<')
-      Out += QStringLiteral("&lt;");
-    else if (C == u'\n' || C == QChar::LineSeparator || C == QChar::ParagraphSeparator)
-      Out += QStringLiteral("<br>");
-    else if (C == u'\r' && !(I + 1 < Text.size() && Text[I + 1] == u'\n'))
-      Out += QStringLiteral("<br>");
-    else if (C != u'\r')
-      Out += C;
+// The core's format of what setText() reads; AutoText decides by the text.
+kx::TTextFormat CoreFormat(TKxMarkupDocument::TextFormat Format, const QString& Text) {
+  switch (Format) {
+    case TKxMarkupDocument::Markup: return kx::tfMarkup;
+    case TKxMarkupDocument::PlainText: return kx::tfPlain;
+    case TKxMarkupDocument::RichText: return kx::tfHtml;
+    case TKxMarkupDocument::MarkdownText: return kx::tfMarkdown;
+    case TKxMarkupDocument::AutoText: return Qt::mightBeRichText(Text) ? kx::tfHtml : kx::tfPlain;
   }
-  return Out;
+  return kx::tfMarkup;
 }
 
 }  // namespace
@@ -105,7 +95,8 @@ QString TKxMarkupDocument::text() const { return d->Text; }
 
 void TKxMarkupDocument::setText(const QString& Text) {
   d->Text = Text;
-  d->Document.SetMarkup(View(AsMarkup(Text, d->Format)));
+  d->Document.SetTextFormat(CoreFormat(d->Format, Text));
+  d->Document.SetMarkup(View(Text));
 }
 
 TKxMarkupDocument::TextFormat TKxMarkupDocument::textFormat() const { return d->Format; }
@@ -116,7 +107,16 @@ void TKxMarkupDocument::setTextFormat(TextFormat Format) {
   setText(d->Text);
 }
 
-QString TKxMarkupDocument::markup() const { return ToQString(d->Document.Markup()); }
+void TKxMarkupDocument::setTextFormat(Qt::TextFormat Format) {
+  switch (Format) {
+    case Qt::PlainText: setTextFormat(PlainText); break;
+    case Qt::RichText: setTextFormat(RichText); break;
+    case Qt::MarkdownText: setTextFormat(MarkdownText); break;
+    default: setTextFormat(AutoText); break;
+  }
+}
+
+QString TKxMarkupDocument::markup() const { return d->Format == Markup ? d->Text : QString(); }
 
 void TKxMarkupDocument::setMarkup(const QString& Text) {
   d->Format = TKxMarkupDocument::Markup;
@@ -198,6 +198,10 @@ void TKxMarkupDocument::setTextDirection(Qt::LayoutDirection Direction) {
                                                               : kx::tdAuto);
 }
 
+bool TKxMarkupDocument::unicodeLineBreaking() const { return d->Document.LineBreaking() == kx::lbUnicode; }
+void TKxMarkupDocument::setUnicodeLineBreaking(bool On) {
+  d->Document.SetLineBreaking(On ? kx::lbUnicode : kx::lbWhiteSpace);
+}
 bool TKxMarkupDocument::compressSpaces() const { return d->Document.CompressSpaces(); }
 void TKxMarkupDocument::setCompressSpaces(bool On) { d->Document.SetCompressSpaces(On); }
 int TKxMarkupDocument::tabWidth() const { return d->Document.TabWidth(); }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace kxqt {
 namespace {
@@ -30,6 +31,58 @@ qreal PlainScale(const QPainter& Target) {
 }
 
 int FloorDiv(int A, int B) { return A >= 0 ? A / B : -((-A + B - 1) / B); }
+
+// The image Target's engine writes into (its device, or the backing store
+// or image a widget painter is redirected to), or null.
+QImage* TargetImage(QPainter& Target) {
+  QPaintEngine* Engine = Target.paintEngine();
+  QPaintDevice* Device = Engine != nullptr ? Engine->paintDevice() : nullptr;
+  if (Device == nullptr || Device->devType() != QInternal::Image) return nullptr;
+  return static_cast<QImage*>(Device);
+}
+
+// Copies the part InTile of an opaque tile onto Target where drawImage
+// would put it for Logical, row by row: Qt's drawImage of a tile at a
+// scale other than 1 takes its scaled-image path, several times slower than
+// a copy, though the tile's pixels are the target's device pixels one to
+// one. Where Qt's path rounds the mapped corner (a scale-only transform, a
+// rectangle for a clip), the copy lands where it does. False, drawing
+// nothing, where the copy would not be Qt's: other formats, painter state,
+// a clip of the painter's own, or a clip of many rectangles at a corner
+// between pixels (there Qt samples instead of rounding).
+bool CopyOpaque(QPainter& Target, const QImage& Tile, const QRect& InTile, const QRectF& Logical) {
+  QImage* Image = TargetImage(Target);
+  if (Image == nullptr) return false;
+  const QImage::Format Format = Image->format();
+  if (Format != QImage::Format_RGB32 && Format != QImage::Format_ARGB32_Premultiplied) return false;
+  if (Target.opacity() != 1.0 || Target.compositionMode() != QPainter::CompositionMode_SourceOver ||
+      Target.hasClipping())
+    return false;
+  const QTransform& T = Target.deviceTransform();
+  const QPointF Corner = T.map(Logical.topLeft());
+  const QPointF End = T.map(Logical.bottomRight());
+  if (!(std::abs(Corner.x()) < 1e8 && std::abs(Corner.y()) < 1e8)) return false;
+  if (qRound(End.x() - Corner.x()) != InTile.width() || qRound(End.y() - Corner.y()) != InTile.height()) return false;
+  const QPoint To(qRound(Corner.x()), qRound(Corner.y()));
+  const QRegion System = Target.paintEngine()->systemClip();
+  const bool Whole = Corner.x() == std::floor(Corner.x()) && Corner.y() == std::floor(Corner.y());
+  if (System.rectCount() > 1 && !Whole) return false;
+  const QRect Dest = QRect(To, InTile.size()) & Image->rect();
+  const auto Copy = [&](const QRect& Into) {
+    if (Into.isEmpty()) return;
+    const std::size_t Bytes = static_cast<std::size_t>(Into.width()) * 4;
+    for (int Y = Into.top(); Y <= Into.bottom(); ++Y) {
+      const uchar* From = Tile.constScanLine(InTile.y() + Y - To.y()) + 4 * (InTile.x() + Into.x() - To.x());
+      std::memcpy(Image->scanLine(Y) + 4 * Into.x(), From, Bytes);
+    }
+  };
+  if (System.isEmpty()) {
+    Copy(Dest);
+  } else {
+    for (const QRect& R : System) Copy(R & Dest);
+  }
+  return true;
+}
 
 // The thread's tile buffers, and whether a paint is using them now. A tile
 // that is opaque throughout is a 32-bit image without alpha, which Qt copies
@@ -93,7 +146,7 @@ void PaintThroughTiles(QPainter& Target, const QRect& Area, const QColor& Ground
         Drawn = Draw(Painter);
       }
       if (Opaque && !Drawn) FillPixels(Buffer, InTile, Ground);
-      Target.drawImage(Logical, Buffer, QRectF(InTile));
+      if (!Opaque || !CopyOpaque(Target, Buffer, InTile, Logical)) Target.drawImage(Logical, Buffer, QRectF(InTile));
     }
   }
 }

@@ -10,6 +10,7 @@
 
 #include "cli_expect.h"
 #include "cli_runner.h"
+#include "kxlabel/diagnostics.h"
 
 namespace {
 
@@ -78,11 +79,12 @@ TEST(CliCheck, HelpListsTheCommandAndItsCodes) {
   EXPECT_NE(Main.Out.find("\n  check "), std::string::npos) << Main.Out;
   const CliResult Own = RunTool({"check", "--help"});
   EXPECT_EQ(Own.ExitCode, 0);
-  EXPECT_NE(Own.Out.find("Usage: kxlabel check [--utf16le] FILE"), std::string::npos);
+  EXPECT_NE(Own.Out.find("Usage: kxlabel check [--utf16le] [--format F] FILE"), std::string::npos);
   EXPECT_NE(Own.Out.find("UTF-16"), std::string::npos);
-  for (const char* Code : {"not-a-tag", "tag-as-text", "tag-vanished", "stray-lt", "invalid-value", "unmatched-close",
-                           "unclosed", "link-in-link", "unknown-entity", "incomplete-tag"})
-    EXPECT_NE(Own.Out.find(Code), std::string::npos) << Code;
+  for (int Code = 0; Code < kx::kDiagnosticCodeCount; ++Code) {
+    const std::string Name = kx::DiagnosticCodeName(static_cast<kx::TDiagnosticCode>(Code));
+    EXPECT_NE(Own.Out.find("  " + Name + " "), std::string::npos) << Name;
+  }
 }
 
 TEST(CliCheck, AClosedPipeEndsQuietly) {

@@ -102,6 +102,11 @@ TEST(CliDocs, MarkupReferenceQuotesTheChecksOwnFindings) {
   const std::string Printed = RunQuoted({{"check", "caption.kxl"}, {{"caption.kxl", "<b>x</fc> &foo;"}}, 1, ""});
   EXPECT_NE(Printed, "");
   EXPECT_NE(Markup.find("$ kxlabel check caption.kxl\n" + Printed), std::string::npos) << Printed;
+  const std::string Html = RunQuoted({{"check", "--format", "html", "caption.html"},
+                                      {{"caption.html", "<b>x</i> <blink>y</blink> <font color=bogus>z"}},
+                                      1,
+                                      ""});
+  EXPECT_NE(Markup.find("$ kxlabel check --format html caption.html\n" + Html), std::string::npos) << Html;
 }
 
 }  // namespace

@@ -107,7 +107,15 @@ INSTANTIATE_TEST_SUITE_P(
                   With(Plain("TWordInfo", "שלום"), "\tlevel=1") + With(Plain("TSpaceInfo", " "), "\tlevel=1") +
                       With(Plain("TWordInfo", "Qt"), "\tlevel=2") + With(Plain("TWordInfo", "."), "\tlevel=1") +
                       With(Tab(0, false), "\tlevel=1")},
-        ItemsCase{"ForcedDirection", {"--direction", "rtl"}, "ab", With(Plain("TWordInfo", "ab"), "\tlevel=2")}),
+        ItemsCase{"ForcedDirection", {"--direction", "rtl"}, "ab", With(Plain("TWordInfo", "ab"), "\tlevel=2")},
+        // Unicode line breaking cuts words at every opportunity and marks
+        // the white space that binds "!" to its word.
+        ItemsCase{"UnicodeLineBreaking",
+                  {"--line-breaking", "unicode"},
+                  "a-b !",
+                  Plain("TWordInfo", "a-") + With(Plain("TWordInfo", "b"), "\tbreak") +
+                      With(Plain("TSpaceInfo", " "), "\tbinds") + Plain("TWordInfo", "!")},
+        ItemsCase{"WhiteSpaceBreaking", {"--line-breaking", "white-space"}, "a-b", Plain("TWordInfo", "a-b")}),
     [](const ::testing::TestParamInfo<ItemsCase>& Info) { return std::string(Info.param.Name); });
 
 TEST(CliItemsFontColor, AcceptsHexDecimalAndNames) {
@@ -177,6 +185,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"items", "--direction", "RTL", "@file"},
                   "x",
                   {"option '--direction': 'RTL' is not a direction (auto, ltr or rtl)"}},
+        ErrorCase{"BadLineBreaking",
+                  {"items", "--line-breaking", "uax14", "@file"},
+                  "x",
+                  {"option '--line-breaking': 'uax14' is not a line breaking (white-space or unicode)"}},
         ErrorCase{"ColourUnknownName",
                   {"items", "--font-color", "clNone", "@file"},
                   "x",

@@ -215,6 +215,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {"--direction=ltr", "--auto-width=0", "--width=100"},
                    "قرأ",
                    Label(100, 13, 0) + Line(18, 13) + Word(0, 0, 18, 13, "قرأ")},
+        // A word wider than the line breaks between its characters.
+        LayoutCase{"UnicodeLineBreakingBreaksALongWord",
+                   {"--line-breaking", "unicode", "--auto-width", "0", "--width", "20"},
+                   "abcdefg",
+                   Label(20, 39, 39) + Line(18, 13) + Word(0, 0, 18, 13, "abc") + Line(18, 13) +
+                       Word(0, 13, 18, 26, "def") + Line(6, 13) + Word(0, 26, 6, 39, "g") + kHeightEvent},
         // One item a character; the full stop stays with the last one.
         LayoutCase{"ChineseWrapsInFixedWidth",
                    {"--auto-width", "0", "--width", "18"},
@@ -343,6 +349,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"BadDirection",
                   {"--direction", "sideways"},
                   {"option '--direction': 'sideways' is not a direction (auto, ltr or rtl)"}},
+        ErrorCase{"BadLineBreaking",
+                  {"--line-breaking", "Unicode"},
+                  {"option '--line-breaking': 'Unicode' is not a line breaking (white-space or unicode)"}},
         ErrorCase{"PointWithoutComma", {"--move", "5"}, {"option '--move': '5' is not a point X,Y"}},
         ErrorCase{"PointBadY", {"--move", "5,x"}, {"'5,x' is not a point X,Y: 'x' is not an integer"}},
         ErrorCase{"PointMissingX", {"--click", ",5"}, {"option '--click': ',5' is not a point X,Y"}},

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -284,6 +286,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   {"kxlabel: @missing: cannot open: No such file or directory"}},
         ErrorCase{"Directory", {"tokens", "@dir"}, "", "", {"kxlabel: @dir: is a directory"}},
+        // Endless: read up to the limit only.
+        ErrorCase{"EndlessDevice",
+                  {"tokens", "/dev/zero"},
+                  "",
+                  "",
+                  {"kxlabel: /dev/zero: larger than 256 MiB (268435456 bytes), the most kxlabel reads"}},
         ErrorCase{"FileUsedAsDirectory", {"tokens", "@file/x"}, "", "", {"@file/x: cannot open: Not a directory"}},
         ErrorCase{"UnknownLongOption",
                   {"tokens", "--bogus", "@file"},
@@ -307,6 +315,13 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"UnknownGlobalOption", {"--verbose"}, "", "", {"unknown option '--verbose'"}},
         ErrorCase{"HelpForUnknownSubcommand", {"help", "tokenz"}, "", "", {"unknown subcommand 'tokenz'"}}),
     [](const ::testing::TestParamInfo<ErrorCase>& Info) { return std::string(Info.param.Name); });
+
+// A file longer than the limit is refused by its size, before reading.
+TEST_F(CliTokensTest, FileLongerThanTheLimit) {
+  const std::string Path = Dir.WriteFile("huge.kxl", "");
+  std::filesystem::resize_file(Path, (std::uintmax_t{256} << 20) + 1);  // sparse: nothing to write
+  ExpectFailure(RunTool({"tokens", Path}), {Path + ": larger than 256 MiB"});
+}
 
 TEST_F(CliTokensTest, UnreadableFile) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
@@ -358,7 +373,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HelpCase{"MainLong", {"--help"}, "\n  tokens "},
                       HelpCase{"MainShort", {"-h"}, "Usage: kxlabel SUBCOMMAND"},
                       HelpCase{"HelpAlone", {"help"}, "\n  tokens "},
-                      HelpCase{"HelpTokens", {"help", "tokens"}, "Usage: kxlabel tokens [--utf16le] FILE"},
+                      HelpCase{"HelpTokens", {"help", "tokens"}, "Usage: kxlabel tokens [--utf16le] [--format F] FILE"},
                       HelpCase{"TokensLong", {"tokens", "--help"}, "Usage: kxlabel tokens"},
                       HelpCase{"TokensShort", {"tokens", "-h"}, "Usage: kxlabel tokens"},
                       // Asking for help wins over other mistakes on the line.

@@ -376,6 +376,7 @@ TEST(DiagnosticsAgreement, EveryFindingLiesInsideTheTokenItNames) {
           EXPECT_EQ(Caption[From], u'<');
           EXPECT_EQ(End, Caption.size());
           break;
+        default: ADD_FAILURE() << "the markup gives no " << kx::DiagnosticCodeName(D.Code); break;
       }
       if (D.Code != kx::TDiagnosticCode::TagVanished) {
         EXPECT_EQ(std::count(Vanished.begin() + static_cast<std::ptrdiff_t>(From),

@@ -233,3 +233,50 @@ TEST(MarkupDocument, ChangesLayOutAgainAndUndecodableUtf8ShowsAsInALabel) {
 }
 
 }  // namespace
+
+// A size limit stops the layout as soon as a side is known to pass it, so a
+// huge text costs a limit's worth of measuring; a text within it gets its
+// whole size.
+struct SizeLimitCase {
+  const char* Name;
+  std::u16string Markup;
+  bool AutoWidth;
+  std::int32_t Width;
+  std::int32_t MaxWidth;
+  bool Beyond;  // a side is returned beyond the limit
+};
+
+std::u16string Repeated(std::u16string_view Piece, int Count) {
+  std::u16string Out;
+  for (int I = 0; I < Count; ++I) Out += Piece;
+  return Out;
+}
+
+TEST(MarkupDocument, SizeUpToStopsOnceASideIsBeyondTheLimit) {
+  constexpr std::int32_t kLimit = 1000;
+  const SizeLimitCase Cases[] = {
+      {"one long line", Repeated(u"ab ", 100000), true, 0, 0, true},
+      {"many lines", Repeated(u"x<br>", 100000), true, 0, 0, true},
+      {"wrapped at a fixed width", Repeated(u"ab ", 100000), false, 50, 0, true},
+      {"wrapped at a maximum width equal to the limit", Repeated(u"ab ", 100000), true, 0, kLimit, true},
+      {"a wide line with its width given", Repeated(u"ab", 5000), false, 50, 0, false},
+      {"within the limit", Repeated(u"ab <b>cd</b><br>", 20), true, 0, 0, false},
+      {"just within, as wide as the limit", u"<t:1000>", true, 0, 0, false},
+  };
+  for (const SizeLimitCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TMarkupDocument Document(C.Markup);
+    Document.SetAutoWidth(C.AutoWidth);
+    Document.SetWidth(C.Width);
+    Document.SetMaxWidth(C.MaxWidth);
+    TFixedMetrics Metrics;
+    const TTextSize Got = Document.SizeUpTo(kLimit, Metrics);
+    const std::int64_t Asked = Metrics.Asked;
+    if (C.Beyond) {
+      EXPECT_TRUE(Got.Width > kLimit || Got.Height > kLimit) << Got.Width << " x " << Got.Height;
+      EXPECT_LT(Asked, 2000);
+    } else {
+      EXPECT_EQ(Got, Document.Size(Metrics));
+    }
+  }
+}

@@ -45,6 +45,7 @@ TSample SampleOf(TValueForm Form) {
 
 TEST(TagTable, TheReaderReadsEveryFormOfEveryRowAsTheRowSays) {
   for (const TTag& Tag : kTags) {
+    if (!Tag.Markup) continue;  // the QLabel formats' own rows
     for (std::string Form : kx::detail::TagForms(Tag)) {
       const bool Closing = Form.starts_with("</");
       const std::string_view Placeholder = kx::detail::ValueFormOf(Tag.Value).Placeholder;
@@ -130,7 +131,8 @@ class TagList : public ::testing::Test {
 TEST_F(TagList, TheDocsListExactlyTheTablesTags) {
   std::set<std::string> Rows;
   for (const TTag& Tag : kTags)
-    for (const std::string& Form : kx::detail::TagForms(Tag)) Rows.insert(Form);
+    if (Tag.Markup)
+      for (const std::string& Form : kx::detail::TagForms(Tag)) Rows.insert(Form);
   std::set<std::string> Missing;
   std::set<std::string> Extra;
   std::set_difference(Rows.begin(), Rows.end(), Listed.begin(), Listed.end(), std::inserter(Missing, Missing.end()));
@@ -149,7 +151,7 @@ TEST_F(TagList, TheDocsNameTheTagsWithoutAClosingForm) {
   const std::set<std::string> Named(Spans.begin(), Spans.end());
   std::set<std::string> Rows;
   for (const TTag& Tag : kTags)
-    if (Tag.Close == kx::tkNone)
+    if (Tag.Markup && Tag.Close == kx::tkNone)
       for (const std::string& Form : kx::detail::TagForms(Tag)) Rows.insert(Form);
   EXPECT_EQ(Joined(Named), Joined(Rows));
 }

@@ -615,10 +615,11 @@ TEST(Tokenizer, LongCaptionsTokenizeCompletely) {
 
 TEST(Tokenizer, TokenKindNames) {
   const char* expected[kx::kTokenKindCount] = {
-      "tkNone",      "tkText",         "tkBold",        "tkBoldEnd",      "tkItalic",       "tkItalicEnd",
-      "tkUnderline", "tkUnderlineEnd", "tkStrikeOut",   "tkStrikeOutEnd", "tkFontColor",    "tkFontColorEnd",
-      "tkLink",      "tkLinkEnd",      "tkSpace",       "tkBreak",        "tkTab",          "tkTabFixed",
-      "tkDSP",       "tkFontSize",     "tkFontSizeEnd", "tkBackColor",    "tkBackColorEnd",
+      "tkNone",         "tkText",         "tkBold",           "tkBoldEnd",      "tkItalic",       "tkItalicEnd",
+      "tkUnderline",    "tkUnderlineEnd", "tkStrikeOut",      "tkStrikeOutEnd", "tkFontColor",    "tkFontColorEnd",
+      "tkLink",         "tkLinkEnd",      "tkSpace",          "tkBreak",        "tkTab",          "tkTabFixed",
+      "tkDSP",          "tkFontSize",     "tkFontSizeEnd",    "tkBackColor",    "tkBackColorEnd", "tkSubscript",
+      "tkSubscriptEnd", "tkSuperscript",  "tkSuperscriptEnd", "tkFontFace",     "tkFontFaceEnd",  "tkAlign",
   };
   for (int k = 0; k < kx::kTokenKindCount; ++k)
     EXPECT_STREQ(kx::TokenKindName(static_cast<TTokenKind>(k)), expected[k]) << k;
@@ -634,7 +635,11 @@ TEST(Tokenizer, KindCodesArePartOfTheInterface) {
   EXPECT_EQ(static_cast<int>(kx::tkSpace), 14);
   EXPECT_EQ(static_cast<int>(kx::tkDSP), 18);
   EXPECT_EQ(static_cast<int>(kx::tkBackColorEnd), 22);
-  EXPECT_EQ(kx::kTokenKindCount, 23);
+  EXPECT_EQ(kx::kMarkupTokenKindCount, 23);
+  // The QLabel formats' kinds come after the markup's.
+  EXPECT_EQ(static_cast<int>(kx::tkSubscript), 23);
+  EXPECT_EQ(static_cast<int>(kx::tkAlign), 29);
+  EXPECT_EQ(kx::kTokenKindCount, 30);
 }
 
 // ---------------------------------------------------------------------------

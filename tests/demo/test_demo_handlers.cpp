@@ -131,6 +131,28 @@ TEST_F(DemoHandlers, DirectionComboSetsTheTextDirection) {
   }
 }
 
+TEST_F(DemoHandlers, BreakingComboSetsTheLineBreaking) {
+  M.FixedSizeRB->setChecked(true);
+  M.FWTrackBar->setValue(120);
+  M.Memo1->SetText(QStringLiteral("See https://example.com/docs/markup/international-text.html (here) !"));
+  T.repaint();
+  const auto& Engine = kxqt::TKxLabelPrivate::Of(T).Engine();
+  const std::size_t WhiteSpaceLines = Engine.Lines().size();
+  M.BreakingCombo->setCurrentIndex(1);
+  EXPECT_EQ(T.lineBreaking(), kxqt::TKxLabel::UnicodeBreaking);
+  T.repaint();
+  // The URL breaks at its opportunities; no line starts with "!" or ")".
+  EXPECT_GT(Engine.Lines().size(), WhiteSpaceLines);
+  for (const auto& Line : Engine.Lines()) {
+    ASSERT_FALSE(Line.Items.empty());
+    EXPECT_NE(Line.Items.front().Text(), u"!");
+    EXPECT_LE(Line.Width, T.width());
+  }
+  M.BreakingCombo->setCurrentIndex(0);
+  EXPECT_EQ(T.lineBreaking(), kxqt::TKxLabel::WhiteSpaceBreaking);
+  EXPECT_EQ(T.property("lineBreaking").value<kxqt::TKxLabel::LineBreaking>(), kxqt::TKxLabel::WhiteSpaceBreaking);
+}
+
 TEST_F(DemoHandlers, ChineseWrapsInFixedWidthAndArabicReadsFromTheRight) {
   M.FixedSizeRB->setChecked(true);
   M.FWTrackBar->setValue(150);

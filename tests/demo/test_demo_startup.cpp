@@ -38,11 +38,11 @@ TEST(DemoStartUp, TitleFontAndClientWidth) {
 TEST(DemoStartUp, ControlsCarryTheirNamesAndCaptions) {
   TShownForm F;
   TMainForm& M = *F.Form;
-  const char* Names[] = {"Memo1",          "Image1",      "Panel3",      "SizeLabel",  "Panel1",      "FWLabel1",
-                         "FWLabel2",       "FWLabel4",    "FWLabel3",    "AutoSizeRB", "FixedSizeRB", "FWTrackBar",
-                         "Panel2",         "ColorBackRB", "ImageBackRB", "ColorPanel", "CompressCB",  "Label1",
-                         "TextAlignCombo", "LabelPanel",  "Panel5",      "Panel4",     "Label2",      "ScrollBox1",
-                         "Button1",        "Button2",     "SelectableCB"};
+  const char* Names[] = {"Memo1",          "Image1",      "Panel3",       "SizeLabel",     "Panel1",       "FWLabel1",
+                         "FWLabel2",       "FWLabel4",    "FWLabel3",     "AutoSizeRB",    "FixedSizeRB",  "FWTrackBar",
+                         "Panel2",         "ColorBackRB", "ImageBackRB",  "ColorPanel",    "CompressCB",   "Label1",
+                         "TextAlignCombo", "LabelPanel",  "Panel5",       "Panel4",        "Label2",       "ScrollBox1",
+                         "Button1",        "Button2",     "SelectableCB", "BreakingLabel", "BreakingCombo"};
   for (const char* Name : Names) EXPECT_NE(M.findChild<QWidget*>(QString::fromLatin1(Name)), nullptr) << Name;
 
   struct TCaption {
@@ -159,6 +159,11 @@ TEST(DemoStartUp, ControlsStackFromTheTopInsideTheMargin) {
   EXPECT_EQ(M.Panel2->geometry(), QRect(312, 19, 177, 105));
   EXPECT_EQ(M.ColorPanel->geometry(), QRect(24, 51, 24, 24));
   EXPECT_EQ(M.FWTrackBar->geometry(), QRect(62, 47, 200, 34));
+  // The line breaking beside the width modes, clear of them and above the
+  // track bar.
+  EXPECT_GT(M.BreakingCombo->x(), M.FixedSizeRB->geometry().right());
+  EXPECT_LT(M.BreakingCombo->geometry().bottom(), M.FWTrackBar->y());
+  EXPECT_LT(M.BreakingCombo->geometry().right(), M.Panel1->width());
   EXPECT_EQ(M.TextAlignCombo->geometry(), QRect(607, 22, 81, 21));
   EXPECT_EQ(M.Button1->geometry(), QRect(520, 54, 137, 25));
   EXPECT_EQ(M.Button2->geometry(), QRect(520, 85, 137, 25));

@@ -53,6 +53,11 @@ struct Pair {
     W.resize(W.sizeHint());
     return kxqttest::Grab(W);
   }
+  // W as the window shows it.
+  QImage Shown(QWidget& W) {
+    QApplication::processEvents();
+    return kxqttest::Grab(Window).copy(W.geometry());
+  }
 };
 
 TEST(LabelFrame, ContentsMarginsMoveTheTextAndAddToTheSize) {
@@ -126,6 +131,7 @@ TEST(LabelFrame, LinksAreFoundWhereTheyAreDrawn) {
 TEST(LabelFrame, AStyleSheetsBackgroundBorderAndPaddingAreHonoured) {
   Pair P;
   const QImage PlainTheirs = P.Picture(*P.Theirs), PlainOurs = P.Picture(*P.Ours);
+  const QImage PlainShown = P.Shown(*P.Ours);
   const QSize OursBefore = P.Ours->size(), TheirsBefore = P.Theirs->sizeHint();
   const QColor Back(250, 240, 200), Border(200, 0, 0);
   const QString Rule = QStringLiteral(
@@ -155,8 +161,12 @@ TEST(LabelFrame, AStyleSheetsBackgroundBorderAndPaddingAreHonoured) {
     EXPECT_EQ(CountPixels(*Image, All, [](QRgb Pixel) { return IsExactly(Pixel, Ground); }), 0);
   }
 
+  // Without the rule the label looks as before where it is shown (its
+  // ground is the window's; a grab of the label alone would show the
+  // palette Qt's style sheets leave it, as a QLabel's does).
   P.Ours->setStyleSheet(QString());
-  EXPECT_EQ(P.Picture(*P.Ours), PlainOurs);
+  P.Picture(*P.Ours);
+  EXPECT_EQ(P.Shown(*P.Ours), PlainShown);
 }
 
 }  // namespace

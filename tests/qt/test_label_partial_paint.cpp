@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <cmath>
 #include <functional>
 #include <random>
 #include <string>
@@ -120,6 +121,51 @@ TEST(LabelPartialPaint, AnyRenderedRectangleHasThePixelsOfTheFullPicture) {
         ADD_FAILURE() << "rectangle " << Source.x() << "," << Source.y() << " " << Source.width() << "x"
                       << Source.height() << " differs from the full picture";
         break;
+      }
+    }
+  }
+}
+
+// Under a painter that scales, the label's tiles are its picture in device
+// pixels, copied one to one where Qt's drawImage of that picture would put
+// them: at fractional device offsets too, onto both formats a backing
+// store has. (The picture itself is painted into an image whose format the
+// tiles leave to Qt's drawImage.)
+TEST(LabelPartialPaint, AtAScaleThePictureLandsWhereQtWouldDrawIt) {
+  TKxLabel L;
+  L.setColor(Qt::white);
+  L.setCaption(QString::fromStdU16String(kxdemo::MemoText()));
+  for (const qreal Ratio : {1.25, 1.5, 2.0}) {
+    for (const QImage::Format Format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+      SCOPED_TRACE(std::to_string(Ratio) + " format " + std::to_string(Format));
+      const auto Image = [&](QImage::Format In) {
+        QImage I((QSizeF(L.size() + QSize(8, 8)) * Ratio).toSize(), In);
+        I.setDevicePixelRatio(Ratio);
+        I.fill(QColor(1, 2, 3));
+        return I;
+      };
+      QImage Picture = Image(QImage::Format_ARGB32);
+      L.render(&Picture);
+      Picture = Picture.convertToFormat(Format);
+      for (const QPointF& At : {QPointF(1, 1), QPointF(3, 2), QPointF(2.4, 5.7)}) {
+        QImage Expected = Image(Format);
+        QImage Shown = Image(Format);
+        {
+          QPainter P(&Expected);
+          P.drawImage(At, Picture.copy(QRect(QPoint(), (QSizeF(L.size()) * Ratio).toSize())));
+        }
+        {
+          QPainter P(&Shown);
+          P.translate(At);
+          L.render(&P);
+        }
+        // The device pixels inside the label's edges (the edges' partly
+        // covered pixels are the backing store's business).
+        const QRect Inside(static_cast<int>(std::ceil(At.x() * Ratio)) + 1,
+                           static_cast<int>(std::ceil(At.y() * Ratio)) + 1, static_cast<int>(L.width() * Ratio) - 3,
+                           static_cast<int>(L.height() * Ratio) - 3);
+        EXPECT_EQ(kxqttest::PixelDifference(Shown.copy(Inside), Expected.copy(Inside)), "")
+            << "at " << At.x() << "," << At.y();
       }
     }
   }

@@ -90,6 +90,10 @@ TEST(LabelWidget, ClaimsToBeOpaqueOnlyWhileEveryPixelIsItsOwn) {
   auto* L = new TKxLabel(&Window);
   L->setCaption(QStringLiteral("Over the window"));
   const auto Opaque = [L] { return L->testAttribute(Qt::WA_OpaquePaintEvent); };
+  // Following the window's colour, it lets the window show through; a
+  // colour of its own it paints.
+  EXPECT_FALSE(Opaque());
+  L->setColor(Qt::white);
   EXPECT_TRUE(Opaque());
   auto Handler = QObject::connect(L, &TKxLabel::paintBackground, [](QPainter*, int, int) {});
   EXPECT_FALSE(Opaque());
@@ -115,13 +119,19 @@ TEST(LabelWidget, ClaimsToBeOpaqueOnlyWhileEveryPixelIsItsOwn) {
   L->ensurePolished();
   EXPECT_TRUE(Opaque());
 
-  // Shown over a red window: none of the window shows through.
+  // Shown over a red window: none of the window shows through; following
+  // the window's colour again, the window is all around the text.
   Window.setAutoFillBackground(true);
   Window.setPalette(QPalette(Qt::red));
   L->setColor(Qt::white);
   Window.resize(200, 60);
-  const QImage I = Grab(Window);
-  EXPECT_EQ(CountPixels(I, L->geometry(), [](QRgb P) { return IsExactly(P, Qt::red); }), 0);
+  const auto Red = [&] {
+    return CountPixels(Grab(Window), L->geometry(), [](QRgb P) { return IsExactly(P, Qt::red); });
+  };
+  EXPECT_EQ(Red(), 0);
+  L->setParentColor(true);
+  EXPECT_FALSE(Opaque());
+  EXPECT_GT(Red(), L->width() * L->height() / 2);
 }
 
 // resetColor (Designer's reset arrow) gives back what a new label has: the
@@ -322,7 +332,7 @@ TEST(LabelWidget, MouseAndLinkSignalsInOrder) {
   Grab(L);
   std::vector<std::string> Log;
   auto Text = [](const QString& S) { return S.toStdString(); };
-  QObject::connect(&L, &TKxLabel::linkHovered,
+  QObject::connect(&L, qOverload<int, const QString&>(&TKxLabel::linkHovered),
                    [&](int N, const QString& T) { Log.push_back("hovered " + std::to_string(N) + " " + Text(T)); });
   QObject::connect(&L, &TKxLabel::linkClicked,
                    [&](int N, const QString& T) { Log.push_back("link " + std::to_string(N) + " " + Text(T)); });

@@ -66,6 +66,7 @@ TEST(MarkupDocument, HeightForWidthIsTheWrappingLabelsHeight) {
     SCOPED_TRACE(Width);
     TKxLabel Label;
     Label.setAutoSizeWidth(false);
+    Label.setFont(Document.font());  // a label of its own draws in the application's font
     Label.setCaption(Caption());
     EXPECT_EQ(Document.heightForWidth(Width), Label.heightForWidth(Width));
   }
@@ -297,6 +298,30 @@ TEST(MarkupDocument, PaintsTheSamePixelsOnWidgetsImagesAndPixmaps) {
                                       Before.copy(Part.right() + 1, 0, 260 - Part.width(), 60)),
             "");
   EXPECT_NE(kxqttest::PixelDifference(After.copy(Part), Before.copy(Part)), "");
+}
+
+TEST(MarkupDocument, ReadsTheQLabelFormatsAsALabelDoes) {
+  const QString Html = QStringLiteral("<p><b>Bold</b> and <a href='https://example.org/'>a link</a></p><p>next</p>");
+  TKxLabel Label;
+  Label.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+  Label.setTextFormat(Qt::RichText);
+  Label.setCaption(Html);
+  TKxMarkupDocument Document(Html);
+  Document.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+  Document.setTextFormat(Qt::RichText);
+  EXPECT_EQ(Document.size(), Label.size());
+  EXPECT_EQ(Document.linkCount(), 1);
+  EXPECT_EQ(Document.linkText(1), QStringLiteral("a link"));
+  Document.setTextFormat(Qt::PlainText);
+  EXPECT_EQ(Document.linkCount(), 0);
+  EXPECT_EQ(Document.plainText(), Html);
+  // Decided by the text, as a label decides.
+  Document.setTextFormat(TKxMarkupDocument::AutoText);
+  EXPECT_EQ(Document.linkCount(), 1);
+  EXPECT_EQ(Document.markup(), QString());
+  Document.setMarkup(QStringLiteral("<b>x</b> <a>y</a>"));
+  EXPECT_EQ(Document.textFormat(), TKxMarkupDocument::Markup);
+  EXPECT_EQ(Document.linkCount(), 1);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include "captions/sample_captions.h"
 #include "demo_texts.h"
+#include "kxqt/kx_fonts.h"
 #include "kxqt/kx_label_widget.h"
 #include "qt_test_util.h"
 
@@ -121,8 +122,15 @@ TEST(MeasureHistory, ALabelLooksTheSameWhateverRanBefore) {
   const std::vector<TCaptionCase> All = Cases();
   std::vector<TShown> First;
   for (const TCaptionCase& C : All) First.push_back(Show(C));
+  // A label that lives through an emptying of the caches keeps measuring
+  // and drawing as before (no font key it holds may go stale).
+  TKxLabel Living;
+  Living.setFont(All.front().Font);
+  Living.setCaption(QString::fromStdU16String(All.front().Caption));
+  kxqttest::Grab(Living);
   for (const std::uint32_t Seed : {1u, 2u}) {
     RandomHistory(Seed);
+    if (Seed == 2) kxqt::ClearSharedTextCaches();
     for (std::size_t I = 0; I < All.size(); ++I) {
       SCOPED_TRACE("caption " + std::to_string(I) + " after history " + std::to_string(Seed));
       const TShown Again = Show(All[I]);
@@ -130,6 +138,12 @@ TEST(MeasureHistory, ALabelLooksTheSameWhateverRanBefore) {
       EXPECT_EQ(kxqttest::PixelDifference(Again.Picture, First[I].Picture), "");
     }
   }
+  Living.setCaption(Living.caption() + QStringLiteral(" <a>more</a> words"));
+  TKxLabel Fresh;
+  Fresh.setFont(All.front().Font);
+  Fresh.setCaption(Living.caption());
+  EXPECT_EQ(Living.size(), Fresh.size());
+  EXPECT_EQ(kxqttest::PixelDifference(kxqttest::Grab(Living), kxqttest::Grab(Fresh)), "");
 }
 
 }  // namespace

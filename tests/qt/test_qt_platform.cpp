@@ -312,15 +312,19 @@ TEST(QtCanvas, LongTextStartingFarLeftShowsItsVisibleEnd) {
 // by Qt text by text (shapes not kept), one text at a time, and with glyph
 // runs merged. On images Qt blends onto in formats of their own the canvas
 // leaves the glyphs to Qt; on the label's own formats it blends them
-// itself. Every way gives the pixels of the first.
+// itself, at every device pixel ratio (in the glyph placement of that
+// ratio) and under a painter moved by fractions of a pixel. Every way gives
+// the pixels of the first.
 TEST(QtCanvas, MergedRunsAndOwnBlendsDrawWhatQtDraws) {
   enum TWay { ByQt, Apart, Merged };
-  const auto Draw = [](TWay Way, QImage::Format Format, QColor Ground, qreal Ratio) {
+  const auto Draw = [](TWay Way, QImage::Format Format, QColor Ground, qreal Ratio, qreal Shift) {
     QImage Image(QSize(220, 60) * Ratio, Format);
     Image.setDevicePixelRatio(Ratio);
     Image.fill(Ground);
     QPainter Painter(&Image);
+    Painter.translate(Shift, Shift / 3);
     kxqt::TQtFontCache Fonts;
+    Fonts.SetGlyphPlacement(kxqt::GlyphPlacementFor(Ratio));
     Fonts.SetShapeCaching(Way != ByQt);
     {
       kxqt::TQtCanvas Canvas(Painter, QPalette(), Fonts);
@@ -368,23 +372,25 @@ TEST(QtCanvas, MergedRunsAndOwnBlendsDrawWhatQtDraws) {
                          {QImage::Format_ARGB32, QColor(250, 250, 240)},
                          {QImage::Format_RGB16, Qt::white}};
   for (const TCase& C : Cases) {
-    for (const qreal Ratio : {1.0, 1.5, 2.0}) {
+    for (const auto& [Ratio, Shift] :
+         {std::pair{1.0, 0.0}, {1.25, 0.0}, {1.5, 0.0}, {1.5, 0.3}, {2.0, 0.0}, {2.0, 0.75}}) {
       SCOPED_TRACE(std::to_string(C.Format) + " on " + C.Ground.name(QColor::HexArgb).toStdString() + " at " +
-                   std::to_string(Ratio));
+                   std::to_string(Ratio) + " moved by " + std::to_string(Shift));
       {
         QImage Probe(QSize(4, 4) * Ratio, C.Format);
         Probe.setDevicePixelRatio(Ratio);
         QPainter P(&Probe);
+        P.translate(Shift, Shift / 3);
         kxqt::TQtFontCache Fonts;
         const kxqt::TQtCanvas Canvas(P, QPalette(), Fonts);
-        const bool Own =
-            Ratio == 1.0 && (C.Format == QImage::Format_RGB32 || C.Format == QImage::Format_ARGB32_Premultiplied);
-        EXPECT_EQ(Canvas.BlendsGlyphsItself(), Own);
+        const bool Formats = C.Format == QImage::Format_RGB32 || C.Format == QImage::Format_ARGB32_Premultiplied;
+        EXPECT_EQ(Canvas.BlendsGlyphsItself(), Formats && Ratio == 1.0);
+        EXPECT_EQ(Canvas.BlendsGlyphsScaled(), Formats);
       }
-      const QImage Reference = Draw(ByQt, C.Format, C.Ground, Ratio);
+      const QImage Reference = Draw(ByQt, C.Format, C.Ground, Ratio, Shift);
       EXPECT_GT(CountPixels(Reference, Reference.rect(), kxqttest::Not(Reference.pixel(0, 0))), 300);
-      EXPECT_EQ(Draw(Apart, C.Format, C.Ground, Ratio), Reference);
-      EXPECT_EQ(Draw(Merged, C.Format, C.Ground, Ratio), Reference);
+      EXPECT_EQ(kxqttest::PixelDifference(Draw(Apart, C.Format, C.Ground, Ratio, Shift), Reference), "");
+      EXPECT_EQ(kxqttest::PixelDifference(Draw(Merged, C.Format, C.Ground, Ratio, Shift), Reference), "");
     }
   }
 }

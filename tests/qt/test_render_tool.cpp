@@ -151,10 +151,27 @@ TEST(RenderTool, WritesToStandardOutput) {
   EXPECT_GT(I.width(), 100);
 }
 
+// --format takes the caption's format beside the picture's, in any order.
+TEST(RenderTool, ReadsTheCaptionInTheFormatGiven) {
+  kxtest::TempDir Dir;
+  const std::string Html = Dir.WriteFile("caption.html", "<b>Bold</b> &amp; <a href='https://example.org/'>link</a>");
+  const CliResult R = RunTool({"render", "--format", "svg", "--format", "html", Html, "-o", "-"});
+  ASSERT_EQ(R.ExitCode, 0) << R.Err;
+  EXPECT_NE(R.Out.find(">Bold</text>"), std::string::npos);
+  EXPECT_NE(R.Out.find(">&amp;</text>"), std::string::npos);
+  EXPECT_EQ(R.Out.find("&lt;b&gt;"), std::string::npos) << "the tags are read, not shown";
+}
+
 TEST(RenderTool, BadInputIsOneLineAndStatusTwoAndNoFile) {
   kxtest::TempDir Dir;
   const std::string Png = (Dir.Path() / "out.png").string();
   const std::string Wide = Dir.WriteFile("wide.kxl", "x<t:$FFFF>y");
+  // Refused as soon as the text passes the limit ("over"), not laid out.
+  std::string Words, Lines;
+  for (int I = 0; I < 300000; ++I) Words += "ab ";
+  for (int I = 0; I < 100000; ++I) Lines += "x<br>";
+  const std::string Long = Dir.WriteFile("long.kxl", Words);
+  const std::string Tall = Dir.WriteFile("tall.kxl", Lines);
   struct Case {
     std::vector<std::string> Args;
     std::string Says;
@@ -169,6 +186,10 @@ TEST(RenderTool, BadInputIsOneLineAndStatusTwoAndNoFile) {
       {{"render", kMemo, "-o", Png, "--hover", "1"}, "--hover"},
       {{"render", (Dir.Path() / "missing.kxl").string(), "-o", Png}, "cannot open"},
       {{"render", Wide, "-o", Png}, "larger than an image may be"},
+      {{"render", Long, "-o", Png}, "the label is over 32767 x "},
+      {{"render", Tall, "-o", Png}, " x over 32767 pixels"},
+      {{"render", Long, "-o", Png, "--auto-width", "0", "--width", "40000"}, "40000 x (any height)"},
+      {{"render", Tall, "-o", Png, "--auto-width", "0", "--width", "20"}, " x over 32767 pixels"},
       {{"render", kMemo, "-o", (Dir.Path() / "no" / "dir.png").string()}, "cannot write"},
       {{"layout", "--metrics", "exact", kMemo}, "is not a kind of metrics"},
   };

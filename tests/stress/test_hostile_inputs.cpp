@@ -143,6 +143,25 @@ TEST_F(HostileInput, OneMegabyteWordIsShortenedToTheMaximumWidth) {
   EXPECT_EQ(Label.Width(), 96);
 }
 
+TEST_F(HostileInput, OneMegabyteWordBreaksBetweenCharactersWithUnicodeLineBreaking) {
+  Label.SetLineBreaking(lbUnicode);
+  Label.SetAutoSizeWidth(false);
+  Label.SetWidth(100);
+  Label.SetCaption(u"<a>" + std::u16string(1'000'000, u'w') + u"</a>");
+  // 16 code units of 6 px fit 100 px.
+  ASSERT_EQ(Label.Lines().size(), 1'000'000u / 16);
+  for (const auto& Line : Label.Lines()) {
+    ASSERT_EQ(Line.Items.size(), 1u);
+    ASSERT_EQ(Line.Width, 96);
+  }
+  EXPECT_EQ(Label.Words().size(), 1u);
+  EXPECT_EQ(Label.TextLength(), 1'000'000);
+  // Every piece is a link item that a paint gives a rectangle.
+  const auto [N, Text] = ClickLinkRect(Label, 1'000'000 / 16 - 1);
+  EXPECT_EQ(N, 1);
+  EXPECT_EQ(Text.size(), 1'000'000u);
+}
+
 TEST_F(HostileInput, LoneSurrogatesAndNulCodeUnits) {
   const std::u16string Caption = {u'a', 0,    u'b', u' ', 0xD800, u' ', u'<', u'a', u'>',   0xDC00, 0,
                                   u'<', u'/', u'a', u'>', u' ',   0,    0,    u' ', 0xD83D, 0xDE00, 0xD800};

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "cli_error.h"
 #include "cli_escape.h"
@@ -27,13 +28,22 @@ struct FileCloser {
   void operator()(std::FILE* File) const { std::fclose(File); }
 };
 
-// Reads File to its end; returns errno of a failed read, 0 on success.
+std::string TooLargeMessage(const std::string& Name) {
+  return Name + ": larger than " + std::to_string(kMaxInputBytes >> 20) + " MiB (" + std::to_string(kMaxInputBytes) +
+         " bytes), the most kxlabel reads";
+}
+
+// Reads File to its end; returns errno of a failed read, 0 on success, and
+// EFBIG as soon as more than kMaxInputBytes came (an endless stream such as
+// /dev/zero is not read on).
 int ReadAll(std::FILE* File, std::string& Bytes) {
   constexpr std::size_t kChunk = 1 << 16;
   for (;;) {
     const std::size_t Used = Bytes.size();
-    // Read straight into spare capacity when there is enough of it.
-    const std::size_t Want = std::max(kChunk, Bytes.capacity() - Used);
+    if (Used > kMaxInputBytes) return EFBIG;
+    // Read straight into spare capacity when there is enough of it, but no
+    // further than one byte past the limit.
+    const std::size_t Want = std::min(std::max(kChunk, Bytes.capacity() - Used), kMaxInputBytes + 1 - Used);
     Bytes.resize(Used + Want);
     errno = 0;
     const std::size_t Got = std::fread(Bytes.data() + Used, 1, Want, File);
@@ -91,7 +101,7 @@ std::string ReadInputBytes(const std::string& Path) {
     _setmode(_fileno(stdin), _O_BINARY);
 #endif
     if (const int Error = ReadAll(stdin, Bytes); Error != 0)
-      throw CliError(Name + ": read error: " + std::strerror(Error));
+      throw CliError(Error == EFBIG ? TooLargeMessage(Name) : Name + ": read error: " + std::strerror(Error));
     return Bytes;
   }
 
@@ -102,11 +112,15 @@ std::string ReadInputBytes(const std::string& Path) {
   errno = 0;
   const std::unique_ptr<std::FILE, FileCloser> File(std::fopen(Path.c_str(), "rb"));
   if (!File) throw CliError(Name + ": cannot open: " + std::strerror(errno != 0 ? errno : ENOENT));
-  // Room for the whole file up front saves the copies of a growing buffer.
-  if (const auto Size = std::filesystem::file_size(Path, Ignored); !Ignored && Size < (std::uintmax_t{1} << 40))
+  // Room for the whole file up front saves the copies of a growing buffer;
+  // a file known to be too large is not read at all. (Devices and pipes
+  // tell no size: the read stops at the limit.)
+  if (const auto Size = std::filesystem::file_size(Path, Ignored); !Ignored) {
+    if (Size > kMaxInputBytes) throw CliError(TooLargeMessage(Name));
     Bytes.reserve(static_cast<std::size_t>(Size) + 1);
+  }
   if (const int Error = ReadAll(File.get(), Bytes); Error != 0)
-    throw CliError(Name + ": read error: " + std::strerror(Error));
+    throw CliError(Error == EFBIG ? TooLargeMessage(Name) : Name + ": read error: " + std::strerror(Error));
   return Bytes;
 }
 
@@ -120,7 +134,25 @@ std::u16string ReadCaption(const std::string& Path, CaptionEncoding Encoding) {
   return DecodeCaption(Bytes, Encoding, InputDisplayName(Path));
 }
 
-CaptionFile::CaptionFile(OptionParser& Parser) { Parser.AddFlag("utf16le", Utf16Le_); }
+bool ParseTextFormat(std::string_view Name, kx::TTextFormat& Format) {
+  static constexpr std::pair<std::string_view, kx::TTextFormat> kNames[] = {
+      {"markup", kx::tfMarkup}, {"html", kx::tfHtml}, {"plain", kx::tfPlain}, {"markdown", kx::tfMarkdown}};
+  for (const auto& [Known, Value] : kNames)
+    if (Name == Known) {
+      Format = Value;
+      return true;
+    }
+  return false;
+}
+
+CaptionFile::CaptionFile(OptionParser& Parser, bool TakesFormat) {
+  Parser.AddFlag("utf16le", Utf16Le_);
+  if (!TakesFormat) return;
+  Parser.AddHandler("format", [this](const std::string& Value) {
+    if (!ParseTextFormat(Value, Format_))
+      throw UsageError("'" + PrintableArg(Value) + "' is not a text format (markup, html, plain or markdown)");
+  });
+}
 
 void CaptionFile::TakeOperand(const std::vector<std::string>& Positionals) {
   ExpectPositionals(Positionals, {"FILE"});

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "cli_escape.h"
+#include "kxlabel/markup.h"
 
 namespace kxcli {
 namespace {
@@ -48,7 +49,7 @@ void AppendColor(std::string& Out, kx::TColor Color) {
   for (int Shift = 28; Shift >= 0; Shift -= 4) Out += kHexDigits[(Bits >> Shift) & 0xF];
 }
 
-void AppendWordItemLine(std::string& Out, const kx::TWordInfo& Item) {
+void AppendWordItemLine(std::string& Out, const kx::TWordInfo& Item, std::string_view Family) {
   Out += WordClassName(Item);
   AppendFields(Out, {Item.LinkIndex, Item.Style});
   Out += '\t';
@@ -60,9 +61,14 @@ void AppendWordItemLine(std::string& Out, const kx::TWordInfo& Item) {
   AppendQuoted(Out, Item.Text());
   if (Item.IsTab()) AppendFields(Out, {Item.TabPosition(), Item.TabFollowing() ? 1 : 0});
   if (Item.BreakBefore) Out += "\tbreak";
+  if (Item.BindsNeighbours()) Out += "\tbinds";
   if (Item.BidiLevel != 0) {
     Out += "\tlevel=";
     AppendNumber(Out, Item.BidiLevel);
+  }
+  if (Item.Face != 0) {
+    Out += "\tface=";
+    AppendQuoted(Out, kx::Utf8ToWide(Family));
   }
   Out += '\n';
 }

@@ -20,11 +20,12 @@ void AppendColor(std::string& Out, kx::TColor Color);
 
 // One line for the item as the builder made it:
 //   CLASS LINK STYLE $FONTCOLOR $BACKCOLOR FONTSIZE "TEXT" [POSITION FOLLOWING]
-//   [break] [level=N]
+//   [break] [level=N] [face="FAMILY"]
 // POSITION and FOLLOWING for a TTabInfo only (FOLLOWING 0 or 1); "break"
 // when a line may break before the item (BreakBefore), "level=N" when its
-// bidirectional level is not 0.
-void AppendWordItemLine(std::string& Out, const kx::TWordInfo& Item);
+// bidirectional level is not 0, "face=" when it has a font family of its
+// own (Family, from the QLabel formats).
+void AppendWordItemLine(std::string& Out, const kx::TWordInfo& Item, std::string_view Family = {});
 
 // The laid-out state of Label:
 //   label WIDTH HEIGHT TEXTHEIGHT

@@ -37,6 +37,12 @@ kx::TTextDirection ParseDirection(std::string_view Text) {
   throw UsageError(Quote(Text) + " is not a direction (auto, ltr or rtl)");
 }
 
+kx::TLineBreaking ParseLineBreaking(std::string_view Text) {
+  if (Text == "white-space") return kx::lbWhiteSpace;
+  if (Text == "unicode") return kx::lbUnicode;
+  throw UsageError(Quote(Text) + " is not a line breaking (white-space or unicode)");
+}
+
 namespace {
 
 int HexValue(char C) {
@@ -100,6 +106,9 @@ void AddLabelPropertyOptions(OptionParser& Parser, std::vector<LabelSetting>& Se
   Parser.AddHandler("direction", [&Settings](const std::string& Value) {
     Settings.push_back({LabelProperty::TextDirection, ParseDirection(Value)});
   });
+  Parser.AddHandler("line-breaking", [&Settings](const std::string& Value) {
+    Settings.push_back({LabelProperty::LineBreaking, ParseLineBreaking(Value)});
+  });
   Integer("font-size", LabelProperty::FontSize, kMinFontSize, kMaxFontSize);
   Integer("link-font-size", LabelProperty::LinkFontSize, kMinFontSize, kMaxFontSize);
   Integer("hover-font-size", LabelProperty::HoverFontSize, kMinFontSize, kMaxFontSize);
@@ -126,6 +135,7 @@ void ApplyLabelSettings(kx::TKxLabel& Label, std::span<const LabelSetting> Setti
       case LabelProperty::TabWidth: Label.SetTabWidth(S.Value); break;
       case LabelProperty::TextAlignment: Label.SetTextAlignment(static_cast<kx::TAlignment>(S.Value)); break;
       case LabelProperty::TextDirection: Label.SetTextDirection(static_cast<kx::TTextDirection>(S.Value)); break;
+      case LabelProperty::LineBreaking: Label.SetLineBreaking(static_cast<kx::TLineBreaking>(S.Value)); break;
       case LabelProperty::FontSize: Label.SetFont(WithSize(Label.Font(), S.Value)); break;
       case LabelProperty::LinkFontSize: Label.SetLinkFontNormal(WithSize(Label.LinkFontNormal(), S.Value)); break;
       case LabelProperty::HoverFontSize: Label.SetLinkFontHover(WithSize(Label.LinkFontHover(), S.Value)); break;

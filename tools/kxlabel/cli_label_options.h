@@ -35,6 +35,7 @@ enum class LabelProperty {
   TabWidth,        // --tab-width N
   TextAlignment,   // --align left|right|center
   TextDirection,   // --direction auto|ltr|rtl
+  LineBreaking,    // --line-breaking white-space|unicode
   FontSize,        // --font-size N: the size of Font
   LinkFontSize,    // --link-font-size N: the size of LinkFontNormal
   HoverFontSize,   // --hover-font-size N: the size of LinkFontHover
@@ -42,7 +43,9 @@ enum class LabelProperty {
 
 struct LabelSetting {
   LabelProperty Property;
-  std::int32_t Value;  // booleans 0/1, alignment as kx::TAlignment, direction as kx::TTextDirection
+  // Booleans 0/1, alignment as kx::TAlignment, direction as
+  // kx::TTextDirection, line breaking as kx::TLineBreaking.
+  std::int32_t Value;
 };
 
 // Their help, for the usage of each subcommand that registers them.
@@ -63,6 +66,10 @@ inline constexpr char kLabelPropertyOptionsHelp[] =
     "  --direction D        TextDirection of every paragraph: auto (the default:\n"
     "                       from its first letter of a strong direction), ltr or\n"
     "                       rtl\n"
+    "  --line-breaking B    LineBreaking: white-space (the default: at white space\n"
+    "                       and where the text asks for it) or unicode (wherever\n"
+    "                       the Unicode line breaking rules allow, a word wider\n"
+    "                       than the line between its characters)\n"
     "  --font-size N        the label font's size in points, 1 to 999\n"
     "  --link-font-size N   the normal link font's size in points, 1 to 999\n"
     "  --hover-font-size N  the hover link font's size in points, 1 to 999\n";
@@ -80,6 +87,9 @@ void ApplyLabelSettings(kx::TKxLabel& Label, std::span<const LabelSetting> Setti
 
 // Reads a --direction value: auto, ltr or rtl.
 kx::TTextDirection ParseDirection(std::string_view Text);
+
+// Reads a --line-breaking value: white-space or unicode.
+kx::TLineBreaking ParseLineBreaking(std::string_view Text);
 
 enum class MouseActionKind {
   Move,   // --move X,Y: a mouse move to (X, Y)

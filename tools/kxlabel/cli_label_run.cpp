@@ -30,6 +30,7 @@ void LabelEventLog::Attach(kx::TKxLabel& Label) {
 
 void RunLabelScript(kx::TKxLabel& Label, const LabelScript& Script, kx::ICanvas& Canvas, LabelEventLog& Log) {
   ApplyLabelSettings(Label, Script.Settings);
+  if (Script.BeforeCaption) Script.BeforeCaption(Label, Script.Caption);
   Log.Attach(Label);
   Label.SetCaption(Script.Caption);
   PaintSettled(Label, Canvas);

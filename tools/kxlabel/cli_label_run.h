@@ -4,6 +4,7 @@
 // label's size events and link clicks.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,6 +44,10 @@ struct LabelScript {
   std::span<const LabelSetting> Settings;
   std::u16string_view Caption;
   std::span<const MouseAction> Actions;
+  // Called with the label and the caption once the settings are written,
+  // before the caption is: it may throw to stop the run there (render's
+  // size limit).
+  std::function<void(const kx::TKxLabel&, std::u16string_view)> BeforeCaption;
 };
 
 void RunLabelScript(kx::TKxLabel& Label, const LabelScript& Script, kx::ICanvas& Canvas, LabelEventLog& Log);

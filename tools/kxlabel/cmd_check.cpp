@@ -15,7 +15,7 @@ namespace kxcli {
 namespace {
 
 constexpr auto kCheckUsage = JoinText(
-    "Usage: kxlabel check [--utf16le] FILE\n"
+    "Usage: kxlabel check [--utf16le] [--format F] FILE\n"
     "\n"
     "Reads a caption from FILE ('-' for standard input) and reports every place\n"
     "where its markup does not do what it looks like it does, one line each:\n"
@@ -32,11 +32,18 @@ constexpr auto kCheckUsage = JoinText(
     "  unclosed        a tag still open at the end of the caption\n"
     "  link-in-link    <a> inside a link: ends it and starts the next link\n"
     "  unknown-entity  an entity name that is not in the table\n"
-    "  incomplete-tag  a tag cut off by the end of the caption: vanishes\n"
+    "  incomplete-tag  a tag cut off by the end of the caption: vanishes (in\n"
+    "                  HTML: shown as text)\n"
+    "With --format html or markdown, also:\n"
+    "  unknown-element    an element the label does not read: its content shows\n"
+    "  unterminated-value an attribute value whose quote is never closed\n"
+    "  crossed-close      an end tag that also ends elements opened inside it\n"
+    "  too-deep           elements nested too deep: the deeper tags are ignored\n"
+    "  not-shown          read, but not shown (an image, a style not read)\n"
     "Closing tags are matched as if the label's font had no style.\n"
     "\n"
     "Options:\n",
-    kCaptionFileHelp,
+    kCaptionFileHelp, kTextFormatHelp,
     "  -h, --help           show this help\n"
     "\n"
     "Exit status: 0 when nothing was found, 1 when something was, 2 on any\n"
@@ -49,7 +56,7 @@ int RunCheck(const std::vector<std::string>& Args, CommandOutput& Out) {
   Input.TakeOperand(Parser.Parse(Args));
 
   const std::u16string Caption = Input.Read();
-  const std::vector<kx::TMarkupDiagnostic> Findings = kx::CheckMarkup(Caption);
+  const std::vector<kx::TMarkupDiagnostic> Findings = kx::CheckText(Caption, Input.Format());
   Out.BeginStreaming();
 
   const std::string Name = PrintableArg(Input.Path());

@@ -18,13 +18,14 @@ namespace {
 
 constexpr auto kItemsUsage = JoinText(
     "Usage: kxlabel items [--font-size N] [--font-color C] [--font-style N]\n"
-    "                     [--direction D] [--utf16le] FILE\n"
+    "                     [--direction D] [--line-breaking B] [--utf16le]\n"
+    "                     [--format F] FILE\n"
     "\n"
     "Reads a caption from FILE ('-' for standard input), builds its word items\n"
     "as the label does and prints them in caption order, one line each:\n"
     "  CLASS LINK STYLE FONTCOLOR BACKCOLOR SIZE \"TEXT\"\n"
     "separated by TAB, and for a TTabInfo two more fields:  POSITION FOLLOWING\n"
-    "then, when they apply:  break  level=N\n"
+    "then, when they apply:  break  binds  level=N\n"
     "  CLASS      TWordInfo, TSpaceInfo, TDSPInfo, TBreakInfo or TTabInfo\n"
     "  LINK       the link number, counted from 1; 0 outside links\n"
     "  STYLE      the style set: bold 1 + italic 2 + underline 4 + strike-out 8\n"
@@ -36,8 +37,12 @@ constexpr auto kItemsUsage = JoinText(
     "  FOLLOWING  1 for <tf:...> (the position also becomes the hanging indent),\n"
     "             0 for <t> and <t:...>\n"
     "  break      a line may break before this word: words of scripts written\n"
-    "             without spaces (Chinese, Japanese, Thai, ...) are cut into one\n"
-    "             item per piece between such line-break opportunities\n"
+    "             without spaces (Chinese, Japanese, Thai, ...) and words with a\n"
+    "             zero width space or a soft hyphen (with --line-breaking unicode\n"
+    "             every word) are cut into one item per piece between such\n"
+    "             line-break opportunities\n"
+    "  binds      white space after which no line may break (with\n"
+    "             --line-breaking unicode: before '!' or ')', after '(')\n"
     "  level=N    the item's bidirectional embedding level when it is not 0;\n"
     "             odd levels run right to left. A word whose characters have\n"
     "             different levels is cut into one item per level\n"
@@ -53,8 +58,11 @@ constexpr auto kItemsUsage = JoinText(
     "                       (clRed, clSkyBlue, ...; any case)\n"
     "  --font-style N       the font style set, 0 to 15\n"
     "  --direction D        the label's TextDirection: auto (the default), ltr or\n"
-    "                       rtl\n",
-    kCaptionFileHelp,
+    "                       rtl\n"
+    "  --line-breaking B    the label's LineBreaking: white-space (the default) or\n"
+    "                       unicode (words cut at every opportunity of the Unicode\n"
+    "                       line breaking rules)\n",
+    kCaptionFileHelp, kTextFormatHelp,
     "  -h, --help           show this help\n"
     "\n"
     "Exit status: 0 on success, 2 on any error; on an error nothing is printed\n"
@@ -71,6 +79,8 @@ int RunItems(const std::vector<std::string>& Args, CommandOutput& Out) {
   Parser.AddInteger("font-style", FontStyle, 0, kMaxFontStyle);
   kx::TTextDirection Direction = kx::tdAuto;
   Parser.AddHandler("direction", [&Direction](const std::string& Value) { Direction = ParseDirection(Value); });
+  kx::TLineBreaking Breaking = kx::lbWhiteSpace;
+  Parser.AddHandler("line-breaking", [&Breaking](const std::string& Value) { Breaking = ParseLineBreaking(Value); });
   Input.TakeOperand(Parser.Parse(Args));
   Font.Size = static_cast<std::int32_t>(FontSize);
   Font.Style = static_cast<kx::TFontStyles>(FontStyle);
@@ -81,10 +91,12 @@ int RunItems(const std::vector<std::string>& Args, CommandOutput& Out) {
   kx::TKxLabel Label(Host);
   Label.SetFont(Font);
   Label.SetTextDirection(Direction);
+  Label.SetLineBreaking(Breaking);
+  Label.SetTextFormat(Input.Format());
   Label.SetCaption(Caption);
   Out.BeginStreaming();
   for (const auto& Item : Label.Words()) {
-    AppendWordItemLine(Out.Text, *Item);
+    AppendWordItemLine(Out.Text, *Item, Label.FontFamily(Item->Face));
     Out.FlushIfLarge();
   }
   return kExitOk;

@@ -51,7 +51,7 @@ constexpr auto kLayoutUsage = JoinText(
     "Other options:\n"
     "  --metrics fixed|qt   the text metrics: fixed (the default, above) or qt,\n"
     "                       real fonts through Qt at 96 pixels per inch\n",
-    kCaptionFileHelp,
+    kCaptionFileHelp, kTextFormatHelp,
     "  -h, --help           show this help\n"
     "\n"
     "Exit status: 0 on success, 2 on any error; on an error nothing is printed\n"
@@ -75,7 +75,8 @@ int RunLayout(const std::vector<std::string>& Args, CommandOutput& Out) {
   kx::TKxLabel Label(Host);
   kx::TNullCanvas Canvas;
   LabelEventLog Log;
-  RunLabelScript(Label, LabelScript{Settings, Caption, Actions}, Canvas, Log);
+  Label.SetTextFormat(Input.Format());
+  RunLabelScript(Label, LabelScript{Settings, Caption, Actions, {}}, Canvas, Log);
 
   Out.BeginStreaming();
   AppendLayoutDump(Out, Label);

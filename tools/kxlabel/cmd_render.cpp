@@ -6,7 +6,9 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli_command.h"
@@ -18,6 +20,7 @@
 #include "cli_options.h"
 #include "cli_picture.h"
 #include "cli_qt.h"
+#include "kxlabel/document.h"
 #include "kxlabel/headless.h"
 #include "kxlabel/label.h"
 #include "kxqt/kx_canvas.h"
@@ -47,7 +50,9 @@ constexpr auto kRenderUsage = JoinText(
     "  -o, --output OUT     the file to write, '-' for standard output (required);\n"
     "                       a name ending in .pdf gives PDF, in .svg SVG, any other\n"
     "                       name (and '-') PNG\n"
-    "  --format F           png, pdf or svg, whatever the name of OUT\n"
+    "  --format F           the picture's format, png, pdf or svg (whatever the\n"
+    "                       name of OUT), or the caption's: markup (the default),\n"
+    "                       html, plain or markdown; given twice, both\n"
     "  --font NAME          font family of the text and of both link fonts\n"
     "                       (default Tahoma); it must be installed\n"
     "  --background COLOR   the label's colour: '$' and 1 to 8 hexadecimal digits\n"
@@ -61,14 +66,46 @@ constexpr auto kRenderUsage = JoinText(
     "  -h, --help           show this help\n"
     "\n"
     "A picture is at most 32767 pixels a side and 67108864 pixels in all; a\n"
-    "label of width or height 0 has no picture (an error). A new label takes an\n"
-    "empty caption as no change, so an empty FILE alone gives the label's first\n"
-    "size, 100 x 13 pixels, in its background colour.\n"
+    "text that grows past 32767 pixels a side is refused as soon as it does,\n"
+    "without laying the rest of it out. A label of width or height 0 has no\n"
+    "picture (an error). A new label takes an empty caption as no change, so\n"
+    "an empty FILE alone gives the label's first size, 100 x 13 pixels, in\n"
+    "its background colour.\n"
     "Exit status: 0 on success, 2 on any error; on an error no file is written\n"
     "and an existing OUT is left as it was.\n");
 
 constexpr int kMaxImageSide = 32767;
 constexpr long long kMaxImagePixels = 1LL << 26;
+
+std::string TooLargeMessage(const std::string& Size) {
+  return "the label is " + Size + " pixels, larger than an image may be (32767 a side, 67108864 in all)";
+}
+
+// Before the caption goes into the label: a width the label does not take
+// from its text is known already, and the text (whose height is always the
+// label's) is laid out only until a side of it passes the limit, so a huge
+// caption is refused without laying it all out.
+void RefuseTooLarge(const kx::TKxLabel& Label, std::u16string_view Caption, kx::ITextMeasurer& Measurer) {
+  if (!Label.AutoSizeWidth() && Label.Width() > kMaxImageSide)
+    throw CliError(TooLargeMessage(std::to_string(Label.Width()) + " x (any height)"));
+  kx::TMarkupDocument Text;
+  Text.SetFont(Label.Font());
+  Text.SetLinkFonts(Label.LinkFontNormal(), Label.LinkFontHover());
+  Text.SetTextDirection(Label.TextDirection());
+  Text.SetAutoWidth(Label.AutoSizeWidth());
+  Text.SetWidth(Label.Width());
+  Text.SetMaxWidth(Label.MaxWidth());
+  Text.SetCompressSpaces(Label.CompressSpaces());
+  Text.SetTabWidth(Label.TabWidth());
+  Text.SetAlignment(Label.TextAlignment());
+  Text.SetLineBreaking(Label.LineBreaking());
+  Text.SetTextFormat(Label.TextFormat());
+  Text.SetMarkup(Caption);
+  const kx::TTextSize Size = Text.SizeUpTo(kMaxImageSide, Measurer);
+  const auto Side = [](std::int32_t N) { return N > kMaxImageSide ? std::string("over 32767") : std::to_string(N); };
+  if (Size.Width > kMaxImageSide || Size.Height > kMaxImageSide)
+    throw CliError(TooLargeMessage(Side(Size.Width) + " x " + Side(Size.Height)));
+}
 
 // "-o" is the one short option; the parser knows long ones only.
 std::vector<std::string> WithLongOptions(const std::vector<std::string>& Args) {
@@ -91,7 +128,7 @@ int RunRender(const std::vector<std::string>& Args, CommandOutput& Out) {
   kx::TColor Background = kx::clWindow;
   bool HasBackground = false;
   OptionParser Parser;
-  CaptionFile Input(Parser);
+  CaptionFile Input(Parser, false);
   AddLabelPropertyOptions(Parser, Settings);
   AddMouseActionOptions(Parser, Actions);
   Parser.AddHandler("hover", [&](const std::string& Value) {
@@ -108,7 +145,14 @@ int RunRender(const std::vector<std::string>& Args, CommandOutput& Out) {
     HasBackground = true;
   });
   Parser.AddString("output", Output);
-  Parser.AddString("format", FormatName);
+  // The picture's format or the caption's: their names differ.
+  Parser.AddHandler("format", [&](const std::string& Value) {
+    kx::TTextFormat TextFormat = kx::tfMarkup;
+    if (ParseTextFormat(Value, TextFormat))
+      Input.SetFormat(TextFormat);
+    else
+      FormatName = Value;
+  });
   Input.TakeOperand(Parser.Parse(WithLongOptions(Args)));
   if (Output.empty()) throw UsageError("missing option -o OUT.png");
   const PictureFormat Format = FormatName.empty() ? PictureFormatOf(Output) : ParsePictureFormat(FormatName);
@@ -125,6 +169,7 @@ int RunRender(const std::vector<std::string>& Args, CommandOutput& Out) {
   kx::THeadlessHost Host(Measurer);
   kx::TKxLabel Label(Host, Font);
   if (HasBackground) Label.SetColor(Background);
+  Label.SetTextFormat(Input.Format());
 
   // The script's paints only settle the layout and place the link boxes;
   // a one-pixel scratch surface costs nothing.
@@ -134,7 +179,11 @@ int RunRender(const std::vector<std::string>& Args, CommandOutput& Out) {
     QPainter Painter(&Scratch);
     kxqt::TQtCanvas Canvas(Painter, Palette, Measurer.FontCache());
     LabelEventLog Log;
-    RunLabelScript(Label, LabelScript{Settings, Caption, Actions}, Canvas, Log);
+    LabelScript Script{Settings, Caption, Actions, {}};
+    Script.BeforeCaption = [&](const kx::TKxLabel& Ready, std::u16string_view Text) {
+      RefuseTooLarge(Ready, Text, Measurer);
+    };
+    RunLabelScript(Label, Script, Canvas, Log);
   }
 
   const long long Width = Label.Width();
@@ -142,7 +191,7 @@ int RunRender(const std::vector<std::string>& Args, CommandOutput& Out) {
   const std::string Size = std::to_string(Width) + " x " + std::to_string(Height);
   if (Width <= 0 || Height <= 0) throw CliError("the label is " + Size + " pixels: nothing to render");
   if (Width > kMaxImageSide || Height > kMaxImageSide || Width * Height > kMaxImagePixels)
-    throw CliError("the label is " + Size + " pixels, larger than an image may be (32767 a side, 67108864 in all)");
+    throw CliError(TooLargeMessage(Size));
 
   const QByteArray Picture =
       MakePicture(Format, static_cast<int>(Width), static_cast<int>(Height), [&](QPainter& Painter) {

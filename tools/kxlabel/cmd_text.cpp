@@ -42,7 +42,7 @@ constexpr auto kTextUsage = JoinText(
     kLabelPropertyOptionsHelp,
     "Other options:\n"
     "  --html               print the HTML flavour instead of the plain text\n",
-    kCaptionFileHelp,
+    kCaptionFileHelp, kTextFormatHelp,
     "  -h, --help           show this help\n"
     "\n"
     "Exit status: 0 on success, 2 on any error; on an error nothing is printed\n"
@@ -63,7 +63,8 @@ int RunText(const std::vector<std::string>& Args, CommandOutput& Out) {
   kx::TKxLabel Label(Host);
   kx::TNullCanvas Canvas;
   LabelEventLog Log;
-  RunLabelScript(Label, LabelScript{Settings, Caption, {}}, Canvas, Log);
+  Label.SetTextFormat(Input.Format());
+  RunLabelScript(Label, LabelScript{Settings, Caption, {}, {}}, Canvas, Log);
 
   Out.BeginStreaming();
   const std::int32_t Length = Label.TextLength();

@@ -17,7 +17,7 @@ namespace kxcli {
 namespace {
 
 constexpr auto kTokensUsage = JoinText(
-    "Usage: kxlabel tokens [--utf16le] FILE\n"
+    "Usage: kxlabel tokens [--utf16le] [--format F] FILE\n"
     "\n"
     "Reads a caption from FILE ('-' for standard input) and prints its tokens,\n"
     "one line each:  KIND <TAB> VALUE <TAB> \"TEXT\"\n"
@@ -27,7 +27,7 @@ constexpr auto kTokensUsage = JoinText(
     "         control characters and unpaired surrogates are written \\uXXXX\n"
     "\n"
     "Options:\n",
-    kCaptionFileHelp,
+    kCaptionFileHelp, kTextFormatHelp,
     "  -h, --help           show this help\n"
     "\n"
     "Invalid UTF-8 is an error; its message gives the byte offset, counted from 0.\n"
@@ -73,6 +73,17 @@ int RunTokens(const std::vector<std::string>& Args, CommandOutput& Out) {
   Out.BeginStreaming();
 
   const KindNames Names;
+  if (Input.Format() != kx::tfMarkup) {
+    // The tokens the QLabel formats' readers give the item builder, for
+    // a text font of 8 points.
+    kx::TTextReading Reading;
+    Reading.Format = Input.Format();
+    for (const kx::TToken& Token : kx::ReadTextTokens(Caption, Reading)) {
+      AppendTokenLine(Out.Text, Names, Token);
+      Out.FlushIfLarge();
+    }
+    return kExitOk;
+  }
   std::size_t Pos = 1;
   kx::TToken Token;
   for (;;) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "kxlabel/export.h"
+#include "kxlabel/types.h"
 
 namespace kx {
 
@@ -31,9 +32,15 @@ enum class TDiagnosticCode : std::uint8_t {
   Unclosed,        // a format or link tag still open at the end of the caption
   LinkInLink,      // "<a>" inside a link: ends that link and starts the next one
   UnknownEntity,   // "&name;" with a name not in the table: shown as the lower-cased name ("&;" shows nothing)
-  IncompleteTag,   // a tag cut off by the end of the caption ("<fs:12"): vanishes
+  IncompleteTag,   // a tag cut off by the end of the caption ("<fs:12"): vanishes (in HTML: shown as text)
+  // The QLabel formats' (CheckText):
+  UnknownElement,     // an HTML element the label does not read ("<blink>"): its content shows
+  UnterminatedValue,  // an attribute value whose quote is never closed: it ends at the tag's next '>'
+  CrossedClose,       // an end tag that also ends elements opened inside it ("<b><i>x</b>")
+  TooDeep,            // elements nested deeper than the label follows: the deeper tags are ignored
+  NotShown,           // read, but what it asks for is not shown (an image, a style the label does not read)
 };
-inline constexpr int kDiagnosticCodeCount = 10;
+inline constexpr int kDiagnosticCodeCount = 15;
 
 // The stable short name of a code, e.g. "not-a-tag", "invalid-value".
 KX_CORE_EXPORT const char* DiagnosticCodeName(TDiagnosticCode Code);
@@ -51,6 +58,12 @@ struct TMarkupDiagnostic {
 // position keep the order in which the reader meets them). Empty for a
 // caption whose markup does exactly what it says.
 KX_CORE_EXPORT std::vector<TMarkupDiagnostic> CheckMarkup(std::u16string_view Caption);
+
+// The same for a caption in any format: CheckMarkup for tfMarkup; for HTML
+// and Markdown what their readers could not read as written (unknown
+// elements, broken tags, values that are no colour or size, what is not
+// shown), as they read it for the label; nothing for plain text.
+KX_CORE_EXPORT std::vector<TMarkupDiagnostic> CheckText(std::u16string_view Caption, TTextFormat Format);
 
 // Turns a 1-based UTF-16 position into a 1-based line and column (lines end
 // at LF, CR LF or a lone CR; a position on a line end belongs to the line it

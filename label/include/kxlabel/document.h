@@ -60,6 +60,14 @@ class KX_CORE_EXPORT TMarkupDocument {
   }
   TTextDirection TextDirection() const { return FDirection; }
   void SetTextDirection(TTextDirection Value) { FContent += Change(FDirection, Value); }
+  // Where lines may break, as a label's LineBreaking (the items are cut by
+  // it, and the layout follows it).
+  TLineBreaking LineBreaking() const { return FRules.LineBreaking; }
+  void SetLineBreaking(TLineBreaking Value) { FContent += Change(FRules.LineBreaking, Value); }
+  // How the markup is written: the label's markup (the default) or a QLabel
+  // format, as a label's TextFormat.
+  TTextFormat TextFormat() const { return FFormat; }
+  void SetTextFormat(TTextFormat Value) { FContent += Change(FFormat, Value); }
 
   // --- Width rules -------------------------------------------------------------
   // With AutoWidth (the default) the text is as wide as its widest line,
@@ -95,6 +103,11 @@ class KX_CORE_EXPORT TMarkupDocument {
   // The height of the text wrapped at Width (AutoWidth off), the other rules
   // as they are; the document itself is not changed.
   std::int32_t HeightForWidth(std::int32_t AWidth, ITextMeasurer& Measurer) const;
+  // Size, as long as neither side is larger than Limit; once a side is
+  // known to be (the width with AutoWidth, the height), the layout stops
+  // there and that side is returned beyond Limit. So a caller can refuse a
+  // text too large for it at the cost of laying out a Limit's worth.
+  TTextSize SizeUpTo(std::int32_t Limit, ITextMeasurer& Measurer) const;
   // The layout by the rules, in the document's coordinates (0, 0 at the top
   // left of the text); valid until the document changes.
   const TLayout& Layout(ITextMeasurer& Measurer) const;
@@ -108,6 +121,8 @@ class KX_CORE_EXPORT TMarkupDocument {
   std::u16string LinkText(std::int32_t N) const;
   // The text a reader sees (kx::VisibleText of the items).
   std::u16string VisibleText() const;
+  // The target of link N (an href of the QLabel formats); empty when none.
+  std::u16string LinkTarget(std::int32_t N) const;
   // Draws the text by the rules with its top left corner at (X, Y) of
   // Canvas: every item in its font and colours over its back colour; no
   // background.
@@ -127,8 +142,9 @@ class KX_CORE_EXPORT TMarkupDocument {
 
   TLayoutRules FRules;
   TTextDirection FDirection = tdAuto;
+  TTextFormat FFormat = tfMarkup;
   // Count the changes: of what the items are built from (markup, text font,
-  // direction), and of any rule. The layouts kept remember the counts they
+  // direction, line breaking), and of any rule. The layouts kept remember the counts they
   // were made at.
   std::uint64_t FContent = 0;
   std::uint64_t FRulesChanged = 0;

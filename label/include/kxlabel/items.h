@@ -61,6 +61,13 @@ class KX_CORE_EXPORT TWordInfo {
   std::int32_t TabPosition() const { return IsTab() ? static_cast<std::int32_t>(FLength) : 0; }
   bool TabFollowing() const { return FFollowing; }
 
+  // White space that no line may break after (Unicode line breaking only):
+  // the rules keep what stands on either side of it together, as before
+  // "!" or ")" and after "(". Only space and digit-space items have it;
+  // a layout by white-space breaking ignores it.
+  bool BindsNeighbours() const { return FBinds; }
+  void SetBindsNeighbours(bool On) { FBinds = On && IsWhite() && !IsTab(); }
+
  protected:
   void SetPosition(std::int32_t APosition, bool AFollowing) {
     FLength = static_cast<std::uint32_t>(APosition);
@@ -74,7 +81,8 @@ class KX_CORE_EXPORT TWordInfo {
         FontSize(AFontSize),
         Style(AStyle),
         FKind(static_cast<std::uint8_t>(AKind)),
-        FFollowing(false) {
+        FFollowing(false),
+        FBinds(false) {
     SetText(AText);
   }
 
@@ -89,18 +97,23 @@ class KX_CORE_EXPORT TWordInfo {
   TColor BackColor = clNone;
   std::int32_t FontSize = 0;
   TFontStyles Style = 0;
-  // A line may break before this word although no white space stands
-  // before it: set between the characters of scripts written without
-  // spaces (ideographs, kana, Thai, ...), where a word token is cut into
-  // one item per breakable piece.
-  bool BreakBefore = false;
+  // The font family: 0 the text font's, N the built items' family N (set
+  // by the QLabel formats: <code>, <font face>, font-family).
+  std::uint8_t Face = 0;
   // Embedding level from the bidirectional algorithm: odd levels run right
   // to left. Lines show their items in the visual order these levels give.
   std::uint8_t BidiLevel = 0;
+  // A line may break before this word although no white space stands
+  // before it: set between the characters of scripts written without
+  // spaces (ideographs, kana, Thai, ...), after a zero width space or a
+  // soft hyphen, and with Unicode line breaking wherever its rules allow,
+  // where a word token is cut into one item per breakable piece.
+  bool BreakBefore : 1 = false;
 
  private:
   std::uint8_t FKind : 4;
   bool FFollowing : 1;
+  bool FBinds : 1;
 };
 
 // A run of white space, as the tokenizer delivered it.

@@ -35,18 +35,31 @@
 //     line.
 //   * Ellipsis: when even "..." alone does not fit between the shortened
 //     word's left edge and MaxWidth, the word shows "..." alone. Shortening
-//     never cuts a surrogate pair in half.
+//     cuts between grapheme clusters only (ICU's character boundaries):
+//     never inside a surrogate pair, an Indic conjunct, a letter with its
+//     marks, an emoji sequence or a flag.
 //
 // International text (ICU's Unicode rules and data):
 //   * BuildWords cuts the words of scripts written without spaces
 //     (ideographs, kana, Thai, Lao, Khmer, Myanmar, ...) at their line-break
-//     opportunities (UAX #14, dictionaries where the script needs them);
-//     each piece is a word item with BreakBefore set, which the wrap treats
-//     like a word start. Scripts written with spaces are left alone.
+//     opportunities (UAX #14, dictionaries where the script needs them),
+//     and any word after a zero width space or a soft hyphen; each piece is
+//     a word item with BreakBefore set, which the wrap treats like a word
+//     start (a line that breaks at a soft hyphen shows a hyphen). Scripts
+//     written with spaces are left alone. Mandatory breaks in a word
+//     (U+2028, U+2029, U+0085, U+000B, U+000C) become break items.
+//   * With LineBreaking lbUnicode BuildWords cuts every word at every UAX #14
+//     opportunity and marks the white space no line may break after
+//     (BindsNeighbours), which the wrap keeps in its unit; a word still
+//     wider than the line is cut between grapheme clusters by the layout,
+//     into pieces of the layout's own copy of the items (Layout().Word(I);
+//     Words() stays as built).
 //   * BuildWords also resolves each paragraph's direction (TextDirection,
-//     or its first strong letter) and each item's bidirectional level,
-//     cutting a word where its level changes. LayoutLines places items in
-//     caption order from the paragraph's start edge as always, then shows
+//     or its first strong letter) and, in paragraphs with right-to-left
+//     letters, Arabic digits or right-to-left controls, each item's
+//     bidirectional level, cutting a word where its level changes.
+//     LayoutLines places items in caption order from the paragraph's start
+//     edge as always, then shows
 //     every line in visual order; a right-to-left line is mirrored across
 //     the label's width (start at the right, tabs and hanging indent from
 //     the right, left/right alignment meaning start/end).
@@ -129,6 +142,7 @@ struct TLabelProperties {
   bool FAutoSizeHeight = true;
   TAlignment FTextAlignment = taLeftJustify;
   TTextDirection FTextDirection = tdAuto;
+  TLineBreaking FLineBreaking = lbWhiteSpace;
   bool FCompressSpaces = false;
   std::int32_t FTabWidth = 8;
   bool FInitialized = false;
@@ -144,6 +158,8 @@ struct TLabelProperties {
   bool FKeyboardLinks = false;
   std::int32_t FFocusedLink = 0;
   bool FSelectable = false;
+  TTextFormat FTextFormat = tfMarkup;
+  bool FMnemonics = false;
   // While the left button selects: 1 by characters, 2 by words, 3 by
   // paragraphs; 0 otherwise.
   std::uint8_t FSelectUnit = 0;
@@ -223,6 +239,22 @@ class KX_CORE_EXPORT TKxLabel {
   // Undecodable bytes are kept here and show as "invalid UTF8".
   void SetCaptionUTF8(std::string_view Value);
 
+  // --- Text format -----------------------------------------------------------
+  // How the caption is written: tfMarkup (the default, the label's own
+  // markup) or one of the QLabel formats (tfHtml, tfPlain, tfMarkdown),
+  // which give the same kind of items. With Mnemonics (the QLabel formats
+  // only) an '&' underlines the character after it and "&&" shows one '&',
+  // as a QLabel with a buddy shows them. Equal values: nothing; else
+  // rebuild and repaint.
+  TTextFormat TextFormat() const { return P->FTextFormat; }
+  bool Mnemonics() const { return P->FMnemonics; }
+  void SetTextFormat(TTextFormat Format, bool Mnemonics = false);
+  // The target of link N as the caption gives it (an href of the QLabel
+  // formats); empty when it has none, as every link of the markup.
+  std::u16string LinkTarget(std::int32_t N) const;
+  // The font family an item's Face stands for: the text font's for 0.
+  const std::string& FontFamily(std::uint8_t Face) const;
+
   // --- Fonts and colour ----------------------------------------------------
   const TFont& Font() const { return P->FFont; }
   void SetFont(const TFont& Value);  // equal value: nothing; else rebuild, repaint
@@ -262,6 +294,13 @@ class KX_CORE_EXPORT TKxLabel {
   // nothing; else rebuild (the items' levels depend on it) and repaint.
   TTextDirection TextDirection() const { return P->FTextDirection; }
   void SetTextDirection(TTextDirection Value);
+  // Where lines may break (TLineBreaking): lbWhiteSpace (the default) at
+  // white space and where the text asks for it, lbUnicode wherever UAX #14
+  // allows, a word wider than the line then breaking between grapheme
+  // clusters. Equal value: nothing; else rebuild (the items are cut by
+  // it) and repaint.
+  TLineBreaking LineBreaking() const { return P->FLineBreaking; }
+  void SetLineBreaking(TLineBreaking Value);
   // Height of the text of the last layout that changed the height with
   // AutoSizeHeight on; written only by LayoutLines.
   std::int32_t TextHeight() const { return P->FTextHeight; }

@@ -56,7 +56,8 @@ class TPlacedItem {
   TWordKind Kind() const { return Word().Kind(); }
   std::int32_t LinkIndex() const { return Word().LinkIndex; }
   std::uint8_t BidiLevel() const { return Word().BidiLevel; }
-  // The text as shown: a word the layout shortened ends in "...".
+  // The text as shown: a word the layout shortened ends in "...", one it
+  // broke at its soft hyphen in "-".
   std::u16string_view Text() const;
   TRect Rect() const;
   const TItemBox& Box() const;
@@ -152,6 +153,16 @@ struct TLayoutRules {
   std::int32_t TabWidth = 8;  // spaces a tab character in white space stands for
   TAlignment Alignment = taLeftJustify;
   std::int32_t HoveredLink = 0;  // its items are in LinkFontHover; 0: none
+  // With lbUnicode white space that binds its neighbours is no wrap point,
+  // and a word wider than the line breaks between grapheme clusters
+  // instead of running past the edge (or being shortened with "...").
+  // Items built for lbUnicode hold the rules' other opportunities.
+  TLineBreaking LineBreaking = lbWhiteSpace;
+  // 0: lay everything out. Else the layout stops (TLayout::Stopped) as soon
+  // as the text is known to be larger than this: a line reaching past it
+  // with AutoSizeWidth, or the lines reaching below it. Enough to refuse a
+  // picture that would be too large without laying a huge caption out.
+  std::int32_t StopBeyond = 0;
 };
 
 class KX_CORE_EXPORT TLayout {
@@ -171,25 +182,36 @@ class KX_CORE_EXPORT TLayout {
   ~TLayout();
 
   const std::vector<TLineInfo>& Lines() const { return FLines; }
-  // The items laid out; none before the first layout.
+  // The items laid out; none before the first layout. They are the items
+  // the layout was made from, unless it broke a word between grapheme
+  // clusters (Unicode line breaking, a word wider than the line): then it
+  // lays out its own copy of them, in which that word is cut into one
+  // piece per line; Word(I) and the placed items' Index() count there.
   std::size_t ItemCount() const { return FBoxes.size(); }
   const TWordInfo& Word(std::size_t I) const { return (*FWords)[I]; }
   // The box the layout gave item I. An item that is on no line keeps the
   // box its last measuring gave it (or the zero box).
   TRect ItemRect(std::size_t I) const { return FBoxes[I].Rect(); }
   const TItemBox& ItemBox(std::size_t I) const { return FBoxes[I]; }
-  // The text item I shows: a word shortened to fit MaxWidth ends in "...".
+  // The text item I shows: a word shortened to fit MaxWidth ends in "...",
+  // one that ends a line at its soft hyphen in "-".
   std::u16string_view ItemText(std::size_t I) const;
   // White space that CompressSpaces hid (at the start of a line): it shows
   // nothing and copies as nothing.
   bool Collapsed(std::size_t I) const { return (FFlags[I] & kCollapsed) != 0; }
   bool Shortened(std::size_t I) const { return (FFlags[I] & kShortened) != 0; }
+  // A word that ends a line at its soft hyphen (U+00AD): it shows a hyphen
+  // there instead.
+  bool Hyphenated(std::size_t I) const { return (FFlags[I] & kHyphenated) != 0; }
 
   // The widest line, the height of all lines, and the link the layout
   // was made with hovered.
   std::int32_t Widest() const { return FWidest; }
   std::int32_t TextHeight() const { return FTextHeight; }
   std::int32_t HoveredLink() const { return FHoveredLink; }
+  // The layout stopped at TLayoutRules::StopBeyond: the lines hold only
+  // the items up to there, and Widest or TextHeight is beyond it.
+  bool Stopped() const { return FStopped; }
   // The width the lines are aligned in (AlignLayout); 0 before.
   std::int32_t AlignedWidth() const { return FAlignedWidth; }
   // The first line of each paragraph (the text between breaks).
@@ -208,17 +230,26 @@ class KX_CORE_EXPORT TLayout {
   static constexpr std::uint8_t kMeasured = 1;  // Width and Height are what measuring gave
   static constexpr std::uint8_t kCollapsed = 2;
   static constexpr std::uint8_t kShortened = 4;
-  // The lines' items refer to the layout they are in.
+  static constexpr std::uint8_t kHyphenated = 8;
+  // In the layout's own items: a piece of a word it cut, and the first
+  // piece of each such word.
+  static constexpr std::uint8_t kPiece = 16;
+  static constexpr std::uint8_t kFirstPiece = 32;
+  // The lines' items refer to the layout they are in, and so do its items
+  // when it has its own.
   KX_CORE_HIDDEN void Rebind();
 
   const std::vector<TWordInfo>* FWords = nullptr;
+  // The layout's own items (FWords points here when FOwnsWords).
+  std::vector<TWordInfo> FOwnWords;
+  bool FOwnsWords = false;
   std::vector<TItemBox> FBoxes;
   std::vector<std::uint8_t> FFlags;
   std::vector<std::uint32_t> FPlaced;
   std::vector<TLineInfo> FLines;
   std::vector<std::uint32_t> FParagraphLines;
-  // The shown texts of shortened words with their items, in caption order
-  // (a layout shortens them one after another).
+  // The shown texts of shortened and hyphenated words with their items, in
+  // caption order (a layout makes them one after another).
   std::vector<std::pair<std::uint32_t, std::u16string>> FShortenedTexts;
   std::vector<TLinkBox> FLinkBoxes;
   std::vector<std::uint32_t> FLinkBoxLineStarts;
@@ -226,6 +257,7 @@ class KX_CORE_EXPORT TLayout {
   std::int32_t FTextHeight = 0;
   std::int32_t FHoveredLink = 0;
   std::int32_t FAlignedWidth = 0;
+  bool FStopped = false;
   // What the widths marked measured were measured under: the items (their
   // build), the measurer and its widths generation (0: nothing is kept),
   // and the white-space settings that make white items' display texts. A
@@ -249,9 +281,9 @@ inline TLineItems::Iterator TLineItems::begin() const {
   return Iterator(FLayout, FLayout == nullptr ? nullptr : FLayout->FPlaced.data() + FBegin);
 }
 inline std::u16string_view TLayout::ItemText(std::size_t I) const {
-  if ((FFlags[I] & kShortened) != 0) {
-    // Few words are shortened: a search from the end finds the last ones
-    // (the ones usually drawn) first.
+  if ((FFlags[I] & (kShortened | kHyphenated)) != 0) {
+    // Few words are shortened or hyphenated: a search from the end finds
+    // the last ones (the ones usually drawn) first.
     for (auto It = FShortenedTexts.rbegin(); It != FShortenedTexts.rend(); ++It)
       if (It->first == I) return It->second;
   }

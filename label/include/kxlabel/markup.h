@@ -14,7 +14,11 @@
 
 namespace kx {
 
-// What one GetNextToken call read. Codes 0..22 are part of the interface.
+// What one GetNextToken call read. Codes 0..22 are part of the interface;
+// the markup gives no others. The kinds after them come from the QLabel
+// formats alone (ReadTextTokens): sub- and superscript, a font family (its
+// name in Text) and the alignment of the paragraph they stand in (Value, a
+// TAlignment).
 enum TTokenKind : std::int32_t {
   tkNone = 0,
   tkText,
@@ -39,15 +43,27 @@ enum TTokenKind : std::int32_t {
   tkFontSizeEnd,
   tkBackColor,
   tkBackColorEnd,
+  tkSubscript,
+  tkSubscriptEnd,
+  tkSuperscript,
+  tkSuperscriptEnd,
+  tkFontFace,
+  tkFontFaceEnd,
+  tkAlign,
 };
-inline constexpr int kTokenKindCount = 23;
+inline constexpr int kTokenKindCount = 30;
+// The kinds the markup reader gives.
+inline constexpr int kMarkupTokenKindCount = 23;
 
 // The name of a kind as written in tools and diagnostics ("tkText", ...).
 KX_CORE_EXPORT const char* TokenKindName(TTokenKind kind);
 
 struct TToken {
   TTokenKind Kind = tkNone;
-  std::u16string Text;     // decoded word (tkText) or normalised white-space run (tkSpace)
+  // Decoded word (tkText) or normalised white-space run (tkSpace); in the
+  // QLabel formats also a link's target (tkLink) and a font family
+  // (tkFontFace).
+  std::u16string Text;
   std::int32_t Value = 0;  // colour, font size or tab position of a value tag
 };
 
@@ -60,6 +76,20 @@ struct TToken {
 // Tab values written as <t:$hhhh> / <tf:$hhhh> are read as hexadecimal
 // (1 to 4 digits, so up to 65535); decimal tab values are 1 to 4 digits.
 KX_CORE_EXPORT bool GetNextToken(std::u16string_view Source, std::size_t& Pos, TToken& Token);
+
+// Every token of Source read as Format, in order: for tfMarkup those of
+// GetNextToken; for the QLabel formats those their readers give the item
+// builder, for a text font of BaseSize points in BaseStyle (relative font
+// sizes, <big> or <font size=+1>, are made absolute from it). With
+// Mnemonics an '&' in the text underlines the character after it and
+// "&&" stands for one '&', as in a QLabel with a buddy.
+struct TTextReading {
+  TTextFormat Format = tfMarkup;
+  std::int32_t BaseSize = 8;
+  TFontStyles BaseStyle = 0;
+  bool Mnemonics = false;
+};
+KX_CORE_EXPORT std::vector<TToken> ReadTextTokens(std::u16string_view Source, const TTextReading& Reading);
 
 // Tag value readers. Value strings hold ASCII only.
 // HexStrToColor: Color := 0; false for an empty S or more than 6 characters;

@@ -62,12 +62,32 @@ inline constexpr TFontStyles fsBold = 1;
 inline constexpr TFontStyles fsItalic = 2;
 inline constexpr TFontStyles fsUnderline = 4;
 inline constexpr TFontStyles fsStrikeOut = 8;
+// Set by the QLabel formats (<sub>, <sup>, vertical-align), never by the
+// markup: the text is drawn smaller, below or above the others.
+inline constexpr TFontStyles fsSubscript = 16;
+inline constexpr TFontStyles fsSuperscript = 32;
+// The styles a font is made with; the vertical ones change its size and
+// place instead.
+inline constexpr TFontStyles kFontFaceStyles = fsBold | fsItalic | fsUnderline | fsStrikeOut;
 
 enum TAlignment : std::uint8_t { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
 
 // Direction of a paragraph (or of a piece of text to draw). tdAuto: from
 // the first letter of a strong direction, left to right when there is none.
 enum TTextDirection : std::uint8_t { tdAuto = 0, tdLeftToRight = 1, tdRightToLeft = 2 };
+
+// Where lines may break. lbWhiteSpace (the default): at white space, and
+// inside a word only where its text asks for it (scripts written without
+// spaces, U+200B ZERO WIDTH SPACE, U+00AD SOFT HYPHEN). lbUnicode: wherever
+// the Unicode line breaking rules (UAX #14) allow, as browsers and Qt
+// break (no line starts with "!" or ")" after a space, URLs break after
+// "/"), and a word still wider than the line breaks between grapheme
+// clusters.
+enum TLineBreaking : std::uint8_t { lbWhiteSpace = 0, lbUnicode = 1 };
+// How a caption is written. tfMarkup, the default, is the label's own
+// markup (docs/markup.md); the others are the formats a QLabel reads: the
+// HTML subset labels use, text shown as it is, and Markdown.
+enum TTextFormat : std::uint8_t { tfMarkup = 0, tfHtml = 1, tfPlain = 2, tfMarkdown = 3 };
 
 struct TRect {
   std::int32_t Left = 0;

@@ -9,10 +9,13 @@
 #include <QPixmap>
 #include <QRect>
 
+#include <QTransform>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "kxlabel/platform.h"
 #include "kxqt/kx_fonts.h"
@@ -115,6 +118,13 @@ class KX_WIDGETS_EXPORT TQtCanvas final : public kx::ICanvas {
   // draws into such an image (a raster backing store, QWidget::render
   // into an image), when the part being painted is one rectangle.
   bool BlendsGlyphsItself() const;
+  // The same under a painter that scales (a device pixel ratio other than
+  // 1, with fonts that place glyphs at fractions of a pixel): coverages per
+  // glyph and Qt's sub-pixel bucket, blended where Qt's raster engine puts
+  // them (checked against Qt's drawing once per process and scale). True
+  // on the same images and painter state, under a transformation that only
+  // scales (alike both ways) and moves, with a clip of whole device pixels.
+  bool BlendsGlyphsScaled() const;
   // The painter, for drawing on it directly: what the canvas held back is
   // drawn first, and the canvas takes the painter's clip afresh afterwards.
   QPainter& Painter();
@@ -131,6 +141,11 @@ class KX_WIDGETS_EXPORT TQtCanvas final : public kx::ICanvas {
   void DrawShaped(const TQtShapedText& Shape, const QRect& Box, std::int64_t Left, std::int64_t Baseline,
                   std::int64_t Bottom);
   bool InkAsOnScratch() const;
+  // DrawText of a text drawn from its shape under a scale, when
+  // BlendsGlyphsScaled: false, drawing nothing, where Qt must draw it (a
+  // glyph not known, or pixels that a clip to the item's box would cut).
+  bool DrawScaled(const TQtShapedText& Shape, const kx::TRect& Rect, const QRect& Box, std::int64_t Left,
+                  std::int64_t Top);
   // The image the painter's engine draws into (the device, or the backing
   // store of a widget), or null.
   QImage* TargetImage() const;
@@ -168,6 +183,15 @@ class KX_WIDGETS_EXPORT TQtCanvas final : public kx::ICanvas {
   // part of that image being painted, while FBlits is known.
   mutable std::optional<QPoint> FDeviceShift;
   mutable QRect FSystemClip;
+  // BlendsGlyphsScaled, found once as FBlits: the painter's transformation
+  // and the device pixels it may draw on.
+  mutable std::optional<bool> FScaledBlits;
+  mutable QTransform FScaledTransform;
+  mutable QRect FScaledClip;
+  struct TScaledGlyph;
+  std::vector<TScaledGlyph> FScaledGlyphs;
+  // DrawTextPart is drawing.
+  bool FInPart = false;
   bool FMerges = false;
   bool FUsed = false;
   // Glyphs held back to be drawn as one run.

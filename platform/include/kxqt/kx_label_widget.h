@@ -20,6 +20,19 @@
 // (see TQtGlyphPlacement): at 1 glyph advances are whole pixels; above,
 // glyphs sit where Qt's own text drawing puts them at that ratio.
 //
+// Text formats. The caption is the label's own markup unless textFormat
+// says otherwise: Qt::RichText reads the HTML subset QLabel's rich text
+// labels use, Qt::PlainText shows the text as it is, Qt::MarkdownText reads
+// Markdown and Qt::AutoText chooses between rich and plain text as a QLabel
+// does (Qt::mightBeRichText). Every format gives the same kind of words, so
+// layout, painting, selecting, copying and accessibility behave alike.
+//
+// QLabel's own API is here under QLabel's names beside the label's (see
+// docs/api.md for the table): wordWrap, alignment, textInteractionFlags,
+// buddy with '&' mnemonics, margin, indent, clear(), setNum(),
+// openExternalLinks, and linkActivated(QString) and linkHovered(QString)
+// with a link's target.
+//
 // Signal handlers may change the label in any way, and the handlers of
 // mouse and keyboard signals (linkClicked, linkActivated, clicked, mouseUp,
 // and the size signals that hovering raises) may also delete it: nothing of
@@ -38,6 +51,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 #include "kxqt/kx_appearance.h"
@@ -66,6 +80,7 @@ class KX_WIDGETS_EXPORT TKxLabel : public QWidget, public IKxAppearance {
   Q_PROPERTY(Qt::LayoutDirection textDirection READ textDirection WRITE setTextDirection RESET resetTextDirection NOTIFY
                  textDirectionChanged)
   Q_PROPERTY(int tabWidth READ tabWidth WRITE setTabWidth NOTIFY tabWidthChanged)
+  Q_PROPERTY(LineBreaking lineBreaking READ lineBreaking WRITE setLineBreaking NOTIFY lineBreakingChanged)
   Q_PROPERTY(int textHeight READ textHeight NOTIFY heightChanged)
   Q_PROPERTY(QColor color READ color WRITE setColor RESET resetColor NOTIFY colorChanged)
   Q_PROPERTY(bool parentColor READ parentColor WRITE setParentColor NOTIFY parentColorChanged)
@@ -80,6 +95,24 @@ class KX_WIDGETS_EXPORT TKxLabel : public QWidget, public IKxAppearance {
   Q_PROPERTY(int focusedLink READ focusedLink NOTIFY focusedLinkChanged)
   Q_PROPERTY(bool selectable READ selectable WRITE setSelectable NOTIFY selectableChanged)
   Q_PROPERTY(Align align READ align WRITE setAlign NOTIFY alignChanged)
+  // QLabel's.
+  Q_PROPERTY(
+      Qt::TextFormat textFormat READ textFormat WRITE setTextFormat RESET resetTextFormat NOTIFY textFormatChanged)
+  Q_PROPERTY(bool markupText READ markupText WRITE setMarkupText NOTIFY markupTextChanged)
+  Q_PROPERTY(bool wordWrap READ wordWrap WRITE setWordWrap NOTIFY wordWrapChanged DESIGNABLE false STORED false)
+  Q_PROPERTY(Qt::Alignment alignment READ alignment WRITE setAlignment NOTIFY alignmentChanged)
+  Q_PROPERTY(int margin READ margin WRITE setMargin NOTIFY marginChanged)
+  Q_PROPERTY(int indent READ indent WRITE setIndent NOTIFY indentChanged)
+  Q_PROPERTY(bool openExternalLinks READ openExternalLinks WRITE setOpenExternalLinks NOTIFY openExternalLinksChanged)
+  Q_PROPERTY(Qt::TextInteractionFlags textInteractionFlags READ textInteractionFlags WRITE setTextInteractionFlags
+                 NOTIFY textInteractionFlagsChanged)
+  Q_PROPERTY(bool hasSelectedText READ hasSelectedText NOTIFY selectionChanged)
+  Q_PROPERTY(QString selectedText READ selectedText NOTIFY selectionChanged)
+  // Tool tips with the target of the link under the mouse.
+  Q_PROPERTY(bool linkToolTips READ linkToolTips WRITE setLinkToolTips NOTIFY linkToolTipsChanged)
+  // Links in the palette's Link colour also in the markup (the QLabel
+  // formats take it anyway, unless link colours were set).
+  Q_PROPERTY(bool paletteLinkColors READ paletteLinkColors WRITE setPaletteLinkColors NOTIFY paletteLinkColorsChanged)
 
  public:
   // Placement inside the parent's contents rectangle, applied when set and
@@ -88,9 +121,16 @@ class KX_WIDGETS_EXPORT TKxLabel : public QWidget, public IKxAppearance {
   // The label's own sizing still applies afterwards.
   enum Align { AlignNone = 0, AlignTop = 1, AlignClient = 5 };
   Q_ENUM(Align)
+  // Where lines may break: WhiteSpaceBreaking (the default) at white space
+  // and where the text asks for it (scripts written without spaces, zero
+  // width spaces, soft hyphens); UnicodeBreaking wherever the Unicode line
+  // breaking rules allow, as QLabel and browsers break, a word wider than
+  // the label breaking between characters (kx::TLineBreaking).
+  enum LineBreaking { WhiteSpaceBreaking = 0, UnicodeBreaking = 1 };
+  Q_ENUM(LineBreaking)
 
-  explicit TKxLabel(QWidget* Parent = nullptr);
-  explicit TKxLabel(const QString& Caption, QWidget* Parent = nullptr);
+  explicit TKxLabel(QWidget* Parent = nullptr, Qt::WindowFlags Flags = {});
+  explicit TKxLabel(const QString& Caption, QWidget* Parent = nullptr, Qt::WindowFlags Flags = {});
   ~TKxLabel() override;
 
   // --- Caption ----------------------------------------------------------------
@@ -103,6 +143,21 @@ class KX_WIDGETS_EXPORT TKxLabel : public QWidget, public IKxAppearance {
   // label shows "invalid UTF8".
   QByteArray captionUTF8() const;
   void setCaptionUTF8(const QByteArray& Value);
+  // How the caption is written. markupText (on by default): the label's own
+  // markup, as always. setTextFormat turns it off and reads the caption as
+  // a QLabel of that format: Qt::RichText, Qt::PlainText, Qt::MarkdownText
+  // or Qt::AutoText (rich text when Qt::mightBeRichText says so, else
+  // plain); textFormat is the one last set (Qt::AutoText at first, as
+  // QLabel's). resetTextFormat goes back to the markup.
+  Qt::TextFormat textFormat() const;
+  void setTextFormat(Qt::TextFormat Format);
+  void resetTextFormat() { setMarkupText(true); }
+  bool markupText() const;
+  void setMarkupText(bool On);
+  // As QLabel's: no caption (and no mnemonic).
+  void clear();
+  void setNum(int Number);
+  void setNum(double Number);
 
   // --- Layout properties ---------------------------------------------------
   // On (the default), the width follows the text, up to maxWidth; off, the
@@ -133,6 +188,8 @@ class KX_WIDGETS_EXPORT TKxLabel : public QWidget, public IKxAppearance {
   // The number of spaces a tab character in white space stands for.
   int tabWidth() const;
   void setTabWidth(int Value);
+  LineBreaking lineBreaking() const;
+  void setLineBreaking(LineBreaking Value);
   // The text height of the last layout that changed the height with
   // autoSizeHeight on.
   int textHeight() const;
@@ -172,6 +229,36 @@ class KX_WIDGETS_EXPORT TKxLabel : public QWidget, public IKxAppearance {
   Align align() const;
   void setAlign(Align Value);
 
+  // --- QLabel's layout names -------------------------------------------------
+  // Word wrap is autoSizeWidth off: the text wraps at the width the label is
+  // given. Off, the label is as wide as its text.
+  bool wordWrap() const { return !autoSizeWidth(); }
+  void setWordWrap(bool On) { setAutoSizeWidth(!On); }  // wordWrapChanged comes with autoSizeWidthChanged
+  // The horizontal part as textAlignment; the vertical part (Qt::AlignTop,
+  // the default, Qt::AlignVCenter or Qt::AlignBottom) places the text when
+  // the label is taller than its text.
+  Qt::Alignment alignment() const;
+  void setAlignment(Qt::Alignment Value);
+  // Pixels between the label's edges (inside its contents margins and any
+  // style sheet frame) and the text, on every side; 0 by default.
+  int margin() const;
+  void setMargin(int Value);
+  // Pixels the text is kept from the edge it is aligned to (left or right,
+  // top or bottom); -1 by default, which is 0 as for a frameless QLabel.
+  int indent() const;
+  void setIndent(int Value);
+  // Qt::TextSelectableByMouse and Qt::TextSelectableByKeyboard are
+  // selectable, Qt::LinksAccessibleByKeyboard is keyboardLinks;
+  // Qt::LinksAccessibleByMouse (on by default) lets links answer the mouse
+  // while the text is not selectable.
+  Qt::TextInteractionFlags textInteractionFlags() const;
+  void setTextInteractionFlags(Qt::TextInteractionFlags Flags);
+  // The widget Alt and the caption's mnemonic letter give the focus to (a
+  // button is clicked), as QLabel's buddy: with one, '&' in the QLabel
+  // formats underlines the letter after it and "&&" shows one '&'.
+  QWidget* buddy() const;
+  void setBuddy(QWidget* Buddy);
+
   // --- Links ---------------------------------------------------------------------
   // The text of link N (its words and the white space between them); empty
   // when there is no link N. Links count from 1.
@@ -183,6 +270,23 @@ class KX_WIDGETS_EXPORT TKxLabel : public QWidget, public IKxAppearance {
   QRect linkBounds(int LinkIndex) const;
   // Reports link N as a click on it would; false when there is no link N.
   bool activateLink(int LinkIndex);
+  // The target of link N: what setLinkTarget gave it, else what the
+  // resolver gives, else its href (HTML and Markdown); empty when it has
+  // none, as a link of the markup has none until given one.
+  QString linkTarget(int LinkIndex) const;
+  void setLinkTarget(int LinkIndex, const QString& Target);
+  // Asked for the target of a link that setLinkTarget gave none, with the
+  // link's number and text; an empty answer leaves it to the href.
+  using LinkTargetResolver = std::function<QString(int LinkIndex, const QString& LinkText)>;
+  void setLinkTargetResolver(LinkTargetResolver Resolver);
+  // On, activating a link with a target opens it with
+  // QDesktopServices::openUrl instead of emitting linkActivated, as QLabel.
+  bool openExternalLinks() const;
+  void setOpenExternalLinks(bool Open);
+  bool linkToolTips() const;
+  void setLinkToolTips(bool Show);
+  bool paletteLinkColors() const;
+  void setPaletteLinkColors(bool Use);
   // The caption as a reader sees it: tags removed, entities decoded, line
   // breaks as line feeds.
   QString visibleText() const;
@@ -252,6 +356,7 @@ class KX_WIDGETS_EXPORT TKxLabel : public QWidget, public IKxAppearance {
   void textAlignmentChanged(Qt::Alignment TextAlignment);
   void textDirectionChanged(Qt::LayoutDirection TextDirection);
   void tabWidthChanged(int TabWidth);
+  void lineBreakingChanged(kxqt::TKxLabel::LineBreaking LineBreaking);
   void colorChanged(const QColor& Color);
   void parentColorChanged(bool ParentColor);
   void parentFontChanged(bool ParentFont);
@@ -274,9 +379,24 @@ class KX_WIDGETS_EXPORT TKxLabel : public QWidget, public IKxAppearance {
   // Enter or Space on the focused link. linkActivated follows with the same
   // text.
   void linkClicked(int LinkIndex, const QString& LinkText);
-  void linkActivated(const QString& LinkText);
+  // As QLabel's: the link's target, or its text when it has none (not
+  // emitted when openExternalLinks opened the target).
+  void linkActivated(const QString& Link);
   // The mouse moved onto link N; (0, "") when it left the links.
   void linkHovered(int LinkIndex, const QString& LinkText);
+  // As QLabel's: the target (or text) of the link the mouse moved onto; an
+  // empty string when it left the links.
+  void linkHovered(const QString& Link);
+  void textFormatChanged(Qt::TextFormat Format);
+  void markupTextChanged(bool MarkupText);
+  void wordWrapChanged(bool WordWrap);
+  void alignmentChanged(Qt::Alignment Alignment);
+  void marginChanged(int Margin);
+  void indentChanged(int Indent);
+  void openExternalLinksChanged(bool Open);
+  void textInteractionFlagsChanged(Qt::TextInteractionFlags Flags);
+  void linkToolTipsChanged(bool Show);
+  void paletteLinkColorsChanged(bool Use);
   // A left press and release inside the label, before any link click.
   void clicked();
   // Every mouse press, move and release over the label (and, while a button

@@ -38,10 +38,12 @@ class TKxMarkupDocumentPrivate;
 
 class KX_WIDGETS_EXPORT TKxMarkupDocument {
  public:
-  // What setText() reads. Markup: the label's markup (docs/markup.md).
-  // PlainText: shown as it is, every character a character, a line feed a
-  // line break. Other formats join here as the core learns to read them.
-  enum TextFormat { Markup, PlainText };
+  // What setText() reads. Markup: the label's markup (docs/markup.md), the
+  // default. The formats a QLabel reads, as a label reads them: PlainText
+  // (every character shown as it is, a line feed a line break), RichText
+  // (the HTML subset labels use) and MarkdownText; AutoText is RichText or
+  // PlainText as Qt::mightBeRichText finds the text.
+  enum TextFormat { Markup, PlainText, RichText, MarkdownText, AutoText };
 
   TKxMarkupDocument();
   explicit TKxMarkupDocument(const QString& Markup);
@@ -56,8 +58,10 @@ class KX_WIDGETS_EXPORT TKxMarkupDocument {
   void setText(const QString& Text);
   TextFormat textFormat() const;
   void setTextFormat(TextFormat Format);
-  // The markup shown: the text itself for Markup, the plain text written
-  // as markup for PlainText. setMarkup sets the text and the Markup format.
+  // The same by Qt's names, as a label's textFormat.
+  void setTextFormat(Qt::TextFormat Format);
+  // The text in the Markup format: setMarkup sets the text and the format;
+  // markup() is the text when that is the format, else empty.
   QString markup() const;
   void setMarkup(const QString& Markup);
 
@@ -107,6 +111,10 @@ class KX_WIDGETS_EXPORT TKxMarkupDocument {
   // unless the alignment holds Qt::AlignAbsolute.
   Qt::LayoutDirection textDirection() const;
   void setTextDirection(Qt::LayoutDirection Direction);
+  // Off (the default), lines break at white space, as the label's
+  // lineBreaking WhiteSpaceBreaking; on, as UnicodeBreaking.
+  bool unicodeLineBreaking() const;
+  void setUnicodeLineBreaking(bool On);
   bool compressSpaces() const;
   void setCompressSpaces(bool On);
   int tabWidth() const;
