@@ -17,6 +17,10 @@
 # Ratio 1 runs FILTER; the other ratios run HIDPI_FILTER (the cases a
 # screen's ratio changes: new labels, repaints, windows, scrolling, hover).
 #
+# The QML cases (qml-list-*) run in kxlabel_qml_bench, once at ratio 1
+# (input 1000) and once under QT_SCALE_FACTOR=2 (1000@2x); QML_FILTER picks
+# among them.
+#
 # The item-view cases (view-*) run at device pixel ratio 1 (input 10000x3)
 # and 2 (10000x3@2x, painted into an image of ratio 2, so no
 # QT_SCALE_FACTOR is needed); to see a whole process at ratio 2 instead:
@@ -34,7 +38,7 @@ HIDPI_FILTER=${HIDPI_FILTER:-'^(first-paint|cold|window|repaint|scroll|hover-pai
 RATIOS=${RATIOS:-1 1.5 2}
 
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$BUILD_DIR" --target kxlabel_bench
+cmake --build "$BUILD_DIR" --target kxlabel_bench kxlabel_qml_bench
 BENCH="$BUILD_DIR/bin/kxlabel_bench"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
@@ -59,4 +63,14 @@ for big in 10M 10M-short; do
     --benchmark_out="$BUILD_DIR/memory-$big.json" --benchmark_out_format=json >/dev/null
   MEMORY+=("$BUILD_DIR/memory-$big.json")
 done
-python3 scripts/bench_table.py "${RUNS[@]}" "${MEMORY[@]}"
+# The QML label in a ListView, in a program of its own (Qt Quick's
+# software renderer on the offscreen platform), at ratio 1 and 2.
+QML_FILTER=${QML_FILTER:-'^qml-list-'}
+QML=()
+for scale in 1 2; do
+  QT_SCALE_FACTOR=$scale "$BUILD_DIR/bin/kxlabel_qml_bench" --benchmark_filter="$QML_FILTER" \
+    --benchmark_repetitions="$REPS" --benchmark_report_aggregates_only=true \
+    --benchmark_out="$BUILD_DIR/bench-qml-$scale.json" --benchmark_out_format=json >&2
+  QML+=("$BUILD_DIR/bench-qml-$scale.json")
+done
+python3 scripts/bench_table.py "${RUNS[@]}" "${QML[@]}" "${MEMORY[@]}"

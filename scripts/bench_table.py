@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 """Formats Google Benchmark JSON output of kxlabel_bench as Markdown tables.
 
-Benchmarks are named <case>/<side>/<input>; "ours" is our label, every other
-side a peer. For each case: one row per input with our time, each peer's
+Benchmarks are named <case>/<side>/<input> (a "/process_time" suffix, for
+cases that count every thread of the process, is dropped); "ours" is our
+label, every other side a peer. For each case: one row per input with our time, each peer's
 time and the ratio peer / ours (above 1: we are faster), and our cost per KB
 of caption. Medians are used where repetitions were run; times are the
 process's CPU time.
@@ -14,7 +15,8 @@ A file given as RATIO=BENCH.json holds a run at that device pixel ratio
 (QT_SCALE_FACTOR); the first such file's tables are printed in full, the
 others' as sections of their own, and a last table gives the ratio peer /
 ours of the cases run at more than one device pixel ratio side by side.
-A file without RATIO= is read as a run at ratio 1 (and memory figures).
+A file without RATIO= is read as a run at ratio 1 (and memory figures);
+its cases join the first run's tables.
 """
 import json
 import sys
@@ -42,10 +44,15 @@ CASES = [
     ("view-repaint", "The same view: the same page painted again"),
     ("view-show", "The same view made, shown, its columns sized to their contents (size hints of up to 1000 rows a "
      "column) and painted once"),
+    ("qml-list-show", "A Qt Quick ListView of 1000 short captions that wrap at its width, 480 x 640: made, laid out "
+     "and rendered once (ours: KxLabel; painted: the markup document in a QQuickPaintedItem; text-richtext and "
+     "text-styledtext: Text with the same content as HTML)"),
+    ("qml-list-page", "The same list shown: one page scrolled on and rendered (new rows every page)"),
+    ("qml-list-step", "The same list shown: 10 pixels scrolled on and rendered (a frame of a flick)"),
     ("build", "Item builder (tokenizer + word items) / QTextDocument::setHtml without layout"),
     ("tokenize", "Tokenizer alone"),
 ]
-INPUTS = ["memo", "help", "1K", "10K", "100K", "1M", "200", "10000x3", "10000x3@2x"]
+INPUTS = ["memo", "help", "1K", "10K", "100K", "1M", "200", "10000x3", "10000x3@2x", "1000", "1000@2x"]
 UNIT_US = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
 
 
@@ -60,7 +67,7 @@ def load(paths):
         for b in data["benchmarks"]:
             if have_aggregates and b.get("aggregate_name") != "median":
                 continue
-            name = b.get("run_name", b["name"]).replace("/iterations:1", "")
+            name = b.get("run_name", b["name"]).replace("/iterations:1", "").replace("/process_time", "")
             parts = name.split("/")
             if len(parts) != 3:
                 continue
@@ -167,6 +174,11 @@ def main(argv):
     for ratio, path in by_ratio:
         runs, context = load([path])
         loaded.append((ratio, runs, context))
+    # Files without RATIO= (the QML program's runs, the memory figures) join
+    # the first run's tables.
+    extra, _context = load(memory) if memory else ({}, {})
+    for key, value in extra.items():
+        loaded[0][1].setdefault(key, value)
     runs, context = loaded[0][1], loaded[0][2]
     print("Run on %s: %s CPUs at %s MHz, load average %s; %s." % (
         context.get("host_name", "?"), context.get("num_cpus", "?"), context.get("mhz_per_cpu", "?"),
@@ -181,7 +193,7 @@ def main(argv):
         print_cases(other, "####")
     if len(loaded) > 1:
         print_ratios([(r, x) for r, x, _c in loaded])
-    runs, _context = load(memory) if memory else ({}, {})
+    runs = extra
     small = [(side, runs[("memory", side, "1K")]) for side in ("ours", "qlabel", "qtextdocument")
              if ("memory", side, "1K") in runs]
     if small:

@@ -3,8 +3,8 @@
 # Checks that every C++ file of the project is formatted as .clang-format
 # says, with clang-format-14, and that every source file (C++, CMake, SIP,
 # scripts, pkg-config templates) names its licence in an SPDX line near its
-# top; changes nothing. Lists each file that is not and exits 1 if there is
-# any. To format files in place, run
+# top (QML files too); changes nothing. Lists each file that is not and
+# exits 1 if there is any. To format files in place, run
 #   clang-format-14 -i FILE...
 # Arguments, if any, are the files to check instead of all of them.
 set -euo pipefail
@@ -14,8 +14,8 @@ if ! command -v "$FORMAT" >/dev/null; then
   echo "check-format: $FORMAT not found (Debian package clang-format-14)" >&2
   exit 2
 fi
-SOURCE_PATTERNS=('*.cpp' '*.h' '*.hpp' '*.cc' '*.sh' '*.py' '*.sip' '*CMakeLists.txt' '*.cmake' '*.cmake.in' '*.pc.in' '*.toml.in'
-  '.ci/run' 'debian/rules')
+SOURCE_PATTERNS=('*.cpp' '*.h' '*.hpp' '*.cc' '*.sh' '*.py' '*.sip' '*.qml' '*CMakeLists.txt' '*.cmake' '*.cmake.in' '*.pc.in'
+  '*.toml.in' '.ci/run' 'debian/rules')
 if (($#)); then
   FILES=()
   SOURCES=("$@")
@@ -31,7 +31,7 @@ else
     mapfile -t FILES < <(find . -path './build*' -prune -o -path './out' -prune -o -type f \
       \( -name '*.cpp' -o -name '*.h' -o -name '*.hpp' -o -name '*.cc' \) -print | sed 's|^\./||' | sort)
     mapfile -t SOURCES < <(find . -path './build*' -prune -o -path './out' -prune -o -path './.git' -prune -o \
-      -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.hpp' -o -name '*.cc' -o -name '*.sh' -o -name '*.py' \
+      -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.hpp' -o -name '*.cc' -o -name '*.sh' -o -name '*.py' -o -name '*.qml' \
       -o -name CMakeLists.txt -o -name '*.cmake' -o -name '*.cmake.in' -o -name '*.pc.in' -o -path ./.ci/run \
       -o -path ./debian/rules \) -print | sed 's|^\./||' | sort)
   fi

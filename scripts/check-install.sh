@@ -10,18 +10,21 @@
 #      docs/packaging.md explains;
 #   3. package contents and relations: names after the SONAMEs, shlibs and
 #      ldconfig triggers, dependencies between the packages, the Designer
-#      plugin in Qt's own plugin folder, no RUNPATH, no internal header;
+#      plugin in Qt's own plugin folder, the QML module in Qt's QML folder,
+#      no RUNPATH, no internal header;
 #   4. all packages unpacked into a scratch root, where `kxlabel` and
 #      `kxlabel-demo` run;
 #   5. examples/consumer and examples/item_views built against that root
 #      with find_package(KxLabel), and a core-only project without Qt, all
-#      run;
+#      run; examples/qml built and run with the packaged QML module, which
+#      qmllint knows from its type information;
 #   6. examples/consumer/pkgconfig_check.cpp compiled with the documented
 #      pkg-config command alone and run (it starts a QApplication);
 #   7. the Python module of python3-kxlabel imported from that root, a form
 #      with the label and the panel loaded and compiled with PyQt6's uic
 #      through the installed widget plugin, the Python example run;
-#   8. the symbols each library exports, checked against its public headers.
+#   8. the symbols each library exports, checked against its public headers;
+#      the QML plugin exports only what the QML engine loads it by.
 # Prints one line per step; any failure stops with a message and status 1.
 # Output is piped into grep without -q: grep -q stops at the first match,
 # and the writer then dies of SIGPIPE, which pipefail reports as a failure.
@@ -69,7 +72,7 @@ ARCH=$(dpkg-architecture -qDEB_HOST_ARCH)
 LIBDIR=usr/lib/$MULTIARCH
 LIBS=(core widgets panel)
 PACKAGES=(libkxlabel-core$SOVERSION libkxlabel-widgets$SOVERSION libkxlabel-panel$SOVERSION libkxlabel-dev
-  kxlabel-tools kxlabel-designer-plugin python3-kxlabel)
+  kxlabel-tools kxlabel-designer-plugin qml6-module-kxlabel python3-kxlabel)
 PYDIST=usr/lib/python3/dist-packages
 deb_of() { echo "$PKG_DIR/${1}_${VERSION}_$ARCH.deb"; }
 
@@ -132,6 +135,9 @@ expect_lines "$WORK/kxlabel-tools.files" kxlabel-tools "^\./usr/bin/kxlabel$" "^
   "^\./usr/share/man/man1/kxlabel\.1\.gz$" "^\./usr/share/man/man1/kxlabel-demo\.1\.gz$"
 QT_PLUGINS=$(qmake6 -query QT_INSTALL_PLUGINS)
 expect_lines "$WORK/kxlabel-designer-plugin.files" kxlabel-designer-plugin "^\.$QT_PLUGINS/designer/libkxlabeldesigner\.so$"
+QT_QML=$(qmake6 -query QT_INSTALL_QML)
+expect_lines "$WORK/qml6-module-kxlabel.files" qml6-module-kxlabel "^\.$QT_QML/KxLabel/qmldir$" \
+  "^\.$QT_QML/KxLabel/kxlabel\.qmltypes$" "^\.$QT_QML/KxLabel/libkxlabelplugin\.so$"
 expect_lines "$WORK/python3-kxlabel.files" python3-kxlabel "^\./$PYDIST/kxlabel\.abi3\.so$" "^\./$PYDIST/kxlabel\.pyi$" \
   "^\./$PYDIST/kxlabel-$VERSION\.dist-info/METADATA$" "^\./$PYDIST/PyQt6/uic/widget-plugins/kxlabel\.py$"
 # Dependencies between the packages come from the shlibs files.
@@ -149,10 +155,11 @@ needs "libkxlabel-widgets$SOVERSION" "$CORE" "^libqt6widgets6 "
 needs "libkxlabel-panel$SOVERSION" "$WIDGETS" "^libqt6widgets6 "
 needs kxlabel-tools "$CORE" "$WIDGETS" "$PANEL"
 needs kxlabel-designer-plugin "$WIDGETS" "$PANEL"
+needs qml6-module-kxlabel "$CORE" "$WIDGETS" "^libqt6quick6 " "^qml6-module-qtquick$" "^qml6-module-qtqml-workerscript$"
 needs python3-kxlabel "$WIDGETS" "$PANEL" "^python3-pyqt6 \(>= 6\.4\)$" "^python3-pyqt6\.sip \(>= 13\.4\)$" \
   "^python3-pyqt6\.sip \(<< 14\)$" "^python3 "
 needs libkxlabel-dev "^libkxlabel-core$SOVERSION \(= $VERSION\)$" "^qt6-base-dev$" "^libicu-dev$" "^libmd4c-dev$"
-step "package contents, shlibs, ldconfig triggers and dependencies; the Designer plugin in $QT_PLUGINS/designer, the Python module in /$PYDIST"
+step "package contents, shlibs, ldconfig triggers and dependencies; the Designer plugin in $QT_PLUGINS/designer, the QML module in $QT_QML/KxLabel, the Python module in /$PYDIST"
 
 # --- 4. Installed into a scratch root ---------------------------------------------
 ROOT=$WORK/root
@@ -206,6 +213,28 @@ cmake -S examples/item_views -B "$WORK/item-views" -G Ninja -DCMAKE_PREFIX_PATH=
   fail "running examples/item_views --screenshot"
 }
 step "examples/item_views built with find_package(KxLabel) and wrote its picture"
+
+# The QML example, which finds the module where the package put it (below
+# the scratch root, so QML_IMPORT_PATH names that folder), and qmllint,
+# which knows the module's types from the packaged type information.
+cmake -S examples/qml -B "$WORK/qml-example" -G Ninja >"$WORK/qml-example.log" 2>&1 &&
+  cmake --build "$WORK/qml-example" >>"$WORK/qml-example.log" 2>&1 || {
+  cat "$WORK/qml-example.log"
+  fail "building examples/qml"
+}
+QML_IMPORT_PATH=$ROOT$QT_QML "$WORK/qml-example/kxlabel-qml-example" --screenshot "$WORK/qml-example.png" \
+  >>"$WORK/qml-example.log" 2>&1 && [ -s "$WORK/qml-example.png" ] || {
+  cat "$WORK/qml-example.log"
+  fail "running examples/qml --screenshot with the packaged QML module"
+}
+QT_DEBUG_PLUGINS=1 QML_IMPORT_PATH=$ROOT$QT_QML "$WORK/qml-example/kxlabel-qml-example" --screenshot \
+  "$WORK/qml-example.png" 2>&1 | grep -F "\"$ROOT$QT_QML/KxLabel/libkxlabelplugin.so\" loaded library" >/dev/null ||
+  fail "examples/qml did not load the packaged QML plugin"
+"$(qmake6 -query QT_INSTALL_BINS)/qmllint" -I "$ROOT$QT_QML" examples/qml/main.qml >"$WORK/qmllint.log" 2>&1 || {
+  cat "$WORK/qmllint.log"
+  fail "qmllint of examples/qml/main.qml with the packaged QML module"
+}
+step "examples/qml ran with the packaged QML module, and qmllint knows its types"
 
 # The core alone, with Qt out of reach: COMPONENTS Core must not need it.
 mkdir -p "$WORK/core-consumer"
@@ -323,4 +352,15 @@ for lib in "${LIBS[@]}"; do
   SUMMARY+=("$lib $(wc -l <"$WORK/$lib.symbols")")
 done
 step "exported symbols name only what the public headers declare ($(printf '%s, ' "${SUMMARY[@]}" | sed 's/, $//'))"
+# The QML plugin: the engine loads it by its entry points; the item's own
+# code (kxqt::) stays inside.
+nm -D --defined-only -C "$ROOT$QT_QML/KxLabel/libkxlabelplugin.so" | cut -d' ' -f3- >"$WORK/qml.symbols"
+for entry in qt_plugin_instance qt_plugin_query_metadata_v2; do
+  grep -qx "$entry" "$WORK/qml.symbols" || fail "the QML plugin does not export $entry"
+done
+if grep -F 'kxqt::' "$WORK/qml.symbols" >"$WORK/qml.extra"; then
+  head -n 5 "$WORK/qml.extra"
+  fail "the QML plugin exports code of the item"
+fi
+step "the QML plugin exports its entry points and none of the item's code"
 echo "check-install: $PASSED passed, 0 failed"

@@ -2,11 +2,12 @@
 # SPDX-License-Identifier: MIT
 # Regenerates the pictures of the documentation in docs/images/: the test
 # tool's window (kxlabel-demo.png), the item views example's window
-# (item-views.png), the Python example's dialog when the build has the
-# Python module (python/kxlabel-example.png) and one picture per caption file
+# (item-views.png), the QML example's window (qml-example.png), the Python
+# example's dialog when the build has the Python module
+# (python/kxlabel-example.png) and one picture per caption file
 # docs/images/NAME.kxl (NAME.png), painted by 'kxlabel render'. Run it after
 # any change to rendering or to the test tool's window, and check the
-# pictures in. Builds the three programs into ${BUILD_DIR:-build} first.
+# pictures in. Builds the four programs into ${BUILD_DIR:-build} first.
 #   --out DIR    write the pictures into DIR instead of docs/images/
 #   --tools DIR  use the programs already built in DIR (no build), and
 #                leave the Python example's picture out
@@ -38,7 +39,7 @@ if [ -z "$TOOLS" ]; then
   if [ ! -f "$BUILD_DIR/build.ninja" ]; then
     cmake -S . -B "$BUILD_DIR" -G Ninja -DKX_WERROR=ON >/dev/null
   fi
-  cmake --build "$BUILD_DIR" --target kxlabel kxlabel_demo kxlabel_item_views >/dev/null
+  cmake --build "$BUILD_DIR" --target kxlabel kxlabel_demo kxlabel_item_views kxlabel_qml_example >/dev/null
   if grep -q '^KX_BUILD_PYTHON:BOOL=ON' "$BUILD_DIR/CMakeCache.txt"; then
     cmake --build "$BUILD_DIR" --target kxlabel_python >/dev/null
     PYTHON_MODULE=$BUILD_DIR/python
@@ -56,6 +57,8 @@ unset QT_SCALE_FACTOR QT_FONT_DPI
 echo "$OUT/kxlabel-demo.png"
 "$TOOLS/kxlabel-item-views" --screenshot "$OUT/item-views.png" >/dev/null 2>&1
 echo "$OUT/item-views.png"
+"$TOOLS/kxlabel-qml-example" --screenshot "$OUT/qml-example.png" >/dev/null 2>&1
+echo "$OUT/qml-example.png"
 # The Python example, with the module of the same build.
 if [ -n "$PYTHON_MODULE" ]; then
   PYTHON=${PYTHON:-python3}

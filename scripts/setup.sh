@@ -16,6 +16,11 @@ PACKAGES=(
   libharfbuzz-dev                        # the Qt layer shapes words with HarfBuzz, as Qt's own layout does
   libmd4c-dev                            # the core reads Markdown captions with md4c (the parser Qt's Markdown uses)
   qt6-tools-dev libqt6opengl6-dev        # the Designer plugin; its test loads forms (UiTools needs OpenGLWidgets)
+  qt6-declarative-dev                    # the QML module KxLabel (Qt Quick, the QML tools: qmllint, qmltestrunner)
+  qml6-module-qtquick qml6-module-qtqml-workerscript  # import QtQuick (which needs QtQml.WorkerScript)
+  qml6-module-qtquick-window qml6-module-qtquick-layouts qml6-module-qttest  # the QML tests
+  qml6-module-qtquick-controls qml6-module-qtquick-templates  # examples/qml (Qt Quick Controls)
+  qml-qt6                                # /usr/lib/qt6/bin/qml, to run examples/qml/main.qml as it is
   libgtest-dev libbenchmark-dev          # the tests, the benchmarks
   python3-dev python3-pyqt6 pyqt6-dev sip-tools python3-pyqtbuild dh-python pyqt6-dev-tools python3-pytest  # the PyQt6 module kxlabel, its Debian package, its tests (uic, pytest)
   poppler-utils                          # pdftotext: tests read the words back out of PDF output

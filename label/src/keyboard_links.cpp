@@ -37,6 +37,8 @@ std::vector<std::int32_t> TKxLabel::LinkNumbers() const {
   return Result;
 }
 
+std::int32_t TKxLabel::LinkCount() const { return d->FItems.LinkCount; }
+
 std::vector<TRect> TKxLabel::LinkBoxes(std::int32_t N) const {
   std::vector<TRect> Result;
   if (N <= 0) return Result;

@@ -87,6 +87,30 @@ kx::TFont WithQtFont(const kx::TFont& Base, const QFont& Font) {
   return Result;
 }
 
+namespace {
+
+void SetStyle(kx::TFont& Font, kx::TFontStyles Bit, bool On) {
+  Font.Style = static_cast<kx::TFontStyles>(On ? (Font.Style | Bit) : (Font.Style & ~Bit));
+}
+
+}  // namespace
+
+kx::TFont DerivedLinkFont(const kx::TFont& Text, bool Underline, kx::TColor Color, const QFont* Written) {
+  kx::TFont R = Text;
+  R.Style = Underline ? kx::fsUnderline : kx::TFontStyles{0};
+  R.Color = Color;
+  if (Written == nullptr) return R;
+  const kx::TFont W = FromQFont(*Written);
+  const uint Mask = Written->resolveMask();
+  if (Mask & (QFont::FamilyResolved | QFont::FamiliesResolved)) R.Name = W.Name;
+  if (Mask & QFont::SizeResolved) R.Size = W.Size;
+  if (Mask & QFont::WeightResolved) SetStyle(R, kx::fsBold, (W.Style & kx::fsBold) != 0);
+  if (Mask & QFont::StyleResolved) SetStyle(R, kx::fsItalic, (W.Style & kx::fsItalic) != 0);
+  if (Mask & QFont::UnderlineResolved) SetStyle(R, kx::fsUnderline, (W.Style & kx::fsUnderline) != 0);
+  if (Mask & QFont::StrikeOutResolved) SetStyle(R, kx::fsStrikeOut, (W.Style & kx::fsStrikeOut) != 0);
+  return R;
+}
+
 void EnsureFonts() {
   static bool Done = false;
   if (Done || qGuiApp == nullptr) return;

@@ -13,14 +13,6 @@
 
 namespace kxqt {
 
-namespace {
-
-void SetStyle(kx::TFont& Font, kx::TFontStyles Bit, bool On) {
-  Font.Style = static_cast<kx::TFontStyles>(On ? (Font.Style | Bit) : (Font.Style & ~Bit));
-}
-
-}  // namespace
-
 void TKxLabelPrivate::TakeParentColor() {
   const QWidget* P = Q.parentWidget();
   if (P == nullptr) return;
@@ -52,23 +44,11 @@ void TKxLabelPrivate::SetTextFont(const kx::TFont& Font) {
 }
 
 kx::TFont TKxLabelPrivate::LinkFont(int I) const {
-  const kx::TFont& Text = Eng->Font();
-  kx::TFont R = Text;
+  const std::optional<QFont>& Written = ExplicitLinkFont[static_cast<std::size_t>(I)];
   // QLabel's HTML links are underlined (its Markdown links not); the
   // markup's only under the mouse.
-  R.Style = I == 0 && Eng->TextFormat() != kx::tfHtml ? kx::TFontStyles{0} : kx::fsUnderline;
-  R.Color = LinkColorOf(I);
-  const std::optional<QFont>& Written = ExplicitLinkFont[static_cast<std::size_t>(I)];
-  if (!Written) return R;
-  const kx::TFont W = FromQFont(*Written);
-  const uint Mask = Written->resolveMask();
-  if (Mask & (QFont::FamilyResolved | QFont::FamiliesResolved)) R.Name = W.Name;
-  if (Mask & QFont::SizeResolved) R.Size = W.Size;
-  if (Mask & QFont::WeightResolved) SetStyle(R, kx::fsBold, (W.Style & kx::fsBold) != 0);
-  if (Mask & QFont::StyleResolved) SetStyle(R, kx::fsItalic, (W.Style & kx::fsItalic) != 0);
-  if (Mask & QFont::UnderlineResolved) SetStyle(R, kx::fsUnderline, (W.Style & kx::fsUnderline) != 0);
-  if (Mask & QFont::StrikeOutResolved) SetStyle(R, kx::fsStrikeOut, (W.Style & kx::fsStrikeOut) != 0);
-  return R;
+  const bool Underline = I != 0 || Eng->TextFormat() == kx::tfHtml;
+  return DerivedLinkFont(Eng->Font(), Underline, LinkColorOf(I), Written ? &*Written : nullptr);
 }
 
 void TKxLabelPrivate::UpdateLinkFonts() {

@@ -27,10 +27,6 @@ using detail::View;
 
 namespace {
 
-void SetStyle(kx::TFont& Font, kx::TFontStyles Bit, bool On) {
-  Font.Style = static_cast<kx::TFontStyles>(On ? Font.Style | Bit : Font.Style & ~Bit);
-}
-
 // The core's format of what setText() reads; AutoText decides by the text.
 kx::TTextFormat CoreFormat(TKxMarkupDocument::TextFormat Format, const QString& Text) {
   switch (Format) {
@@ -46,21 +42,9 @@ kx::TTextFormat CoreFormat(TKxMarkupDocument::TextFormat Format, const QString& 
 }  // namespace
 
 kx::TFont TKxMarkupDocumentPrivate::LinkFont(int I) const {
-  kx::TFont R = Document.Font();
-  R.Style = I == 0 ? kx::TFontStyles{0} : kx::fsUnderline;
-  R.Color = LinkColors[static_cast<std::size_t>(I)];
   const std::optional<QFont>& Written = LinkFonts[static_cast<std::size_t>(I)];
-  if (!Written) return R;
-  // As the label widget follows its text font.
-  const kx::TFont W = FromQFont(*Written);
-  const uint Mask = Written->resolveMask();
-  if (Mask & (QFont::FamilyResolved | QFont::FamiliesResolved)) R.Name = W.Name;
-  if (Mask & QFont::SizeResolved) R.Size = W.Size;
-  if (Mask & QFont::WeightResolved) SetStyle(R, kx::fsBold, (W.Style & kx::fsBold) != 0);
-  if (Mask & QFont::StyleResolved) SetStyle(R, kx::fsItalic, (W.Style & kx::fsItalic) != 0);
-  if (Mask & QFont::UnderlineResolved) SetStyle(R, kx::fsUnderline, (W.Style & kx::fsUnderline) != 0);
-  if (Mask & QFont::StrikeOutResolved) SetStyle(R, kx::fsStrikeOut, (W.Style & kx::fsStrikeOut) != 0);
-  return R;
+  return DerivedLinkFont(Document.Font(), I != 0, LinkColors[static_cast<std::size_t>(I)],
+                         Written ? &*Written : nullptr);
 }
 
 void TKxMarkupDocumentPrivate::UpdateLinkFonts() { Document.SetLinkFonts(LinkFont(0), LinkFont(1)); }

@@ -98,6 +98,7 @@ TEST_F(KeyboardLinks, LinksWithNothingInThemAreNotStops) {
   Label.SetKeyboardLinks(true);
   Label.SetCaption(u"<a></a>x <a><br></a> <a>y</a>");
   EXPECT_EQ(Label.LinkNumbers(), (std::vector<std::int32_t>{3}));
+  EXPECT_EQ(Label.LinkCount(), 3);  // the empty ones keep their numbers
   ASSERT_TRUE(Label.EnterLinks(true));
   EXPECT_EQ(Label.FocusedLink(), 3);
   EXPECT_EQ(Walk(true, 1), "out");

@@ -386,6 +386,9 @@ class KX_CORE_EXPORT TKxLabel {
   // The numbers of the links that have at least one item, ascending: the
   // links the keyboard can reach.
   std::vector<std::int32_t> LinkNumbers() const;
+  // The number of <a> tags of the caption: links are numbered 1 to
+  // LinkCount(), those with nothing in them included.
+  std::int32_t LinkCount() const;
   // The boxes of the items of link N that the layout put on lines and that
   // paint draws, in line order; boxes that touch on a line are joined.
   std::vector<TRect> LinkBoxes(std::int32_t N) const;

@@ -53,6 +53,15 @@ KX_WIDGETS_EXPORT QFont ToPointFont(const kx::TFont& Font);
 // widget's own font property); Base's colour and character set stay.
 KX_WIDGETS_EXPORT kx::TFont WithQtFont(const kx::TFont& Base, const QFont& Font);
 
+// The font of a link as the label widget, the markup document and the QML
+// item derive it from their text font Text: its family and size, no style
+// but an underline where Underline says (the hovered link's; the widget's
+// HTML links always), in Color. The attributes a written font sets (its resolveMask(),
+// as Designer's font editor and QML's font values set it) are taken from
+// Written; the others keep following the text font. Written may be null.
+KX_WIDGETS_EXPORT kx::TFont DerivedLinkFont(const kx::TFont& Text, bool Underline, kx::TColor Color,
+                                            const QFont* Written);
+
 // Once per process, after the application object exists: when no "Tahoma"
 // is installed, registers wine's Tahoma file if present, else maps "Tahoma"
 // to an installed sans-serif family. Safe to call any number of
