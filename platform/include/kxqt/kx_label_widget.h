@@ -324,7 +324,9 @@ class KX_WIDGETS_EXPORT TKxLabel : public QWidget, public IKxAppearance {
   // The menu a right click on a selectable label shows at Position (in the
   // label's coordinates): Copy, Select All, and Copy Link Text over a link.
   // For an application's own context menu that keeps these entries; the
-  // caller owns the menu. Null when the label is not selectable.
+  // caller owns the menu and deletes it when done, as with QLineEdit's (it
+  // is the label's child, so one left undeleted goes with the label). Null
+  // when the label is not selectable.
   QMenu* createStandardContextMenu(const QPoint& Position);
 
   // --- Loading ---------------------------------------------------------------------
