@@ -19,6 +19,7 @@
 #include "kx_label_item_accessible.h"
 #include "kx_label_item_p.h"
 #include "kx_qt_convert.h"
+#include "kx_qt_label_input.h"
 #include "kxqt/kx_colors.h"
 
 namespace kxqt {
@@ -234,20 +235,8 @@ bool TKxLabelItemPrivate::SelectionKey(QKeyEvent& Event) {
     return true;
   }
   kx::TKey Key = kx::vkNone;
-  switch (Event.key()) {
-    case Qt::Key_Left: Key = kx::vkLeft; break;
-    case Qt::Key_Right: Key = kx::vkRight; break;
-    case Qt::Key_Up: Key = kx::vkUp; break;
-    case Qt::Key_Down: Key = kx::vkDown; break;
-    case Qt::Key_Home: Key = kx::vkHome; break;
-    case Qt::Key_End: Key = kx::vkEnd; break;
-    case Qt::Key_A: Key = kx::vkA; break;
-    default: return false;
-  }
-  if (Event.modifiers() & Qt::AltModifier) return false;
   kx::TShiftState Shift = 0;
-  if (Event.modifiers() & Qt::ShiftModifier) Shift |= kx::ssShift;
-  if (Event.modifiers() & Qt::ControlModifier) Shift |= kx::ssCtrl;
+  if (!detail::ToSelectionKey(Event, Key, Shift)) return false;
   Settle();
   return Eng->SelectionKeyDown(Key, Shift);
 }
@@ -391,26 +380,13 @@ void TKxLabelItem::focusInEvent(QFocusEvent* Event) {
   QQuickItem::focusInEvent(Event);
   if (!d->Eng->KeyboardLinks()) return;
   d->Settle();
-  const std::vector<std::int32_t> Links = d->Eng->LinkNumbers();
-  switch (Event->reason()) {
-    case Qt::TabFocusReason: d->Eng->EnterLinks(true); break;
-    case Qt::BacktabFocusReason: d->Eng->EnterLinks(false); break;
-    default:
-      // Back from another window (a dialog a link opened): the link that
-      // had the focus gets it again.
-      if (std::find(Links.begin(), Links.end(), d->SavedFocus) != Links.end())
-        d->Eng->SetFocusedLink(d->SavedFocus);
-      else if (d->Eng->FocusedLink() == 0)
-        d->Eng->EnterLinks(true);
-      break;
-  }
+  detail::FocusLinksOnFocusIn(*d->Eng, Event->reason(), d->SavedFocus);
   d->SavedFocus = 0;
   d->ReportFocus();
 }
 
 void TKxLabelItem::focusOutEvent(QFocusEvent* Event) {
-  const Qt::FocusReason Reason = Event->reason();
-  d->SavedFocus = Reason == Qt::ActiveWindowFocusReason || Reason == Qt::PopupFocusReason ? d->Eng->FocusedLink() : 0;
+  d->SavedFocus = detail::LinkToRestore(*d->Eng, Event->reason());
   d->Eng->SetFocusedLink(0);
   const QPointer<TKxLabelItem> Self(this);
   d->ReportFocus();

@@ -4,10 +4,9 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
-#include <algorithm>
-
 #include "kx_label_accessible.h"
 #include "kx_label_widget_p.h"
+#include "kx_qt_label_input.h"
 #include "kxlabel/visible_text.h"
 #include "kxqt/kx_label_widget.h"
 
@@ -67,27 +66,13 @@ void TKxLabelPrivate::ReportLinkFocus() {
 void TKxLabel::focusInEvent(QFocusEvent* Event) {
   QWidget::focusInEvent(Event);
   if (!d->Eng->KeyboardLinks()) return;
-  const std::vector<std::int32_t> Links = d->Eng->LinkNumbers();
-  switch (Event->reason()) {
-    case Qt::TabFocusReason: d->Eng->EnterLinks(true); break;
-    case Qt::BacktabFocusReason: d->Eng->EnterLinks(false); break;
-    default:
-      // Back from another window (a message box a link opened, say): the
-      // link that had the focus gets it again.
-      if (std::find(Links.begin(), Links.end(), d->SavedFocusedLink) != Links.end())
-        d->Eng->SetFocusedLink(d->SavedFocusedLink);
-      else if (d->Eng->FocusedLink() == 0)
-        d->Eng->EnterLinks(true);
-      break;
-  }
+  detail::FocusLinksOnFocusIn(*d->Eng, Event->reason(), d->SavedFocusedLink);
   d->SavedFocusedLink = 0;
   d->ReportLinkFocus();
 }
 
 void TKxLabel::focusOutEvent(QFocusEvent* Event) {
-  const Qt::FocusReason Reason = Event->reason();
-  d->SavedFocusedLink =
-      Reason == Qt::ActiveWindowFocusReason || Reason == Qt::PopupFocusReason ? d->Eng->FocusedLink() : 0;
+  d->SavedFocusedLink = detail::LinkToRestore(*d->Eng, Event->reason());
   d->Eng->SetFocusedLink(0);
   d->ReportLinkFocus();
   QWidget::focusOutEvent(Event);

@@ -11,6 +11,7 @@
 
 #include "kx_label_widget_p.h"
 #include "kx_qt_convert.h"
+#include "kx_qt_label_input.h"
 #include "kxqt/kx_colors.h"
 #include "kxqt/kx_label_widget.h"
 
@@ -96,20 +97,8 @@ bool TKxLabelPrivate::SelectionKey(QKeyEvent& Event) {
     return true;
   }
   kx::TKey Key = kx::vkNone;
-  switch (Event.key()) {
-    case Qt::Key_Left: Key = kx::vkLeft; break;
-    case Qt::Key_Right: Key = kx::vkRight; break;
-    case Qt::Key_Up: Key = kx::vkUp; break;
-    case Qt::Key_Down: Key = kx::vkDown; break;
-    case Qt::Key_Home: Key = kx::vkHome; break;
-    case Qt::Key_End: Key = kx::vkEnd; break;
-    case Qt::Key_A: Key = kx::vkA; break;
-    default: return false;
-  }
   kx::TShiftState Shift = 0;
-  if (Event.modifiers() & Qt::ShiftModifier) Shift |= kx::ssShift;
-  if (Event.modifiers() & Qt::ControlModifier) Shift |= kx::ssCtrl;
-  if (Event.modifiers() & Qt::AltModifier) return false;
+  if (!detail::ToSelectionKey(Event, Key, Shift)) return false;
   return Eng->SelectionKeyDown(Key, Shift);
 }
 
