@@ -12,6 +12,7 @@
 
 #include "kx_label_item.h"
 #include "kx_label_item_p.h"
+#include "kx_link_accessible.h"
 #include "kx_qt_convert.h"
 
 namespace kxqt {
@@ -41,66 +42,20 @@ QRect OnScreen(const TKxLabelItem& Item, const QRectF& Local) {
   return QRectF(TopLeft, Local.size()).toAlignedRect();
 }
 
-// One link of a label: holds the label weakly and its link number, and
-// reads everything else from the label when asked.
-class TKxItemLinkAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
- public:
-  TKxItemLinkAccessible(TKxLabelItem* Item, int LinkIndex) : FItem(Item), FLinkIndex(LinkIndex) {}
-
-  bool isValid() const override {
-    return FItem && FLinkIndex >= 1 && FLinkIndex <= FItem->linkCount() && !FItem->linkText(FLinkIndex).isEmpty();
+// What an item's link differs in.
+struct TItemLinkHost {
+  static bool HasLink(const TKxLabelItem& Item, int Link) {
+    return Link >= 1 && Link <= Item.linkCount() && !Item.linkText(Link).isEmpty();
   }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return FItem ? FItem->window() : nullptr; }
-  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation) const override {
-    return {};
+  static QWindow* Window(const TKxLabelItem& Item) { return Item.window(); }
+  static QRect ScreenRect(const TKxLabelItem& Item, int Link) {
+    const QRectF Local = Item.linkRect(Link);
+    return Local.isEmpty() ? QRect() : OnScreen(Item, Local);
   }
-  QAccessibleInterface* focusChild() const override { return nullptr; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* parent() const override {
-    return FItem ? QAccessible::queryAccessibleInterface(FItem.data()) : nullptr;
-  }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QString text(QAccessible::Text Type) const override {
-    if (!FItem || Type != QAccessible::Name) return {};
-    return FItem->linkText(FLinkIndex);
-  }
-  void setText(QAccessible::Text, const QString&) override {}
-  QRect rect() const override {
-    if (!FItem) return {};
-    const QRectF Local = FItem->linkRect(FLinkIndex);
-    return Local.isEmpty() ? QRect() : OnScreen(*FItem, Local);
-  }
-  QAccessible::Role role() const override { return QAccessible::Link; }
-  QAccessible::State state() const override {
-    QAccessible::State S;
-    S.linked = true;
-    if (!FItem) {
-      S.invalid = true;
-      return S;
-    }
-    S.focusable = FItem->keyboardLinks();
-    S.focused = FItem->hasActiveFocus() && FItem->focusedLink() == FLinkIndex;
-    S.invisible = !FItem->isVisible() || FItem->linkRect(FLinkIndex).isEmpty();
-    S.disabled = !FItem->isEnabled();
-    return S;
-  }
-  void* interface_cast(QAccessible::InterfaceType Type) override {
-    if (Type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
-    return nullptr;
-  }
-  QStringList actionNames() const override { return {pressAction()}; }
-  void doAction(const QString& Name) override {
-    if (Name == pressAction() && FItem && FItem->isEnabled()) FItem->activateLink(FLinkIndex);
-  }
-  QStringList keyBindingsForAction(const QString&) const override { return {}; }
-
- private:
-  QPointer<TKxLabelItem> FItem;
-  int FLinkIndex;
+  static bool HasFocus(const TKxLabelItem& Item) { return Item.hasActiveFocus(); }
 };
+
+using TKxItemLinkAccessible = detail::TLinkAccessible<TKxLabelItem, TItemLinkHost>;
 
 QAccessibleInterface* ItemFactory(const QString&, QObject* Object) {
   if (auto* Item = qobject_cast<TKxLabelItem*>(Object)) return new TKxLabelItemAccessible(Item);

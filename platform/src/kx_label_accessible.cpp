@@ -8,84 +8,30 @@
 #include <vector>
 
 #include "kx_label_widget_p.h"
+#include "kx_link_accessible.h"
 #include "kxqt/kx_label_widget.h"
 
 namespace kxqt {
 namespace {
 
-// One link of a label. It holds the label weakly and its link number, and
-// reads everything else from the label when asked.
-class TKxLinkAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
- public:
-  TKxLinkAccessible(TKxLabel* Label, int LinkIndex) : FLabel(Label), FLinkIndex(LinkIndex) {}
-
-  bool isValid() const override {
-    if (!FLabel) return false;
-    const QList<int> Links = FLabel->linkNumbers();
-    return std::find(Links.begin(), Links.end(), FLinkIndex) != Links.end();
+// What a widget's link differs in.
+struct TWidgetLinkHost {
+  static bool HasLink(const TKxLabel& Label, int Link) {
+    const QList<int> Links = Label.linkNumbers();
+    return std::find(Links.begin(), Links.end(), Link) != Links.end();
   }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override {
-    if (!FLabel) return nullptr;
-    const QWidget* Top = FLabel->window();
+  static QWindow* Window(const TKxLabel& Label) {
+    const QWidget* Top = Label.window();
     return Top != nullptr ? Top->windowHandle() : nullptr;
   }
-  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation) const override {
-    return {};
+  static QRect ScreenRect(const TKxLabel& Label, int Link) {
+    const QRect Local = Label.linkBounds(Link);
+    return Local.isEmpty() ? QRect() : QRect(Label.mapToGlobal(Local.topLeft()), Local.size());
   }
-  QAccessibleInterface* focusChild() const override { return nullptr; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* parent() const override {
-    return FLabel ? QAccessible::queryAccessibleInterface(FLabel.data()) : nullptr;
-  }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-
-  QString text(QAccessible::Text Type) const override {
-    if (!FLabel || Type != QAccessible::Name) return {};
-    return FLabel->linkText(FLinkIndex);
-  }
-  void setText(QAccessible::Text, const QString&) override {}
-
-  QRect rect() const override {
-    if (!FLabel) return {};
-    const QRect Local = FLabel->linkBounds(FLinkIndex);
-    if (Local.isEmpty()) return {};
-    return QRect(FLabel->mapToGlobal(Local.topLeft()), Local.size());
-  }
-  QAccessible::Role role() const override { return QAccessible::Link; }
-  QAccessible::State state() const override {
-    QAccessible::State S;
-    S.linked = true;
-    if (!FLabel) {
-      S.invalid = true;
-      return S;
-    }
-    S.focusable = FLabel->keyboardLinks();
-    S.focused = FLabel->hasFocus() && FLabel->focusedLink() == FLinkIndex;
-    S.invisible = !FLabel->isVisible() || FLabel->linkBounds(FLinkIndex).isEmpty();
-    S.disabled = !FLabel->isEnabled();
-    return S;
-  }
-
-  void* interface_cast(QAccessible::InterfaceType Type) override {
-    if (Type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
-    return nullptr;
-  }
-
-  QStringList actionNames() const override { return {pressAction()}; }
-  void doAction(const QString& Name) override {
-    if (Name == pressAction() && FLabel && FLabel->isEnabled()) FLabel->activateLink(FLinkIndex);
-  }
-  QStringList keyBindingsForAction(const QString&) const override { return {}; }
-
-  int LinkIndex() const { return FLinkIndex; }
-
- private:
-  QPointer<TKxLabel> FLabel;
-  int FLinkIndex;
+  static bool HasFocus(const TKxLabel& Label) { return Label.hasFocus(); }
 };
+
+using TKxLinkAccessible = detail::TLinkAccessible<TKxLabel, TWidgetLinkHost>;
 
 QAccessibleInterface* LabelFactory(const QString&, QObject* Object) {
   if (auto* Label = qobject_cast<TKxLabel*>(Object)) return new TKxLabelAccessible(Label);
