@@ -3,7 +3,9 @@
 // widget's properties in Designer's order and in reversed order, read with
 // QUiLoader (through the plugin) and compiled with uic. A wrapping label
 // keeps the width it was designed with and wraps there, an auto-sized one
-// follows its text, and all four forms draw the same pixels.
+// follows its text, and all four forms draw the same pixels. A form whose
+// QLabels were promoted to the label keeps their texts, formats and QLabel
+// properties.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -18,6 +20,7 @@
 #include "kxqt/kx_panel.h"
 #include "ui_designed_form.h"
 #include "ui_designed_form_reversed.h"
+#include "ui_qlabel_swapped_form.h"
 
 namespace {
 
@@ -108,6 +111,60 @@ TEST(DesignerForms, ShowAsDesignedWhateverThePropertyOrder) {
       First = Picture;
     else
       EXPECT_TRUE(Picture == First) << "draws other pixels than the first form";
+  }
+}
+
+// QLabels of a form promoted to the label, read with QUiLoader and compiled
+// with uic: each text in the format the form gives it, with QLabel's
+// properties as designed.
+TEST(DesignerForms, PromotedQLabelsKeepTheirFormatsAndProperties) {
+  std::vector<TForm> Forms;
+  Forms.push_back({"QUiLoader", Loaded("qlabel_swapped_form.ui")});
+  Forms.push_back({"uic", Compiled<Ui::QLabelSwappedForm>()});
+  QImage First;
+  for (TForm& F : Forms) {
+    SCOPED_TRACE(F.Name);
+    ASSERT_NE(F.Widget, nullptr);
+    F.Widget->setAttribute(Qt::WA_DontShowOnScreen);
+    F.Widget->show();
+
+    const TKxLabel* Rich = Label(F, "rich");
+    ASSERT_NE(Rich, nullptr);
+    EXPECT_FALSE(Rich->markupText());
+    EXPECT_EQ(Rich->textFormat(), Qt::RichText);
+    EXPECT_EQ(Rich->visibleText(),
+              QStringLiteral("Read the notes on our site before you start; they say what changed."));
+    ASSERT_EQ(Rich->linkNumbers(), QList<int>{1});
+    EXPECT_EQ(Rich->linkTarget(1), QStringLiteral("https://example.org/notes"));
+    EXPECT_TRUE(Rich->openExternalLinks());
+    EXPECT_TRUE(Rich->wordWrap());
+    EXPECT_EQ(Rich->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    // Qt::TextBrowserInteraction: selecting and keyboard links, the mouse
+    // on links.
+    EXPECT_TRUE(Rich->selectable());
+    EXPECT_TRUE(Rich->keyboardLinks());
+    EXPECT_TRUE(Rich->textInteractionFlags().testFlag(Qt::LinksAccessibleByMouse));
+    // Wrapped at the width the layout gives it, as high as its text there.
+    EXPECT_GT(Rich->height(), Rich->heightForWidth(100000));
+    EXPECT_GE(Rich->height(), Rich->heightForWidth(Rich->width()));
+
+    const TKxLabel* Markdown = Label(F, "markdown");
+    ASSERT_NE(Markdown, nullptr);
+    EXPECT_EQ(Markdown->textFormat(), Qt::MarkdownText);
+    EXPECT_EQ(Markdown->visibleText(), QStringLiteral("Some bold words and a link"));
+    EXPECT_EQ(Markdown->linkTarget(1), QStringLiteral("https://example.org/md"));
+
+    const TKxLabel* Plain = Label(F, "plain");
+    ASSERT_NE(Plain, nullptr);
+    EXPECT_EQ(Plain->textFormat(), Qt::PlainText);
+    EXPECT_EQ(Plain->visibleText(), QStringLiteral("1 < 2 && <b>3</b>"));
+    EXPECT_TRUE(Plain->linkNumbers().isEmpty());
+
+    const QImage Picture = F.Widget->grab().toImage();
+    if (First.isNull())
+      First = Picture;
+    else
+      EXPECT_TRUE(Picture == First) << "draws other pixels than the loaded form";
   }
 }
 
