@@ -105,6 +105,9 @@ class TKxItemDelegatePrivate {
   std::shared_ptr<TQtTextMeasurer> MeasurerFor(TQtGlyphPlacement Placement, qreal Ratio);
   void Trim();
   void Changed();
+  // The cell's text read in the delegate's format, not laid out: enough
+  // for its links' texts and addresses.
+  TKxMarkupDocument CellText(const QModelIndex& Index) const;
   // Hovering and clicking.
   void Watch(const QWidget* Widget);
   void SetHover(QAbstractItemView* View, const QModelIndex& Index, int Link);
@@ -530,12 +533,21 @@ int TKxItemDelegate::linkAt(const QStyleOptionViewItem& Option, const QModelInde
   return Doc.linkAt(Position - At);
 }
 
+TKxMarkupDocument TKxItemDelegatePrivate::CellText(const QModelIndex& Index) const {
+  TKxMarkupDocument Doc;
+  Doc.setTextFormat(Format);
+  Doc.setText(Index.data(TextRole).toString());
+  return Doc;
+}
+
 QString TKxItemDelegate::linkText(const QModelIndex& Index, int N) const {
   if (!Index.isValid() || N <= 0) return QString();
-  TKxMarkupDocument Doc;
-  Doc.setTextFormat(d->Format);
-  Doc.setText(Index.data(d->TextRole).toString());
-  return Doc.linkText(N);
+  return d->CellText(Index).linkText(N);
+}
+
+QString TKxItemDelegate::linkTarget(const QModelIndex& Index, int N) const {
+  if (!Index.isValid() || N <= 0) return QString();
+  return d->CellText(Index).linkTarget(N);
 }
 
 QModelIndex TKxItemDelegate::hoveredIndex() const { return d->HoverIndex; }
@@ -568,8 +580,12 @@ bool TKxItemDelegate::editorEvent(QEvent* Event, QAbstractItemModel* Model, cons
         // The slot may change the model: what it needs is taken first.
         const QPersistentModelIndex Clicked(Index);
         const QString Text = linkText(Index, Pressed);
+        const QString Target = linkTarget(Index, Pressed);
+        const QPointer<TKxItemDelegate> Self(this);
         emit linkClicked(Clicked, Pressed, Text);
-        if (!Clicked.isValid()) return true;
+        if (!Self) return true;
+        emit linkActivated(Clicked, Target.isEmpty() ? Text : Target);
+        if (!Self || !Clicked.isValid()) return true;
       }
       break;
     }

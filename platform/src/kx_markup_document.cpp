@@ -239,6 +239,7 @@ int TKxMarkupDocument::linkAt(const QPoint& Point) const {
 
 int TKxMarkupDocument::linkCount() const { return d->Document.LinkCount(); }
 QString TKxMarkupDocument::linkText(int N) const { return ToQString(d->Document.LinkText(N)); }
+QString TKxMarkupDocument::linkTarget(int N) const { return ToQString(d->Document.LinkTarget(N)); }
 QString TKxMarkupDocument::plainText() const { return ToQString(d->Document.VisibleText()); }
 
 void TKxMarkupDocument::paint(QPainter* Painter, const QPointF& TopLeft) const {

@@ -72,15 +72,19 @@ def test_cells_show_markup_in_the_link_colour(table):
 
 def test_hover_and_click_a_link(table):
     view, delegate = table
-    hovered, clicked = [], []
+    hovered, clicked, activated = [], [], []
     delegate.linkHovered.connect(lambda index, n, text: hovered.append((index.row(), n, text)))
     delegate.linkClicked.connect(lambda index, n, text: clicked.append((index.row(), index.column(), n, text)))
+    delegate.linkActivated.connect(lambda index, link: activated.append((index.row(), link)))
     index = view.model().index(0, 1)
     at = find_link(view, delegate, index, 2)
     assert hovered[-1] == (0, 2, "the changes")
     assert delegate.linkText(index, 2) == "the changes"
     QTest.mouseClick(view.viewport(), Qt.MouseButton.LeftButton, pos=at)
     assert clicked == [(0, 1, 2, "the changes")]
+    # The markup's links have no address: linkActivated carries the text.
+    assert delegate.linkTarget(index, 2) == ""
+    assert activated == [(0, "the changes")]
     # Off the links: the hover goes, with the row's index and link 0.
     QTest.mouseMove(view.viewport(), view.visualRect(view.model().index(1, 0)).center())
     assert delegate.hoveredLink() == 0 and hovered[-1][1:] == (0, "")

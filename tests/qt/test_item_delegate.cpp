@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The item delegate in Qt's own views, used as an application uses it:
 // row heights of wrapping views, the colours of selected and disabled
-// cells, links clicked and hovered after scrolling, cut-off cells with
+// cells, links clicked and hovered after scrolling, their addresses, cut-off cells with
 // "..." and their tool tips, cells on images of ratio 2 and on PDF, and
 // the bound of its cache.
 #include <gtest/gtest.h>
@@ -306,6 +306,47 @@ TEST(ItemDelegate, LinksHoverAndClickInTheCellUnderTheMouseAfterScrolling) {
   EXPECT_FALSE(Delegate.hoveredIndex().isValid());
   EXPECT_NE(Viewport.cursor().shape(), Qt::PointingHandCursor);
   EXPECT_EQ(kxqttest::CountPixels(ViewportImage(View), Cell, kxqttest::IsReddish), 0);
+}
+
+// linkActivated follows linkClicked with the link's address: an href of
+// HTML and Markdown, the text of the markup's links, which have none.
+TEST(ItemDelegate, LinkActivatedCarriesTheLinksAddress) {
+  struct TCase {
+    const char* Name;
+    TKxMarkupDocument::TextFormat Format;
+    QString Text, Address;
+  };
+  const TCase Cases[] = {
+      {"markup", TKxMarkupDocument::Markup, QStringLiteral("go <a>home</a>"), QStringLiteral("home")},
+      {"html", TKxMarkupDocument::RichText, QStringLiteral("go <a href=\"https://example.org/h\">home</a>"),
+       QStringLiteral("https://example.org/h")},
+      {"markdown", TKxMarkupDocument::MarkdownText, QStringLiteral("go [home](https://example.org/m)"),
+       QStringLiteral("https://example.org/m")},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const auto Model = Rows(3, [&](int) { return C.Text; });
+    TOpenView<QTableView> View;
+    TKxItemDelegate Delegate;
+    Delegate.setTextFormat(C.Format);
+    View.setModel(Model.get());
+    View.setItemDelegate(&Delegate);
+    View.resize(300, 200);
+    View.show();
+    Settle();
+    const QModelIndex Row = Model->index(1, 0);
+    EXPECT_EQ(Delegate.linkTarget(Row, 1), C.Format == TKxMarkupDocument::Markup ? QString() : C.Address);
+    const QPoint At = LinkPoint(Delegate, View.Option(Row), Row, 1);
+    ASSERT_NE(At, QPoint(-1, -1));
+    QSignalSpy Clicked(&Delegate, &TKxItemDelegate::linkClicked);
+    QSignalSpy Activated(&Delegate, &TKxItemDelegate::linkActivated);
+    kxqttest::Click(*View.viewport(), At, At);
+    ASSERT_EQ(Clicked.count(), 1);
+    EXPECT_EQ(Clicked[0][2].toString(), QStringLiteral("home"));
+    ASSERT_EQ(Activated.count(), 1);
+    EXPECT_EQ(Activated[0][0].toModelIndex(), Row);
+    EXPECT_EQ(Activated[0][1].toString(), C.Address);
+  }
 }
 
 // Sends a tool tip request to the viewport and returns what shows.

@@ -18,7 +18,8 @@
 //
 // Links: the hand cursor over a link, the hover font and colour on the
 // link under the mouse (the view repaints that cell alone), linkClicked
-// with the index, the link's number and text on a click; tool tips show a
+// with the index, the link's number and text on a click, then
+// linkActivated with its address (an href) or text; tool tips show a
 // link's text, or a cut-off cell's whole text (Qt::ToolTipRole wins). The
 // delegate turns mouse tracking on for the viewports it paints in, which
 // hovering needs.
@@ -64,7 +65,9 @@ class KX_WIDGETS_EXPORT TKxItemDelegate : public QStyledItemDelegate {
   // The role whose text is shown (Qt::DisplayRole by default).
   int textRole() const;
   void setTextRole(int Role);
-  // How the text is read: the label's markup (the default) or plain text.
+  // How the text is read: the label's markup (the default), or plain text,
+  // HTML, Markdown or either of the first two by the text (AutoText), as
+  // TKxMarkupDocument reads them.
   TKxMarkupDocument::TextFormat textFormat() const;
   void setTextFormat(TKxMarkupDocument::TextFormat Format);
   // As a label's: blue links, red while hovered; in a selected cell links
@@ -104,6 +107,9 @@ class KX_WIDGETS_EXPORT TKxItemDelegate : public QStyledItemDelegate {
   // Option.rect), 0 for none; the text of link N of the cell.
   int linkAt(const QStyleOptionViewItem& Option, const QModelIndex& Index, const QPoint& Position) const;
   QString linkText(const QModelIndex& Index, int N) const;
+  // The address of link N of the cell: its href in RichText and
+  // MarkdownText, empty for the markup's links.
+  QString linkTarget(const QModelIndex& Index, int N) const;
   // The cell and link under the mouse (an invalid index and 0: none).
   QModelIndex hoveredIndex() const;
   int hoveredLink() const;
@@ -114,6 +120,9 @@ class KX_WIDGETS_EXPORT TKxItemDelegate : public QStyledItemDelegate {
  signals:
   // A left press and release on the same link of the same cell.
   void linkClicked(const QModelIndex& Index, int LinkIndex, const QString& LinkText);
+  // Follows linkClicked with the link's address, or its text when it has
+  // none, as QLabel's linkActivated.
+  void linkActivated(const QModelIndex& Index, const QString& Link);
   // The mouse moved onto another link; (index, 0, "") when it left one.
   void linkHovered(const QModelIndex& Index, int LinkIndex, const QString& LinkText);
 

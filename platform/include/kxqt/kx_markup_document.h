@@ -148,6 +148,9 @@ class KX_WIDGETS_EXPORT TKxMarkupDocument {
   int linkAt(const QPoint& Point) const;
   int linkCount() const;
   QString linkText(int N) const;
+  // The address of link N as the text gives it (the href of an HTML or
+  // Markdown link); empty for the markup's links, which have none.
+  QString linkTarget(int N) const;
   // The text a reader sees, tags left out and entities decoded (for tool
   // tips and accessibility).
   QString plainText() const;
