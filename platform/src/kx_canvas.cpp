@@ -523,6 +523,49 @@ bool TQtCanvas::DrawScaled(const TQtShapedText& Shape, const kx::TRect& Rect, co
   return true;
 }
 
+// Qt fills glyphs of this many device pixels and more as outlines, and a
+// filled outline's pixels depend on the clip it is filled under (a 999
+// point italic word drew less ink under a small clip than under a large
+// one): a repaint of part of a label would differ from the whole. Our
+// threshold is below Qt's (64) so that no size in between is left out.
+constexpr double kOutlineGlyphPixels = 48;
+// The side of the squares outlines are drawn in.
+constexpr int kOutlineSquare = 256;
+
+bool TQtCanvas::DrawOutlines(const TQtShapedText& Shape, const QRect& Box, const QPointF& Origin, const QColor& Color) {
+  if (!DrawsPixels()) return false;
+  const QTransform Device = FPainter.deviceTransform();
+  if (Device.type() > QTransform::TxScale || Device.m11() <= 0 || Device.m11() != Device.m22()) return false;
+  Flush();
+  // The squares of the device's grid that the visible part of the box
+  // touches; each is the same whatever the area being painted.
+  const QRect Pixels = Device.mapRect(QRectF(Box)).toAlignedRect();
+  if (Pixels.isEmpty()) return true;
+  const auto Floor = [](int V) { return V >= 0 ? V / kOutlineSquare : -((-V + kOutlineSquare - 1) / kOutlineSquare); };
+  QImage Square(kOutlineSquare, kOutlineSquare, QImage::Format_ARGB32_Premultiplied);
+  if (Square.isNull()) return true;
+  FPainter.save();
+  FPainter.setClipRect(Box, Qt::IntersectClip);
+  const QTransform ToLogical = Device.inverted();
+  for (int Row = Floor(Pixels.top()); Row <= Floor(Pixels.bottom()); ++Row) {
+    for (int Column = Floor(Pixels.left()); Column <= Floor(Pixels.right()); ++Column) {
+      const QPoint Corner(Column * kOutlineSquare, Row * kOutlineSquare);
+      Square.fill(Qt::transparent);
+      {
+        QPainter On(&Square);
+        On.setRenderHints(FPainter.renderHints());
+        On.setTransform(Device * QTransform::fromTranslate(-Corner.x(), -Corner.y()));
+        On.setPen(Color);
+        for (const QGlyphRun& Run : Shape.Runs) On.drawGlyphRun(Origin, Run);
+      }
+      const QRectF Where = ToLogical.mapRect(QRectF(Corner, QSizeF(kOutlineSquare, kOutlineSquare)));
+      FPainter.drawImage(Where, Square);
+    }
+  }
+  FPainter.restore();
+  return true;
+}
+
 // The glyphs land where drawText puts them (the text holds nothing right to
 // left, so automatic direction is left to right). Decorated fonts never
 // come here: QPainter draws the underline and strike-out of a glyph run
@@ -564,6 +607,9 @@ void TQtCanvas::DrawShaped(const TQtShapedText& Shape, const QRect& Box, std::in
     for (const TQtPlacedGlyph& G : Shape.Glyphs) detail::BlitGlyph(Image, Within, X + G.X, Y + G.Y, *G.Bitmap, Pen);
     return;
   }
+  if (FFontEntry->PixelSize * FPainter.deviceTransform().m11() >= kOutlineGlyphPixels &&
+      DrawOutlines(Shape, Box, Origin, Color))
+    return;
   if (Clip) {
     Flush();
     FPainter.save();

@@ -72,6 +72,19 @@ std::vector<Caption> Captions() {
        [](TKxLabel& L) { L.setMaxWidth(90); }},
       {"huge sizes", u"<fs:200>Wg</fs><fs:60><i><u>big</u></i></fs>", nullptr},
       {"clipped italics", u"<i>fff</i><i><fs:30>ffj</fs></i><b><i>ffW</i></b>", nullptr},
+      // Glyphs that Qt fills as outlines, in a word far wider than the
+      // label: their pixels must not follow the clip of the repaint.
+      {"outline glyphs wider than the label", u"<fs:999>99",
+       [](TKxLabel& L) {
+         QFont F(QStringLiteral("Tahoma"));
+         F.setPointSize(26);
+         F.setBold(true);
+         F.setItalic(true);
+         L.setFont(F);
+         L.setAutoSizeWidth(false);
+         L.setTextAlignment(Qt::AlignHCenter);
+         L.resize(96, L.height());
+       }},
       {"frame", u"<u>Framed</u> <a>link</a> <bc:clYellow>text</bc>",
        [](TKxLabel& L) {
          L.setStyleSheet(

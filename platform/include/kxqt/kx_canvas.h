@@ -141,6 +141,11 @@ class KX_WIDGETS_EXPORT TQtCanvas final : public kx::ICanvas {
   void DrawShaped(const TQtShapedText& Shape, const QRect& Box, std::int64_t Left, std::int64_t Baseline,
                   std::int64_t Bottom);
   bool InkAsOnScratch() const;
+  // DrawShaped of glyphs that Qt fills as outlines (large sizes): drawn in
+  // squares of the device's pixel grid, each whole and unclipped, then
+  // put on the device under the clip. False, drawing nothing, off pixels
+  // and under transformations other than a move and a scale.
+  bool DrawOutlines(const TQtShapedText& Shape, const QRect& Box, const QPointF& Origin, const QColor& Color);
   // DrawText of a text drawn from its shape under a scale, when
   // BlendsGlyphsScaled: false, drawing nothing, where Qt must draw it (a
   // glyph not known, or pixels that a clip to the item's box would cut).
