@@ -806,6 +806,8 @@ struct detail::TLayoutPass {
       return true;
     }
 
+    std::int32_t OldWidest = 0;
+    for (std::uint32_t K = FirstLine; K < OldEndLine; ++K) OldWidest = std::max(OldWidest, Lines[K].Width);
     // The new lines in place of the old ones, the lines below moved.
     const std::int32_t Shift = Pass.Y - OldEndY;
     const std::ptrdiff_t PlacedDelta =
@@ -837,9 +839,16 @@ struct detail::TLayoutPass {
     if (LineDelta != 0)
       for (std::size_t P = LastParagraph + 1; P < ParagraphLines.size(); ++P)
         ParagraphLines[P] = static_cast<std::uint32_t>(ParagraphLines[P] + LineDelta);
-    std::int32_t Widest = 0;
-    for (const TLineInfo& Ln : Lines) Widest = std::max(Widest, Ln.Width);
-    L.FWidest = Widest;
+    // The widest line: the widest new one, unless an old one in their place
+    // was the widest and none as wide is new.
+    std::int32_t NewWidest = 0;
+    for (const TLineInfo& Ln : NewLines) NewWidest = std::max(NewWidest, Ln.Width);
+    if (NewWidest >= L.FWidest || OldWidest < L.FWidest) {
+      L.FWidest = std::max(NewWidest, L.FWidest);
+    } else {
+      L.FWidest = 0;
+      for (const TLineInfo& Ln : Lines) L.FWidest = std::max(L.FWidest, Ln.Width);
+    }
     L.FTextHeight = static_cast<std::int32_t>(NewHeight);
     L.FLaidRules = Rules;
     L.FAligned = false;
