@@ -121,15 +121,24 @@ void PaintThroughTiles(QPainter& Target, const QRect& Area, const QColor& Ground
   // the widget's (0, 0).
   const QRect Pixels =
       QRectF(Area.x() * Scale, Area.y() * Scale, Area.width() * Scale, Area.height() * Scale).toAlignedRect();
-  if (Buffer.size() != QSize(kPaintTileSize, kPaintTileSize) || Buffer.format() != Format)
-    Buffer = QImage(kPaintTileSize, kPaintTileSize, Format);
-  if (Buffer.isNull()) return;
-  Buffer.setDevicePixelRatio(Scale);
-
   const int FirstRow = FloorDiv(Pixels.top(), kPaintTileSize);
   const int LastRow = FloorDiv(Pixels.bottom(), kPaintTileSize);
   const int FirstColumn = FloorDiv(Pixels.left(), kPaintTileSize);
   const int LastColumn = FloorDiv(Pixels.right(), kPaintTileSize);
+  // The buffer holds a tile from its top left corner as far as the area
+  // reaches into it: a small widget needs a small one. It grows to what
+  // the thread's paints have needed and stays (a new one per paint would
+  // cost more than its pixels).
+  const int NeedWidth = FirstColumn == LastColumn ? Pixels.right() + 1 - FirstColumn * kPaintTileSize : kPaintTileSize;
+  const int NeedHeight = FirstRow == LastRow ? Pixels.bottom() + 1 - FirstRow * kPaintTileSize : kPaintTileSize;
+  if (Buffer.format() != Format || Buffer.width() < NeedWidth || Buffer.height() < NeedHeight) {
+    const bool Keep = Buffer.format() == Format && !Buffer.isNull();
+    Buffer = QImage(std::max(NeedWidth, Keep ? Buffer.width() : 0), std::max(NeedHeight, Keep ? Buffer.height() : 0),
+                    Format);
+  }
+  if (Buffer.isNull()) return;
+  Buffer.setDevicePixelRatio(Scale);
+
   for (int Row = FirstRow; Row <= LastRow; ++Row) {
     for (int Column = FirstColumn; Column <= LastColumn; ++Column) {
       const QRect Tile(Column * kPaintTileSize, Row * kPaintTileSize, kPaintTileSize, kPaintTileSize);

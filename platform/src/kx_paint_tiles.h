@@ -52,7 +52,9 @@ enum class TTileGround : std::uint8_t {
 // whether it drew anything; the part is then copied to Target. Every widget
 // painting in a thread uses the thread's tile buffers (a window of many
 // labels needs one, not one per label); a paint started inside another
-// one's Draw gets a buffer of its own.
+// one's Draw gets a buffer of its own. A buffer is as big as the paints of
+// its thread have needed (up to a tile): a small widget's paint needs no
+// more than its own pixels.
 void PaintThroughTiles(QPainter& Target, const QRect& Area, const QColor& Ground, TTileGround Fill,
                        const std::function<bool(QPainter&)>& Draw);
 
