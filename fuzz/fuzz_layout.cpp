@@ -16,7 +16,9 @@
 //     caption the label now holds (no update is lost);
 //   * relayouts that keep the measured widths (other widths, hovers,
 //     white-space settings, MaxWidth) give the lines of a new label in the
-//     same state;
+//     same state, laid out as a whole (a hover lays out the paragraphs of
+//     its links alone): the items, their boxes and texts, the paragraphs
+//     and the link boxes;
 //   * a handler that deletes the label leaves nothing touched afterwards
 //     (AddressSanitizer watches);
 //   * the label's text: every position shows inside its line, and the
@@ -232,8 +234,15 @@ std::vector<std::int64_t> Snapshot(const TKxLabel& L) {
     Out.push_back(Line.Width);
     Out.push_back(Line.Height);
     Out.push_back(static_cast<std::int64_t>(Line.Items.size()));
-    for (const kx::TPlacedItem W : Line.Items) Out.push_back(W.Rect().Left);
+    for (const kx::TPlacedItem W : Line.Items) {
+      Out.push_back(static_cast<std::int64_t>(W.Index()));
+      Out.insert(Out.end(), {W.Box().Left, W.Box().Top, W.Box().Width, W.Box().Height});
+      Out.push_back(static_cast<std::int64_t>(W.Text().size()));
+    }
   }
+  for (const std::uint32_t P : L.Layout().ParagraphLines()) Out.push_back(P);
+  for (const auto& Box : L.Layout().LinkBoxes())
+    Out.insert(Out.end(), {Box.LinkIndex, Box.Rect.Left, Box.Rect.Top, Box.Rect.Right, Box.Rect.Bottom});
   return Out;
 }
 
@@ -319,6 +328,10 @@ void CheckLikeANewLabel(TKxLabel& L, const TSettings& S) {
   Fresh.SetWidth(L.Width());
   Fresh.SetCaption(L.Caption());
   Fresh.SetHoveredLink(L.HoveredLink());
+  // A hover lays out the paragraphs of its links alone; a tab width there
+  // and back lays out the whole text, which that must equal.
+  Fresh.SetTabWidth(L.TabWidth() == kMaxInt ? 0 : L.TabWidth() + 1);
+  Fresh.SetTabWidth(L.TabWidth());
   if (!Settle(L) || !Settle(Fresh)) return;
   KXFUZZ_CHECK(Snapshot(L) == Snapshot(Fresh));
 }

@@ -288,7 +288,17 @@ std::u16string TKxLabel::GetLinkText(std::int32_t N) const {
   std::u16string Result;
   const std::vector<TWordInfo>& Words = detail::LaidWords(*d);
   const bool Laid = d->FLayout.ItemCount() == Words.size();
-  for (std::size_t I = 0; I < Words.size(); ++I)
+  // The link's items lie in its span (unless the layout cut words into
+  // pieces of its own, which count on from there).
+  std::size_t First = 0;
+  std::size_t End = Words.size();
+  const auto K = static_cast<std::size_t>(N);
+  if (&Words == &d->FItems.Words && N > 0 && K < d->FItems.LinkSpans.size()) {
+    const detail::TLinkSpan& Span = d->FItems.LinkSpans[K];
+    First = Span.Any ? Span.First : 0;
+    End = Span.Any ? std::min<std::size_t>(Span.Last + 1u, Words.size()) : 0;
+  }
+  for (std::size_t I = First; I < End; ++I)
     if (Words[I].LinkIndex == N) Result += Laid && d->FLayout.Shortened(I) ? d->FLayout.ItemText(I) : Words[I].Text();
   return Result;
 }

@@ -41,7 +41,8 @@ void TKxLabel::LayoutLines() {
 
   // Phases 2 to 4: the lines, from each paragraph's start edge, stacked.
   const TLayoutRules Rules = LayoutRules();
-  detail::LayoutText(d->FItems, Rules, d->FHost.Measurer(), d->FLayout);
+  // A change of the hovered link lays out its paragraphs alone.
+  detail::LayoutTextAgain(d->FItems, Rules, d->FHost.Measurer(), d->FLayout);
   const std::int32_t Widest = d->FLayout.Widest();
   const std::int32_t TextHeightNow = d->FLayout.TextHeight();
 
@@ -68,7 +69,12 @@ void TKxLabel::LayoutLines() {
 
   // Phase 7: alignment against the width after phase 5. A handler above
   // may have rebuilt (the layout emptied): the layout is read afresh.
-  detail::AlignLayout(d->FItems, d->FTextAlignment, Width(), d->FLayout);
+  if (!detail::AlignLayoutAgain(d->FItems, d->FTextAlignment, Width(), d->FLayout)) {
+    // The lines kept were aligned in the width before: all of them are
+    // laid out as a whole again, by the same rules.
+    detail::LayoutText(d->FItems, Rules, d->FHost.Measurer(), d->FLayout);
+    detail::AlignLayout(d->FItems, d->FTextAlignment, Width(), d->FLayout);
+  }
   // Phase 8: FInLayout is reset by the guard.
 }
 

@@ -47,6 +47,21 @@ std::int32_t AutoWidth(const TLayout& Layout, const TLayoutRules& Rules);
 // boxes.
 void AlignLayout(const TBuiltItems& Items, TAlignment Alignment, std::int32_t Width, TLayout& Layout);
 
+// As LayoutText, for a layout that was laid out and aligned before: when
+// Rules differ from the last layout's in the hovered link alone, only the
+// paragraphs of the link hovered before and the one hovered now are laid
+// out again (from the first line of the first to the break that ends the
+// last), the other lines kept; those below move up or down by what the
+// paragraphs' height changed. The result is what LayoutText gives.
+void LayoutTextAgain(const TBuiltItems& Items, const TLayoutRules& Rules, ITextMeasurer& Measurer, TLayout& Layout);
+
+// As AlignLayout after LayoutTextAgain: when that laid out some paragraphs
+// alone, only their lines are aligned (the link boxes of the lines below
+// moved with them). False, nothing changed, when the kept lines were
+// aligned in another width or by another alignment: the text is then
+// laid out again with LayoutText and aligned with AlignLayout.
+bool AlignLayoutAgain(const TBuiltItems& Items, TAlignment Alignment, std::int32_t Width, TLayout& Layout);
+
 // LayoutText and AlignLayout at the width the text takes (AutoWidth).
 void LayoutAndAlign(const TBuiltItems& Items, const TLayoutRules& Rules, ITextMeasurer& Measurer, TLayout& Layout);
 

@@ -231,27 +231,43 @@ struct detail::TLayoutPass {
       if (Items.Words[I].LinkIndex == Link) L.FFlags[I] &= static_cast<std::uint8_t>(~TLayout::kMeasured);
   }
 
+  // Where a pass lays items out and what it makes. It reads the items
+  // First to End (End is a break or the item count) from the start of
+  // paragraph Paragraph, whose first line stands at height Y and is line
+  // LineBase of the layout, and makes the placed items (Placed), the
+  // lines (Lines, their items counted in Placed) and the first line of
+  // each paragraph after its first (ParagraphLines, counted in the
+  // layout's lines); then Y is below its last line and Widest its widest.
+  struct TPass {
+    std::vector<std::uint32_t>& Placed;
+    std::vector<TLineInfo>& Lines;
+    std::vector<std::uint32_t>& ParagraphLines;
+    std::uint32_t LineBase = 0;
+    std::size_t First = 0;
+    std::size_t End = 0;
+    std::size_t Paragraph = 0;
+    std::int32_t Y = 0;
+    std::int32_t Widest = 0;
+  };
+
+  // Words shortened (or hyphenated) before are whole again: each layout
+  // shortens what it has no room for, so the lines depend on the rules
+  // alone and not on the layouts before (a wider label shows the word
+  // again).
+  static void MakeWhole(const std::pair<std::uint32_t, std::u16string>& Entry, TLayout& L) {
+    if (Entry.first < L.FFlags.size())
+      L.FFlags[Entry.first] &=
+          static_cast<std::uint8_t>(~(TLayout::kShortened | TLayout::kHyphenated | TLayout::kMeasured));
+  }
+
   static void Lay(const TBuiltItems& Items, const TLayoutRules& Rules, ITextMeasurer& Measurer, TLayout& L) {
-    // Phase 1: reset. Words shortened (or hyphenated) before are whole
-    // again: each layout shortens what it has no room for, so the lines depend on the rules
-    // alone and not on the layouts before (a wider label shows the word
-    // again).
-    for (const auto& Entry : L.FShortenedTexts)
-      if (Entry.first < L.FFlags.size())
-        L.FFlags[Entry.first] &=
-            static_cast<std::uint8_t>(~(TLayout::kShortened | TLayout::kHyphenated | TLayout::kMeasured));
+    // Phase 1: reset.
+    for (const auto& Entry : L.FShortenedTexts) MakeWhole(Entry, L);
     L.FShortenedTexts.clear();
+    L.FRelaid = TLayout::TRelaid();
     KeepMeasuredWidths(Items, Rules, Measurer, L);
-    TFontTable& Fonts = TLayoutPass::Fonts(L);
-    Fonts.Use(Rules, Measurer, Items.Faces, Items.LinksKeepFormat);
+    TLayoutPass::Fonts(L).Use(Rules, Measurer, Items.Faces, Items.LinksKeepFormat);
     TPassItems Words{Items.Words, {}, {}};
-    const bool Unicode = Rules.LineBreaking == lbUnicode;
-    std::vector<TItemBox>& Boxes = L.FBoxes;
-    std::vector<std::uint8_t>& Flags = L.FFlags;
-    auto IsMeasured = [&](std::size_t I) { return (Flags[I] & TLayout::kMeasured) != 0; };
-    auto SetMeasured = [&](std::size_t I, bool On) {
-      Flags[I] = static_cast<std::uint8_t>(On ? Flags[I] | TLayout::kMeasured : Flags[I] & ~TLayout::kMeasured);
-    };
 
     // Every item is placed at most once: room for all of them, the list
     // keeping it from layout to layout unless far too big.
@@ -265,11 +281,34 @@ struct detail::TLayoutPass {
     L.FStopped = false;
     L.FParagraphLines.clear();
     L.FParagraphLines.push_back(0);
-    std::size_t Paragraph = 0;  // counts the breaks passed
+    TPass Pass{L.FPlaced, L.FLines, L.FParagraphLines, 0, 0, Words.size(), 0, 0, 0};
+    RunPass(Items, Rules, Measurer, L, Words, Pass);
+    L.FWidest = Pass.Widest;
+    L.FTextHeight = Pass.Y;
+    if (!Words.Pieces.empty()) AdoptPieces(Words, L);
+    L.FLaidRules = Rules;
+    L.FLaidAll = !L.FStopped && Words.Pieces.empty();
+    L.FAligned = false;
+  }
+
+  // Phases 2 to 4 over the items of one pass.
+  static void RunPass(const TBuiltItems& Items, const TLayoutRules& Rules, ITextMeasurer& Measurer, TLayout& L,
+                      TPassItems& Words, TPass& Pass) {
+    TFontTable& Fonts = TLayoutPass::Fonts(L);
+    const bool Unicode = Rules.LineBreaking == lbUnicode;
+    std::vector<TItemBox>& Boxes = L.FBoxes;
+    std::vector<std::uint8_t>& Flags = L.FFlags;
+    std::vector<std::uint32_t>& Placed = Pass.Placed;
+    auto IsMeasured = [&](std::size_t I) { return (Flags[I] & TLayout::kMeasured) != 0; };
+    auto SetMeasured = [&](std::size_t I, bool On) {
+      Flags[I] = static_cast<std::uint8_t>(On ? Flags[I] | TLayout::kMeasured : Flags[I] & ~TLayout::kMeasured);
+    };
+
+    std::size_t Paragraph = Pass.Paragraph;  // counts the breaks passed
     auto TakeLine = [&]() -> TLineInfo* {
-      TLineInfo& Ln = L.FLines.emplace_back();
+      TLineInfo& Ln = Pass.Lines.emplace_back();
       Ln.Items.FLayout = &L;
-      Ln.Items.FBegin = static_cast<std::uint32_t>(L.FPlaced.size());
+      Ln.Items.FBegin = static_cast<std::uint32_t>(Placed.size());
       Ln.Items.FCount = 0;
       Ln.RightToLeft = Items.HasBidi && Items.ParagraphRightToLeft(Paragraph);
       return &Ln;
@@ -278,14 +317,14 @@ struct detail::TLayoutPass {
     // The line being filled is always the last: its items are the end of
     // the placed list.
     auto Place = [&](std::size_t I) {
-      L.FPlaced.push_back(static_cast<std::uint32_t>(I));
+      Placed.push_back(static_cast<std::uint32_t>(I));
       ++Line->Items.FCount;
     };
     auto Keep = [&](std::size_t Count) {
-      L.FPlaced.resize(Line->Items.FBegin + Count);
+      Placed.resize(Line->Items.FBegin + Count);
       Line->Items.FCount = static_cast<std::uint32_t>(Count);
     };
-    auto ItemAt = [&](std::size_t K) { return static_cast<std::size_t>(L.FPlaced[Line->Items.FBegin + K]); };
+    auto ItemAt = [&](std::size_t K) { return static_cast<std::size_t>(Placed[Line->Items.FBegin + K]); };
     auto LastBox = [&]() -> TItemBox& { return Boxes[ItemAt(Line->Items.FCount - 1)]; };
     auto MoveTo = [&](std::size_t I, std::int32_t Left) {
       TItemBox& B = Boxes[I];
@@ -314,12 +353,12 @@ struct detail::TLayoutPass {
     // Phase 4, the vertical pass, runs line by line as each line is closed
     // (its Width set; a closed line never changes again), while its items
     // are still at hand: a big caption's items are not all read once more.
-    std::int32_t Y = 0;
+    std::int32_t Y = Pass.Y;
     std::int32_t Widest = 0;
     auto CloseLine = [&] {
       Widest = std::max(Widest, Line->Width);
       Line->Height = MinLineHeight;
-      const std::uint32_t* At = L.FPlaced.data() + Line->Items.FBegin;
+      const std::uint32_t* At = Placed.data() + Line->Items.FBegin;
       for (std::uint32_t K = 0; K < Line->Items.FCount; ++K) Line->Height = std::max(Line->Height, Boxes[At[K]].Height);
       for (std::uint32_t K = 0; K < Line->Items.FCount; ++K) {
         TItemBox& B = Boxes[At[K]];
@@ -492,7 +531,7 @@ struct detail::TLayoutPass {
           return;
         }
         const auto [Head, Tail] = Words.Cut(Last, At, Boxes, Flags);
-        L.FPlaced.back() = static_cast<std::uint32_t>(Head);
+        Placed.back() = static_cast<std::uint32_t>(Head);
         Boxes[Head] = Measured(Measurer, Words[Head].Text(), Font, Box.Left);
         SetMeasured(Head, true);
         Line->Width = Boxes[Head].Rect().Right;
@@ -509,7 +548,7 @@ struct detail::TLayoutPass {
     // its height grows line by line.
     const std::int32_t StopBeyond = std::max(Rules.StopBeyond, 0);
     const bool StopWide = Rules.AutoSizeWidth && (Rules.MaxWidth == 0 || Rules.MaxWidth > StopBeyond);
-    for (std::size_t I = 0; I < Words.size(); ++I) {
+    for (std::size_t I = Pass.First; I < Pass.End; ++I) {
       if (StopBeyond != 0 && ((StopWide && X > StopBeyond) || Y > StopBeyond)) {
         L.FStopped = true;
         break;
@@ -543,7 +582,7 @@ struct detail::TLayoutPass {
         Line->Width = X;
         ++Paragraph;
         NewLine();
-        L.FParagraphLines.push_back(static_cast<std::uint32_t>(L.FLines.size() - 1));
+        Pass.ParagraphLines.push_back(static_cast<std::uint32_t>(Pass.LineBase + Pass.Lines.size() - 1));
         X = 0;
         Hanging = 0;
         WrapPending = false;
@@ -614,8 +653,7 @@ struct detail::TLayoutPass {
         Append(I);
         X = Boxes[I].Rect().Right;
       } else {
-        Unit.assign(L.FPlaced.begin() + Line->Items.FBegin + static_cast<std::ptrdiff_t>(WordRunStart),
-                    L.FPlaced.end());
+        Unit.assign(Placed.begin() + Line->Items.FBegin + static_cast<std::ptrdiff_t>(WordRunStart), Placed.end());
         Unit.push_back(static_cast<std::uint32_t>(I));
         Keep(WordRunStart);
         DropTrailingWhite();
@@ -651,9 +689,171 @@ struct detail::TLayoutPass {
     ElideLine();
     Line->Width = X;
     CloseLine();
-    L.FWidest = Widest;
-    L.FTextHeight = Y;
-    if (!Words.Pieces.empty()) AdoptPieces(Words, L);
+    Pass.Widest = Widest;
+    Pass.Y = Y;
+  }
+
+  // Heights below this never reach the coordinate limit, so lines that
+  // move down keep their boxes' tops plus the distance they moved.
+  static constexpr std::int32_t kMovableHeight = 1 << 29;
+
+  // Whether L, laid out by L.FLaidRules and aligned since, may be laid out
+  // by Rules in the paragraphs of the links whose hover changed alone:
+  // everything else that places the items is what it was, and the kept
+  // lines' widths are those the pass would keep.
+  static bool CanLayAgain(const TBuiltItems& Items, const TLayoutRules& Rules, ITextMeasurer& Measurer,
+                          const TLayout& L) {
+    const TLayoutRules& Was = L.FLaidRules;
+    if (!L.FLaidAll || !L.FAligned || L.FStopped || L.FOwnsWords || !L.FFonts) return false;
+    if (L.FWords != &Items.Words || L.FMeasuredBuild != Items.Id || L.FBoxes.size() != Items.Words.size() ||
+        L.FFlags.size() != Items.Words.size())
+      return false;
+    const std::uint64_t Generation = Measurer.WidthsGeneration();
+    if (Generation == 0 || Generation != L.FMeasuredGeneration || &Measurer != L.FMeasuredBy) return false;
+    if (Rules.HoveredLink == L.FHoveredLink || Was.HoveredLink != L.FHoveredLink) return false;
+    if (Rules.StopBeyond != 0 || Was.StopBeyond != 0 || L.FTextHeight >= kMovableHeight) return false;
+    // The width is read only where lines wrap or a tab may not pass it.
+    const bool WidthCounts = !Rules.AutoSizeWidth || Rules.MaxWidth != 0;
+    return Rules.Font == Was.Font && Rules.LinkFontNormal == Was.LinkFontNormal &&
+           Rules.LinkFontHover == Was.LinkFontHover && Rules.AutoSizeWidth == Was.AutoSizeWidth &&
+           Rules.MaxWidth == Was.MaxWidth && Rules.ElideLines == Was.ElideLines &&
+           Rules.CompressSpaces == Was.CompressSpaces && Rules.TabWidth == Was.TabWidth &&
+           Rules.Alignment == Was.Alignment && Rules.LineBreaking == Was.LineBreaking &&
+           Rules.CompressSpaces == L.FMeasuredCompress && Rules.TabWidth == L.FMeasuredTabWidth &&
+           (!WidthCounts || Rules.Width == Was.Width);
+  }
+
+  // After the hovered link changed: lays out again only the paragraphs of
+  // the link hovered before and of the one hovered now, from the first
+  // line of the first (a paragraph starts at the left edge of a new line,
+  // whatever stands above it) to the break that ends the last (after
+  // which the pass would start a new line at the left edge again, and
+  // the items are measured as before). The lines above are kept as they
+  // are, those below with their items and link boxes moved by what the
+  // paragraphs' height changed. False when that would not give what Lay
+  // gives: then nothing was changed.
+  static bool LayAgain(const TBuiltItems& Items, const TLayoutRules& Rules, ITextMeasurer& Measurer, TLayout& L) {
+    if (!CanLayAgain(Items, Rules, Measurer, L)) return false;
+    const std::vector<TWordInfo>& W = Items.Words;
+    const std::size_t N = W.size();
+    std::size_t First = N;
+    std::size_t End = 0;
+    std::size_t FirstParagraph = 0;
+    for (const std::int32_t Link : {L.FHoveredLink, Rules.HoveredLink}) {
+      if (Link <= 0) continue;
+      const auto K = static_cast<std::size_t>(Link);
+      if (K >= Items.LinkSpans.size()) return false;
+      const TLinkSpan& Span = Items.LinkSpans[K];
+      if (!Span.Any) continue;
+      if (Span.Last >= N || Span.First > Span.Last) return false;
+      if (Span.First < First) {
+        First = Span.First;
+        // The span counts a break it starts with; the pass counts a break
+        // in the paragraph it ends.
+        FirstParagraph = Span.Paragraph - (W[First].Kind() == TWordKind::Break && Span.Paragraph > 0 ? 1 : 0);
+      }
+      End = std::max<std::size_t>(End, Span.Last + 1);
+    }
+    if (First >= End) return false;
+    while (First > 0 && W[First - 1].Kind() != TWordKind::Break) --First;
+    std::size_t LastParagraph = FirstParagraph;
+    for (std::size_t I = First; I < End; ++I)
+      if (W[I].Kind() == TWordKind::Break) ++LastParagraph;
+    while (End < N && W[End].Kind() != TWordKind::Break) ++End;
+    std::vector<std::uint32_t>& ParagraphLines = L.FParagraphLines;
+    std::vector<TLineInfo>& Lines = L.FLines;
+    if (LastParagraph >= ParagraphLines.size()) return false;
+    const std::uint32_t FirstLine = ParagraphLines[FirstParagraph];
+    const auto OldEndLine = static_cast<std::uint32_t>(
+        LastParagraph + 1 < ParagraphLines.size() ? ParagraphLines[LastParagraph + 1] : Lines.size());
+    if (FirstLine >= OldEndLine || OldEndLine > Lines.size()) return false;
+    const std::size_t PlacedFrom = Lines[FirstLine].Items.FBegin;
+    const std::size_t PlacedTo = OldEndLine < Lines.size() ? Lines[OldEndLine].Items.FBegin : L.FPlaced.size();
+    if (PlacedFrom > PlacedTo || PlacedTo > L.FPlaced.size()) return false;
+    // The pass stacks lines from where the paragraph's first line stands.
+    std::int32_t Y = 0;
+    for (std::uint32_t K = 0; K < FirstLine; ++K) Y = SatAdd(Y, Lines[K].Height);
+    std::int32_t OldEndY = Y;
+    for (std::uint32_t K = FirstLine; K < OldEndLine; ++K) OldEndY = SatAdd(OldEndY, Lines[K].Height);
+
+    // The shown texts of the paragraphs' items go (a pass makes them line
+    // after line, so they are one run in caption order); the pass makes
+    // theirs where they were.
+    std::vector<std::pair<std::uint32_t, std::u16string>>& Shown = L.FShortenedTexts;
+    auto From = std::find_if(Shown.begin(), Shown.end(), [&](const auto& E) { return E.first >= First; });
+    auto To = std::find_if(From, Shown.end(), [&](const auto& E) { return E.first >= End; });
+    for (auto It = From; It != To; ++It) MakeWhole(*It, L);
+    std::vector<std::pair<std::uint32_t, std::u16string>> ShownAfter(std::make_move_iterator(To),
+                                                                     std::make_move_iterator(Shown.end()));
+    Shown.erase(From, Shown.end());
+
+    KeepMeasuredWidths(Items, Rules, Measurer, L);
+    TLayoutPass::Fonts(L).Use(Rules, Measurer, Items.Faces, Items.LinksKeepFormat);
+    TPassItems Words{W, {}, {}};
+    std::vector<std::uint32_t> Placed;
+    std::vector<TLineInfo> NewLines;
+    std::vector<std::uint32_t> NewParagraphLines;
+    TPass Pass{Placed, NewLines, NewParagraphLines, FirstLine, First, End, FirstParagraph, Y, 0};
+    RunPass(Items, Rules, Measurer, L, Words, Pass);
+    std::move(ShownAfter.begin(), ShownAfter.end(), std::back_inserter(Shown));
+    const std::int64_t NewHeight = static_cast<std::int64_t>(L.FTextHeight) - OldEndY + Pass.Y;
+    if (!Words.Pieces.empty() || NewHeight >= kMovableHeight ||
+        NewParagraphLines.size() != LastParagraph - FirstParagraph) {
+      // Words were cut: their pieces are numbered in a layout of their own.
+      L.FBoxes.resize(N);
+      L.FFlags.resize(N);
+      Lay(Items, Rules, Measurer, L);
+      return true;
+    }
+
+    std::int32_t OldWidest = 0;
+    for (std::uint32_t K = FirstLine; K < OldEndLine; ++K) OldWidest = std::max(OldWidest, Lines[K].Width);
+    // The new lines in place of the old ones, the lines below moved.
+    const std::int32_t Shift = Pass.Y - OldEndY;
+    const std::ptrdiff_t PlacedDelta =
+        static_cast<std::ptrdiff_t>(Placed.size()) - static_cast<std::ptrdiff_t>(PlacedTo - PlacedFrom);
+    const std::ptrdiff_t LineDelta =
+        static_cast<std::ptrdiff_t>(NewLines.size()) - static_cast<std::ptrdiff_t>(OldEndLine - FirstLine);
+    if (PlacedDelta == 0) {
+      std::copy(Placed.begin(), Placed.end(), L.FPlaced.begin() + static_cast<std::ptrdiff_t>(PlacedFrom));
+    } else {
+      L.FPlaced.erase(L.FPlaced.begin() + static_cast<std::ptrdiff_t>(PlacedFrom),
+                      L.FPlaced.begin() + static_cast<std::ptrdiff_t>(PlacedTo));
+      L.FPlaced.insert(L.FPlaced.begin() + static_cast<std::ptrdiff_t>(PlacedFrom), Placed.begin(), Placed.end());
+    }
+    for (TLineInfo& Ln : NewLines) Ln.Items.FBegin += static_cast<std::uint32_t>(PlacedFrom);
+    if (LineDelta == 0) {
+      std::copy(NewLines.begin(), NewLines.end(), Lines.begin() + FirstLine);
+    } else {
+      Lines.erase(Lines.begin() + FirstLine, Lines.begin() + OldEndLine);
+      Lines.insert(Lines.begin() + FirstLine, NewLines.begin(), NewLines.end());
+    }
+    const std::size_t NewEndLine = FirstLine + NewLines.size();
+    if (PlacedDelta != 0)
+      for (std::size_t K = NewEndLine; K < Lines.size(); ++K)
+        Lines[K].Items.FBegin = static_cast<std::uint32_t>(Lines[K].Items.FBegin + PlacedDelta);
+    if (Shift != 0)
+      for (std::size_t K = PlacedFrom + Placed.size(); K < L.FPlaced.size(); ++K) L.FBoxes[L.FPlaced[K]].Top += Shift;
+    std::copy(NewParagraphLines.begin(), NewParagraphLines.end(),
+              ParagraphLines.begin() + static_cast<std::ptrdiff_t>(FirstParagraph + 1));
+    if (LineDelta != 0)
+      for (std::size_t P = LastParagraph + 1; P < ParagraphLines.size(); ++P)
+        ParagraphLines[P] = static_cast<std::uint32_t>(ParagraphLines[P] + LineDelta);
+    // The widest line: the widest new one, unless an old one in their place
+    // was the widest and none as wide is new.
+    std::int32_t NewWidest = 0;
+    for (const TLineInfo& Ln : NewLines) NewWidest = std::max(NewWidest, Ln.Width);
+    if (NewWidest >= L.FWidest || OldWidest < L.FWidest) {
+      L.FWidest = std::max(NewWidest, L.FWidest);
+    } else {
+      L.FWidest = 0;
+      for (const TLineInfo& Ln : Lines) L.FWidest = std::max(L.FWidest, Ln.Width);
+    }
+    L.FTextHeight = static_cast<std::int32_t>(NewHeight);
+    L.FLaidRules = Rules;
+    L.FAligned = false;
+    L.FRelaid = TLayout::TRelaid{true, FirstLine, OldEndLine, static_cast<std::uint32_t>(NewEndLine), Shift};
+    return true;
   }
 
   // The passes before this one place a line's items left to right in
@@ -686,43 +886,112 @@ struct detail::TLayoutPass {
     std::copy(Visual.begin(), Visual.end(), At);
   }
 
-  static void Align(const TBuiltItems& Items, TAlignment LabelAlignment, std::int32_t Width, TLayout& L) {
-    if (LabelAlignment != taLeftJustify || Items.HasBidi || !Items.ParagraphAligns.empty()) {
-      std::vector<std::uint8_t> Levels;
-      std::vector<std::int32_t> Order;
-      std::vector<std::uint32_t> Visual;
-      // Paragraphs the caption aligned (the QLabel formats) keep their own.
-      std::size_t Paragraph = 0;
-      for (std::size_t LineIndex = 0; LineIndex < L.FLines.size(); ++LineIndex) {
-        TLineInfo& Ln = L.FLines[LineIndex];
-        while (Paragraph + 1 < L.FParagraphLines.size() && L.FParagraphLines[Paragraph + 1] <= LineIndex) ++Paragraph;
-        TAlignment Alignment = LabelAlignment;
-        if (Paragraph < Items.ParagraphAligns.size() &&
-            Items.ParagraphAligns[Paragraph] != TBuiltItems::kNoParagraphAlign)
-          Alignment = static_cast<TAlignment>(Items.ParagraphAligns[Paragraph]);
-        const std::int64_t Free = static_cast<std::int64_t>(Width) - Ln.Width;
-        const std::int32_t D =
-            Alignment == taLeftJustify ? 0 : ClampToInt32(Alignment == taRightJustify ? Free : Free / 2);
-        if (D != 0)
-          for (std::uint32_t K = 0; K < Ln.Items.FCount; ++K) {
-            TItemBox& B = L.FBoxes[L.FPlaced[Ln.Items.FBegin + K]];
-            B.Left = SatAdd(B.Left, D);
-          }
-        if (Items.HasBidi) ShowInVisualOrder(L, Ln, Width, Levels, Order, Visual);
-      }
+  // Whether Align moves items at all, or only notes the link boxes.
+  static bool MovesItems(const TBuiltItems& Items, TAlignment LabelAlignment) {
+    return LabelAlignment != taLeftJustify || Items.HasBidi || !Items.ParagraphAligns.empty();
+  }
+
+  // Aligns lines FirstLine to EndLine in Width and shows them in visual
+  // order. Paragraphs the caption aligned (the QLabel formats) keep their
+  // own alignment.
+  static void AlignLines(const TBuiltItems& Items, TAlignment LabelAlignment, std::int32_t Width, TLayout& L,
+                         std::size_t FirstLine, std::size_t EndLine) {
+    if (!MovesItems(Items, LabelAlignment)) return;
+    std::vector<std::uint8_t> Levels;
+    std::vector<std::int32_t> Order;
+    std::vector<std::uint32_t> Visual;
+    // The paragraph of FirstLine: the last that starts at or above it.
+    std::size_t Paragraph = static_cast<std::size_t>(
+        std::upper_bound(L.FParagraphLines.begin(), L.FParagraphLines.end(), FirstLine) - L.FParagraphLines.begin());
+    Paragraph = Paragraph > 0 ? Paragraph - 1 : 0;
+    for (std::size_t LineIndex = FirstLine; LineIndex < EndLine; ++LineIndex) {
+      TLineInfo& Ln = L.FLines[LineIndex];
+      while (Paragraph + 1 < L.FParagraphLines.size() && L.FParagraphLines[Paragraph + 1] <= LineIndex) ++Paragraph;
+      TAlignment Alignment = LabelAlignment;
+      if (Paragraph < Items.ParagraphAligns.size() &&
+          Items.ParagraphAligns[Paragraph] != TBuiltItems::kNoParagraphAlign)
+        Alignment = static_cast<TAlignment>(Items.ParagraphAligns[Paragraph]);
+      const std::int64_t Free = static_cast<std::int64_t>(Width) - Ln.Width;
+      const std::int32_t D =
+          Alignment == taLeftJustify ? 0 : ClampToInt32(Alignment == taRightJustify ? Free : Free / 2);
+      if (D != 0)
+        for (std::uint32_t K = 0; K < Ln.Items.FCount; ++K) {
+          TItemBox& B = L.FBoxes[L.FPlaced[Ln.Items.FBegin + K]];
+          B.Left = SatAdd(B.Left, D);
+        }
+      if (Items.HasBidi) ShowInVisualOrder(L, Ln, Width, Levels, Order, Visual);
     }
+  }
+
+  // The boxes paint gives the link rectangles: the link items it draws, in
+  // the order it draws them; those of lines FirstLine to EndLine, each
+  // line's start noted.
+  static void NoteLinkBoxes(const TLayout& L, std::size_t FirstLine, std::size_t EndLine,
+                            std::vector<TLayout::TLinkBox>& Boxes, std::vector<std::uint32_t>& Starts,
+                            std::size_t BoxBase) {
+    for (std::size_t K = FirstLine; K < EndLine; ++K) {
+      Starts.push_back(static_cast<std::uint32_t>(BoxBase + Boxes.size()));
+      for (const TPlacedItem Item : L.FLines[K].Items)
+        if (Item.LinkIndex() > 0 && !Item.Text().empty())
+          Boxes.push_back(TLayout::TLinkBox{Item.Rect(), Item.LinkIndex()});
+    }
+  }
+
+  static void Align(const TBuiltItems& Items, TAlignment LabelAlignment, std::int32_t Width, TLayout& L) {
+    AlignLines(Items, LabelAlignment, Width, L, 0, L.FLines.size());
     L.FAlignedWidth = Width;
-    // The boxes paint gives the link rectangles: the link items it draws,
-    // in the order it draws them.
+    L.FAlignedAlignment = LabelAlignment;
+    L.FAligned = true;
+    L.FRelaid = TLayout::TRelaid();
     L.FLinkBoxes.clear();
     L.FLinkBoxLineStarts.clear();
-    for (const TLineInfo& Ln : L.FLines) {
-      L.FLinkBoxLineStarts.push_back(static_cast<std::uint32_t>(L.FLinkBoxes.size()));
-      for (const TPlacedItem Item : Ln.Items)
-        if (Item.LinkIndex() > 0 && !Item.Text().empty())
-          L.FLinkBoxes.push_back(TLayout::TLinkBox{Item.Rect(), Item.LinkIndex()});
-    }
+    NoteLinkBoxes(L, 0, L.FLines.size(), L.FLinkBoxes, L.FLinkBoxLineStarts, 0);
     L.FLinkBoxLineStarts.push_back(static_cast<std::uint32_t>(L.FLinkBoxes.size()));
+  }
+
+  // After LayAgain: the lines it made are aligned, the link boxes of the
+  // lines below moved with them. False, nothing changed, when the lines
+  // it kept were aligned in another width or by another alignment.
+  static bool AlignAgain(const TBuiltItems& Items, TAlignment LabelAlignment, std::int32_t Width, TLayout& L) {
+    if (!L.FRelaid.Pending) {
+      Align(Items, LabelAlignment, Width, L);
+      return true;
+    }
+    if (Width != L.FAlignedWidth || LabelAlignment != L.FAlignedAlignment) return false;
+    const TLayout::TRelaid R = L.FRelaid;
+    std::vector<std::uint32_t>& Starts = L.FLinkBoxLineStarts;
+    if (Starts.size() < R.OldEndLine + 1u || R.NewEndLine > L.FLines.size()) return false;
+    AlignLines(Items, LabelAlignment, Width, L, R.FirstLine, R.NewEndLine);
+    const std::uint32_t BoxFrom = Starts[R.FirstLine];
+    const std::uint32_t BoxTo = Starts[R.OldEndLine];
+    std::vector<TLayout::TLinkBox> Boxes;
+    std::vector<std::uint32_t> LineStarts;
+    NoteLinkBoxes(L, R.FirstLine, R.NewEndLine, Boxes, LineStarts, BoxFrom);
+    const std::ptrdiff_t BoxDelta =
+        static_cast<std::ptrdiff_t>(Boxes.size()) - static_cast<std::ptrdiff_t>(BoxTo - BoxFrom);
+    std::vector<TLayout::TLinkBox>& All = L.FLinkBoxes;
+    if (R.Shift != 0)
+      for (std::size_t K = BoxTo; K < All.size(); ++K) {
+        All[K].Rect.Top += R.Shift;
+        All[K].Rect.Bottom += R.Shift;
+      }
+    if (BoxDelta == 0) {
+      std::copy(Boxes.begin(), Boxes.end(), All.begin() + BoxFrom);
+    } else {
+      All.erase(All.begin() + BoxFrom, All.begin() + BoxTo);
+      All.insert(All.begin() + BoxFrom, Boxes.begin(), Boxes.end());
+      for (std::size_t K = R.OldEndLine; K < Starts.size(); ++K)
+        Starts[K] = static_cast<std::uint32_t>(Starts[K] + BoxDelta);
+    }
+    if (R.NewEndLine == R.OldEndLine) {
+      std::copy(LineStarts.begin(), LineStarts.end(), Starts.begin() + R.FirstLine);
+    } else {
+      Starts.erase(Starts.begin() + R.FirstLine, Starts.begin() + R.OldEndLine);
+      Starts.insert(Starts.begin() + R.FirstLine, LineStarts.begin(), LineStarts.end());
+    }
+    L.FAligned = true;
+    L.FRelaid = TLayout::TRelaid();
+    return true;
   }
 };
 
@@ -741,6 +1010,15 @@ std::int32_t detail::AutoWidth(const TLayout& Layout, const TLayoutRules& Rules)
 
 void detail::AlignLayout(const TBuiltItems& Items, TAlignment Alignment, std::int32_t Width, TLayout& Layout) {
   TLayoutPass::Align(Items, Alignment, Width, Layout);
+}
+
+void detail::LayoutTextAgain(const TBuiltItems& Items, const TLayoutRules& Rules, ITextMeasurer& Measurer,
+                             TLayout& Layout) {
+  if (!TLayoutPass::LayAgain(Items, Rules, Measurer, Layout)) TLayoutPass::Lay(Items, Rules, Measurer, Layout);
+}
+
+bool detail::AlignLayoutAgain(const TBuiltItems& Items, TAlignment Alignment, std::int32_t Width, TLayout& Layout) {
+  return TLayoutPass::AlignAgain(Items, Alignment, Width, Layout);
 }
 
 void detail::LayoutAndAlign(const TBuiltItems& Items, const TLayoutRules& Rules, ITextMeasurer& Measurer,
@@ -773,7 +1051,12 @@ TLayout::TLayout(const TLayout& Other)
       FMeasuredGeneration(Other.FMeasuredGeneration),
       FMeasuredCompress(Other.FMeasuredCompress),
       FMeasuredTabWidth(Other.FMeasuredTabWidth),
-      FFonts(Other.FFonts ? std::make_unique<detail::TFontTable>(*Other.FFonts) : nullptr) {
+      FFonts(Other.FFonts ? std::make_unique<detail::TFontTable>(*Other.FFonts) : nullptr),
+      FLaidRules(Other.FLaidRules),
+      FLaidAll(Other.FLaidAll),
+      FAligned(Other.FAligned),
+      FAlignedAlignment(Other.FAlignedAlignment),
+      FRelaid(Other.FRelaid) {
   Rebind();
 }
 
@@ -799,7 +1082,12 @@ TLayout::TLayout(TLayout&& Other) noexcept
       FMeasuredGeneration(Other.FMeasuredGeneration),
       FMeasuredCompress(Other.FMeasuredCompress),
       FMeasuredTabWidth(Other.FMeasuredTabWidth),
-      FFonts(std::move(Other.FFonts)) {
+      FFonts(std::move(Other.FFonts)),
+      FLaidRules(std::move(Other.FLaidRules)),
+      FLaidAll(Other.FLaidAll),
+      FAligned(Other.FAligned),
+      FAlignedAlignment(Other.FAlignedAlignment),
+      FRelaid(Other.FRelaid) {
   Rebind();
   Other = TLayout();
 }
@@ -833,6 +1121,11 @@ TLayout& TLayout::operator=(TLayout&& Other) noexcept {
   FMeasuredCompress = Other.FMeasuredCompress;
   FMeasuredTabWidth = Other.FMeasuredTabWidth;
   FFonts = std::move(Other.FFonts);
+  FLaidRules = std::move(Other.FLaidRules);
+  FLaidAll = Other.FLaidAll;
+  FAligned = Other.FAligned;
+  FAlignedAlignment = Other.FAlignedAlignment;
+  FRelaid = Other.FRelaid;
   Rebind();
   Other.FWords = nullptr;
   Other.FOwnWords.clear();
@@ -850,6 +1143,8 @@ TLayout& TLayout::operator=(TLayout&& Other) noexcept {
   Other.FMeasuredBuild = 0;
   Other.FMeasuredBy = nullptr;
   Other.FMeasuredGeneration = 0;
+  Other.FLaidAll = Other.FAligned = false;
+  Other.FRelaid = TRelaid();
   return *this;
 }
 

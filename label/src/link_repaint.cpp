@@ -14,7 +14,9 @@
 // at the left edge, so when that happens at the same line and height as
 // before, the rest is laid out as before too (the label's size, which the
 // alignment reads, being unchanged). In between, the lines and the items
-// are compared one by one.
+// are compared one by one. When more than the link's items moved, but not
+// the label's width, what changed lies from the top of the link's first
+// paragraph down.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -204,18 +206,44 @@ bool OnlyLinkChanged(const TKxLabel& Label, const detail::TLabelState& S, const 
   return At == Before.Placed.size();
 }
 
+// When a hover relayout moved more than the link's items but kept the
+// label's size: the lines above the link's first paragraph are laid out
+// and aligned as before (see the top of the file), so what changed lies
+// from that paragraph's top down to the bottom of the label. False when
+// that is the whole label or nothing can be told.
+bool ChangedFromParagraphDown(const TKxLabel& Label, const detail::TLabelState& S, const TLinkSnapshot& Before,
+                              TRect& Part) {
+  if (Before.Link == 0 || S.FInLayout || S.FLayoutPending || S.FRebuildRequested) return false;
+  if (S.FBuildCount != Before.Build || Label.Width() != Before.Width || Label.Height() != Before.Height) return false;
+  const TLayout& L = S.FLayout;
+  const std::vector<TLineInfo>& Lines = L.Lines();
+  if (L.ItemCount() != S.FWords.size() || Before.FirstLine >= Lines.size()) return false;
+  if (Before.FirstParagraph >= L.ParagraphLines().size() ||
+      L.ParagraphLines()[Before.FirstParagraph] != Before.FirstLine)
+    return false;
+  std::int64_t Top = 0;
+  for (std::uint32_t K = 0; K < Before.FirstLine; ++K) Top += Lines[K].Height;
+  if (Top <= 0 || Top >= Label.Height()) return false;
+  Part = TRect{0, static_cast<std::int32_t>(Top), Label.Width(), Label.Height()};
+  return true;
+}
+
 // Asks for the repaint of what changed since Before was taken (Comparable
 // true), or of the whole label.
 void RepaintChangedLinks(const TKxLabel& Label, const detail::TLabelState& S, bool Comparable,
                          const TLinkSnapshot& Before) {
   std::vector<TRect> Parts;
+  TRect Below;
   // Nothing to repaint still asks for a repaint, as a write of the link
   // fonts always does.
-  if (!Comparable || !OnlyLinkChanged(Label, S, Before, Parts) || Parts.empty()) {
+  const bool OnlyLink = Comparable && OnlyLinkChanged(Label, S, Before, Parts);
+  if (OnlyLink && !Parts.empty()) {
+    for (const TRect& Part : Parts) S.FHost.InvalidateRect(Part);
+  } else if (Comparable && !OnlyLink && ChangedFromParagraphDown(Label, S, Before, Below)) {
+    S.FHost.InvalidateRect(Below);
+  } else {
     S.FHost.Invalidate();
-    return;
   }
-  for (const TRect& Part : Parts) S.FHost.InvalidateRect(Part);
 }
 
 }  // namespace

@@ -17,9 +17,13 @@ void PaintLayout(const TLayout& Layout, ICanvas& Canvas, std::int32_t DX, std::i
   // A line's items lie between its top and its bottom (they stand on its
   // bottom and are no higher than it): a line wholly above or below the
   // clip draws nothing.
+  // Lines are no lower than the text font's line height: when that is not
+  // negative, the lines below one that starts below the clip do too.
+  const bool Stacked = Fonts.TextFont() && Fonts.TextFont()->Metrics().LineHeight >= 0;
   std::int32_t LineTop = DY;
   for (const TLineInfo& Line : Layout.Lines()) {
     const std::int32_t Top = LineTop;
+    if (Clipped && Stacked && Top >= Clip.Bottom) break;
     LineTop = SatAdd(LineTop, Line.Height);
     if (Clipped && (LineTop <= Clip.Top || Top >= Clip.Bottom)) continue;
     for (const TPlacedItem Item : Line.Items) {

@@ -171,7 +171,7 @@ THbShaper::THbShaper(const QRawFont& Raw, bool Kerning) : FRaw(Raw), FKerning(Ke
   hb_font_set_ppem(FFont, static_cast<unsigned>(Pixels), static_cast<unsigned>(Pixels));
   // The first glyphs of a font are its common ones; a font of tens of
   // thousands of glyphs keeps no table that size per size.
-  FAdvances.assign(std::min(hb_face_get_glyph_count(FFace->Face), kMaxKeptAdvances), -1);
+  FAdvanceLimit = std::min(hb_face_get_glyph_count(FFace->Face), kMaxKeptAdvances);
   // Qt's engine hints advances to whole pixels (and rounds them after
   // shaping) unless it places glyphs at fractions of a pixel, where it
   // takes the font's design advances, which are fractional: a few common
@@ -209,6 +209,11 @@ void THbShaper::Advances(unsigned Count, const std::uint32_t* Glyphs, unsigned G
   for (unsigned I = 0; I < Count; ++I) {
     const quint32 Glyph = *Glyphs;
     std::int32_t Advance = 0;
+    // The table grows to the glyphs asked for: a text's glyphs are mostly
+    // the font's first few hundred.
+    if (Glyph >= FAdvances.size() && Glyph < FAdvanceLimit)
+      FAdvances.resize(
+          std::min<std::size_t>(FAdvanceLimit, std::max<std::size_t>({Glyph + 1u, 2 * FAdvances.size(), 256})), -1);
     if (Glyph < FAdvances.size() && FAdvances[Glyph] >= 0) {
       Advance = FAdvances[Glyph];
     } else {

@@ -102,6 +102,7 @@ class THbShaper {
   // not asked yet: Qt's engine looks each up in a glyph cache of its own,
   // far slower than this.
   mutable std::vector<std::int32_t> FAdvances;
+  unsigned FAdvanceLimit = 0;  // the glyphs the table may hold
 };
 
 }  // namespace kxqt::detail

@@ -2,7 +2,6 @@
 #include "kx_paint_tiles.h"
 
 #include <QPaintEngine>
-#include <QScopeGuard>
 #include <QTransform>
 
 #include <algorithm>
@@ -84,17 +83,6 @@ bool CopyOpaque(QPainter& Target, const QImage& Tile, const QRect& InTile, const
   return true;
 }
 
-// The thread's tile buffers, and whether a paint is using them now. A tile
-// that is opaque throughout is a 32-bit image without alpha, which Qt copies
-// to the target as it stands instead of blending it; the same drawing on
-// opaque pixels gives the same pixels in both formats.
-struct TSharedTile {
-  QImage Blended;
-  QImage Opaque;
-  bool InUse = false;
-};
-thread_local TSharedTile SharedTile;
-
 }  // namespace
 
 bool PaintsPixelsThroughTiles(const QPainter& Target) {
@@ -108,28 +96,27 @@ void PaintThroughTiles(QPainter& Target, const QRect& Area, const QColor& Ground
   if (Area.isEmpty() || Scale <= 0) return;
   const bool Opaque = Fill == TTileGround::WhereNothingDrawn && Ground.alpha() == 255;
   const QImage::Format Format = Opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
-  // A widget painted from inside another's Draw (a background handler
-  // rendering a widget) must not draw over the tile being built.
-  QImage Own;
-  const bool Nested = SharedTile.InUse;
-  QImage& Buffer = Nested ? Own : Opaque ? SharedTile.Opaque : SharedTile.Blended;
-  SharedTile.InUse = true;
-  const auto Release = qScopeGuard([Nested] {
-    if (!Nested) SharedTile.InUse = false;
-  });
   // The area in device pixels of the widget's own picture, whose origin is
   // the widget's (0, 0).
   const QRect Pixels =
       QRectF(Area.x() * Scale, Area.y() * Scale, Area.width() * Scale, Area.height() * Scale).toAlignedRect();
-  if (Buffer.size() != QSize(kPaintTileSize, kPaintTileSize) || Buffer.format() != Format)
-    Buffer = QImage(kPaintTileSize, kPaintTileSize, Format);
-  if (Buffer.isNull()) return;
-  Buffer.setDevicePixelRatio(Scale);
-
   const int FirstRow = FloorDiv(Pixels.top(), kPaintTileSize);
   const int LastRow = FloorDiv(Pixels.bottom(), kPaintTileSize);
   const int FirstColumn = FloorDiv(Pixels.left(), kPaintTileSize);
   const int LastColumn = FloorDiv(Pixels.right(), kPaintTileSize);
+  // The buffer holds a tile from its top left corner as far as the area
+  // reaches into it, for this paint alone: a small widget's paint needs a
+  // small one, and no widget holds one between its paints (the allocator
+  // hands the same memory to the next paint). A tile that is opaque
+  // throughout is a 32-bit image without alpha, which Qt copies to the
+  // target as it stands instead of blending it; the same drawing on opaque
+  // pixels gives the same pixels in both formats.
+  const int NeedWidth = FirstColumn == LastColumn ? Pixels.right() + 1 - FirstColumn * kPaintTileSize : kPaintTileSize;
+  const int NeedHeight = FirstRow == LastRow ? Pixels.bottom() + 1 - FirstRow * kPaintTileSize : kPaintTileSize;
+  QImage Buffer(NeedWidth, NeedHeight, Format);
+  if (Buffer.isNull()) return;
+  Buffer.setDevicePixelRatio(Scale);
+
   for (int Row = FirstRow; Row <= LastRow; ++Row) {
     for (int Column = FirstColumn; Column <= LastColumn; ++Column) {
       const QRect Tile(Column * kPaintTileSize, Row * kPaintTileSize, kPaintTileSize, kPaintTileSize);

@@ -49,10 +49,9 @@ enum class TTileGround : std::uint8_t {
 // that Area reaches is filled with Ground where Area covers it (as Fill
 // says), Draw is called with a painter on a tile buffer in the widget's
 // logical coordinates, clipped to that part, at Target's scale, and returns
-// whether it drew anything; the part is then copied to Target. Every widget
-// painting in a thread uses the thread's tile buffers (a window of many
-// labels needs one, not one per label); a paint started inside another
-// one's Draw gets a buffer of its own.
+// whether it drew anything; the part is then copied to Target. The tile
+// buffer lives for the paint alone and holds no more of a tile than Area
+// reaches (a window of many small labels holds no buffer between paints).
 void PaintThroughTiles(QPainter& Target, const QRect& Area, const QColor& Ground, TTileGround Fill,
                        const std::function<bool(QPainter&)>& Draw);
 

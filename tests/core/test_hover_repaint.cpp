@@ -141,6 +141,19 @@ const HoverCase kCases[] = {
        L.SetLinkFontHover(HoverSized(L, 10));
      },
      3, 5, "whole"},
+    // Bigger in a later paragraph, its line kept as high by a taller word:
+    // a word moves to the next line, the label keeps its size, and what
+    // is above that paragraph stays.
+    {"bigger rewraps a later paragraph", u"top<br><fs:20>A</fs> aaa <a>bb</a> cc dd<br>bottom",
+     [](TKxLabel& L) {
+       L.SetAutoSizeWidth(false);
+       L.SetWidth(76);
+       L.SetLinkFontHover(HoverSized(L, 10));
+     },
+     50, 40, "(0,13,76,71)"},
+    // A label that grows with it is repainted whole.
+    {"taller in a later paragraph, the label grows", u"first<br><a>ab</a><br>next", WideWithBiggerHover, 3, 18,
+     "whole"},
     // An auto-sized label that grows is repainted whole.
     {"bigger grows the label", u"a <a>b</a>", [](TKxLabel& L) { L.SetLinkFontHover(HoverSized(L, 16)); }, 14, 5,
      "whole"},

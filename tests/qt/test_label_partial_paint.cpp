@@ -336,7 +336,8 @@ QRegion LinkRegion(const TKxLabel& L, int N) {
 // A label beside a QLabel in a shown window: hovering a link and leaving it
 // repaint what the label asked for, and the window then shows what a full
 // repaint shows. A hover font of the same size asks for the link's boxes
-// alone; one that moves the text after the link, for the whole label.
+// alone; one that moves the text after the link, for the label from the
+// link's paragraph down.
 TEST(LabelPartialPaint, HoveringALinkRepaintsItsBoxesAndShowsWhatAFullRepaintShows) {
   struct HoverCase {
     const char* Name;
@@ -382,7 +383,10 @@ TEST(LabelPartialPaint, HoveringALinkRepaintsItsBoxesAndShowsWhatAFullRepaintSho
     if (C.OnlyTheLink) {
       EXPECT_TRUE((Recorder.Painted - (Before + Hovered)).isEmpty()) << "repainted beyond the link's boxes";
     } else {
-      EXPECT_EQ(Recorder.Painted, QRegion(L->rect()));
+      // From the top of the link's paragraph down (the label kept its size).
+      const int Top = Recorder.Painted.boundingRect().top();
+      EXPECT_EQ(Recorder.Painted, QRegion(L->rect().adjusted(0, Top, 0, 0)));
+      EXPECT_LE(Top, Before.boundingRect().top());
     }
     const QImage Shown = OnScreen(Window);
     EXPECT_NE(Shown, Normal) << "the hover shows nothing";

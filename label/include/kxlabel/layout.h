@@ -271,6 +271,27 @@ class KX_CORE_EXPORT TLayout {
   // The fonts the items were measured in, for drawing them and for
   // measuring parts of them.
   mutable std::unique_ptr<detail::TFontTable> FFonts;
+  // What lets a change of the hovered link lay out only the paragraphs of
+  // the links it touches (detail::LayoutTextAgain): the rules of the last
+  // pass, whether that pass laid every item out (it did not stop or cut
+  // words), and whether the lines were aligned after it, in which width
+  // and by which alignment.
+  TLayoutRules FLaidRules;
+  bool FLaidAll = false;
+  bool FAligned = false;
+  TAlignment FAlignedAlignment = taLeftJustify;
+  // After a pass over some paragraphs: the lines it made (FirstLine to
+  // NewEndLine, which stand where FirstLine to OldEndLine stood) and how
+  // far the lines below them moved down; they are aligned by
+  // detail::AlignLayoutAgain.
+  struct TRelaid {
+    bool Pending = false;
+    std::uint32_t FirstLine = 0;
+    std::uint32_t OldEndLine = 0;
+    std::uint32_t NewEndLine = 0;
+    std::int32_t Shift = 0;
+  };
+  TRelaid FRelaid;
 };
 
 inline const TWordInfo& TPlacedItem::Word() const { return FLayout->Word(FIndex); }
