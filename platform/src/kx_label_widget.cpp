@@ -245,6 +245,17 @@ bool TKxLabel::isLoading() const { return d->Loading; }
 bool TKxLabel::event(QEvent* Event) {
   if (!d || !d->Eng) return QWidget::event(Event);
   switch (Event->type()) {
+    // Input may lay the text out again (a hover font, keyboard links): a
+    // geometry given while the label was hidden, of which Qt tells it only
+    // when it is shown, is taken first, as a property write takes it.
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Leave:
+    case QEvent::KeyPress:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut: d->GeometryChangedFromOutside(); break;
     case QEvent::Polish:  // a style sheet applies from now on
     case QEvent::StyleChange:
     case QEvent::ContentsRectChange: {

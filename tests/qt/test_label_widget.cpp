@@ -3,11 +3,14 @@
 // answers the mouse, and how Qt's geometry reaches the engine.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -444,6 +447,51 @@ TEST(LabelWidget, QtResizeFromOutsideReachesTheEngineOnce) {
   EXPECT_EQ(L.x(), 7);
   EXPECT_EQ(L.y(), 9);
   EXPECT_EQ(L.height(), 5);
+}
+
+// Qt tells a hidden label of a new geometry only when it is shown; input
+// that lays the text out before that (a hover in a larger font, keys on
+// its links) must take that geometry first, not put back the one before.
+TEST(LabelWidget, AGeometryGivenWhileHiddenSurvivesInputThatLaysOut) {
+  struct TInput {
+    const char* Name;
+    std::function<void(TKxLabel&)> Send;
+  };
+  const TInput Inputs[] = {
+      {"hover", [](TKxLabel& L) { kxqttest::SendMouse(L, QEvent::MouseMove, QPoint(3, 3)); }},
+      {"leave",
+       [](TKxLabel& L) {
+         QEvent Leave(QEvent::Leave);
+         QApplication::sendEvent(&L, &Leave);
+       }},
+      {"tab onto the links",
+       [](TKxLabel& L) {
+         QKeyEvent Tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+         QApplication::sendEvent(&L, &Tab);
+       }},
+  };
+  for (const TInput& I : Inputs) {
+    SCOPED_TRACE(I.Name);
+    QWidget Window;
+    Window.resize(400, 300);
+    auto* L = new TKxLabel(&Window);
+    L->setAutoSizeWidth(false);
+    L->setKeyboardLinks(true);
+    QFont Big = L->font();
+    Big.setPointSize(20);
+    L->setLinkFontHover(Big);
+    L->setCaption(QStringLiteral("<a>one two three</a> four five six seven eight nine ten"));
+    L->resize(340, L->height());
+    Window.show();
+    Grab(*L);
+    Window.hide();
+    L->resize(150, 40);  // Qt keeps it until the label is shown
+    I.Send(*L);
+    Window.show();
+    Grab(*L);
+    EXPECT_EQ(L->width(), 150);
+    EXPECT_EQ(L->height(), L->heightForWidth(150));
+  }
 }
 
 TEST(LabelWidget, TheEnginesOwnSizeChangesAreNotFedBack) {
