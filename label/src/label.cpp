@@ -219,12 +219,13 @@ void TKxLabel::SetBounds(std::int32_t ALeft, std::int32_t ATop, std::int32_t AWi
   const std::int32_t OldWidth = Width();
   d->FHost.ApplyBounds(TBounds{ALeft, ATop, AWidth, AHeight});
   if (Blocked()) return;
+  // The requested width is compared, not the one the platform applied: a
+  // new height or place alone lays nothing out, during a layout neither.
+  if (AWidth == OldWidth) return;
   if (d->FInLayout) {
     d->FLayoutPending = true;
     return;
   }
-  // The requested width is compared, not the one the platform applied.
-  if (AWidth == OldWidth) return;
   const auto Alive = d->FAlive;
   LayoutLines();
   if (!*Alive) return;

@@ -11,6 +11,13 @@
 
 namespace kx {
 
+namespace {
+
+// Layouts a paint runs at most before it draws.
+constexpr int kPaintLayoutPasses = 4;
+
+}  // namespace
+
 bool TKxLabel::RunPendingLayout() {
   const auto Alive = d->FAlive;
   if (d->FRebuildRequested) {
@@ -85,7 +92,11 @@ void TKxLabel::Paint(ICanvas& Canvas) {
   if (d->FRebuilding || d->FInLayout) return;
   // Event handlers of the work below may delete the label.
   const auto Alive = d->FAlive;
-  if (!RunPendingLayout()) return;
+  // A handler of the layout that changes the label (a heightChanged that
+  // writes a property) leaves another layout pending: run those too, a
+  // few at most, so the paint shows the label as it settled.
+  for (int Pass = 0; Pass < kPaintLayoutPasses && (d->FLayoutPending || d->FRebuildRequested); ++Pass)
+    if (!RunPendingLayout()) return;
 
   const std::int32_t W = Width();
   const std::int32_t H = Height();
