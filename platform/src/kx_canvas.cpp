@@ -90,7 +90,17 @@ QPainter& TQtCanvas::Painter() {
   FDeviceShift.reset();
   FSystemClip = QRect();
   FScaledBlits.reset();
+  // Whatever the caller draws.
+  FAlikeAtAnyShift = false;
   return FPainter;
+}
+
+void TQtCanvas::CheckCachedGlyphs(const TQtFontEntry& Entry) {
+  if (!FAlikeAtAnyShift) return;
+  const qreal Scale = std::sqrt(std::abs(FPainter.deviceTransform().determinant()));
+  // A pixel of room below Qt's limit, which it compares with the font
+  // engine's own size.
+  if (Entry.PixelSize <= 0 || !(Entry.PixelSize * Scale < detail::MaxCachedGlyphPixels() - 1)) FAlikeAtAnyShift = false;
 }
 
 void TQtCanvas::UseTextPen(const QColor& Color) {
@@ -161,9 +171,10 @@ void TQtCanvas::SetFont(const kx::TFontHandle& Font, kx::TColor Color) {
   const TQtFontEntry* Entry = Font ? TQtFont::EntryOf(*Font) : nullptr;
   if (Entry != nullptr && Entry->WholePixels == (FFonts.GlyphPlacement() == TQtGlyphPlacement::WholePixels)) {
     FFontEntry = static_cast<const TQtFont&>(*Font).Entry;
-    return;
+  } else {
+    FFontEntry = FFonts.Get(FFont);
   }
-  FFontEntry = FFonts.Get(FFont);
+  CheckCachedGlyphs(*FFontEntry);
 }
 
 void TQtCanvas::SetFont(const kx::TFont& Font) {
@@ -171,6 +182,7 @@ void TQtCanvas::SetFont(const kx::TFont& Font) {
   if (FFontEntry && Font == FFont) return;
   FFont = Font;
   FFontEntry = FFonts.Get(Font);
+  CheckCachedGlyphs(*FFontEntry);
 }
 
 void TQtCanvas::Rectangle(std::int32_t Left, std::int32_t Top, std::int32_t Right, std::int32_t Bottom) {
@@ -228,6 +240,7 @@ void TQtCanvas::LineTo(std::int32_t X, std::int32_t Y) {
     return;
   }
   const auto Safe = [](std::int64_t V) { return static_cast<qreal>(std::clamp(V, -kSafeCoordinate, kSafeCoordinate)); };
+  FAlikeAtAnyShift = false;
   FPainter.save();
   FPainter.setRenderHint(QPainter::Antialiasing, false);
   FPainter.setPen(QPen(Pen, static_cast<qreal>(W), Qt::SolidLine, Qt::FlatCap));
@@ -261,7 +274,10 @@ void TQtCanvas::DrawText(std::u16string_view Text, const kx::TRect& Rect) {
   const QRect Visible = VisibleArea();
   QRect Box = Intersect(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom, Visible);
   if (Box.isEmpty()) return;
-  if (!FFontEntry) FFontEntry = FFonts.Get(FFont);
+  if (!FFontEntry) {
+    FFontEntry = FFonts.Get(FFont);
+    CheckCachedGlyphs(*FFontEntry);
+  }
   const TQtFontEntry& Entry = *FFontEntry;
   const std::int64_t Left = Rect.Left;
   const std::int64_t Top = Rect.Top;
@@ -600,12 +616,14 @@ void TQtCanvas::DrawShaped(const TQtShapedText& Shape, const QRect& Box, std::in
 
 void TQtCanvas::Draw(std::int32_t X, std::int32_t Y, const QImage& Image) {
   FUsed = true;
+  FAlikeAtAnyShift = false;
   Flush();
   FPainter.drawImage(QPoint(X, Y), Image);
 }
 
 void TQtCanvas::Draw(std::int32_t X, std::int32_t Y, const QPixmap& Pixmap) {
   FUsed = true;
+  FAlikeAtAnyShift = false;
   Flush();
   FPainter.drawPixmap(QPoint(X, Y), Pixmap);
 }

@@ -15,7 +15,10 @@
 
 #include <algorithm>
 
+#include "kx_font_entry.h"
+#include "kx_glyph_blit.h"
 #include "kx_label_widget_p.h"
+#include "kx_paint_straight.h"
 #include "kx_paint_tiles.h"
 #include "kx_qt_convert.h"
 #include "kxqt/kx_canvas.h"
@@ -121,6 +124,15 @@ void TKxLabelPrivate::FollowDevicePixelRatio() {
   ContentChanged();  // the size hints were measured for the old ratio
 }
 
+// The label's fonts so far leave a straight drawing alike at any shift (as
+// the canvas finds it while drawing): no second paint through the tiles.
+bool TKxLabelPrivate::MayPaintStraight(const QPainter& Target) const {
+  const TQtFontCache& Fonts = TextMeasurer.FontCache();
+  const qreal Scale = Target.deviceTransform().m11();
+  if (Fonts.HandedOutDecorated() && Scale != 1) return false;
+  return Fonts.LargestPixelSize() * Scale < detail::MaxCachedGlyphPixels() - 1;
+}
+
 void TKxLabel::paintEvent(QPaintEvent* Event) {
   // A resize made while hidden may not have been reported yet.
   d->GeometryChangedFromOutside();
@@ -132,7 +144,9 @@ void TKxLabel::paintEvent(QPaintEvent* Event) {
   const bool StyleSheetBackground = d->HasStyleSheetBackground();
   const bool Transparent = d->Transparent();
   const int Shift = d->VerticalShift();
-  const auto Draw = [this, StyleSheetBackground, Transparent, Shift](QPainter& Painter) {
+  // Through the tiles, or straight onto the target (Straight then tells
+  // whether all of the drawing came out as it would in a tile).
+  const auto DrawOn = [this, StyleSheetBackground, Transparent, Shift](QPainter& Painter, bool* Straight) {
     if (!d->Frame.isNull() || testAttribute(Qt::WA_StyleSheetTarget)) {
       d->PaintFrame(Painter, StyleSheetBackground);
       // The text in its box.
@@ -164,16 +178,28 @@ void TKxLabel::paintEvent(QPaintEvent* Event) {
     }
     const auto Unbind = qScopeGuard([this] { d->Eng->OnPaintBackground = nullptr; });
     d->Eng->Paint(Canvas);
+    if (Straight != nullptr) *Straight = Canvas.DrawnAlikeAtAnyWholeShift();
     return Canvas.Used();
   };
+  const auto Draw = [&DrawOn](QPainter& Painter) { return DrawOn(Painter, nullptr); };
   QPainter Target(this);
   if (PaintsPixelsThroughTiles(Target)) {
     // Pixels (the screen, images): built in tiles off-screen and copied
     // whole, so nothing flickers and a pixel never depends on the area
     // being repainted. The ground gives defined content under a background
-    // handler that leaves gaps.
+    // handler that leaves gaps. A label that covers its area with opaque
+    // colour is drawn straight onto the target where that gives the tiles'
+    // pixels (kx_paint_straight.h), the copy saved; the tiles replace a
+    // drawing that turns out not to.
+    const bool Covers = d->CoversItsArea();
+    if (Covers && d->MayPaintStraight(Target) && PaintStraight(Target, Area, [&DrawOn](QPainter& Painter) {
+          bool Alike = false;
+          if (!DrawOn(Painter, &Alike)) return TStraightDrawing::Nothing;
+          return Alike ? TStraightDrawing::AlikeAtAnyShift : TStraightDrawing::ShiftDependent;
+        }))
+      return;
     PaintThroughTiles(Target, Area, Transparent ? QColor(Qt::transparent) : palette().color(backgroundRole()),
-                      d->CoversItsArea() ? TTileGround::WhereNothingDrawn : TTileGround::Under, Draw);
+                      Covers ? TTileGround::WhereNothingDrawn : TTileGround::Under, Draw);
   } else {
     // PDF, SVG, printers, pictures: drawn straight onto the device, so text
     // stays text and rectangles stay rectangles.
