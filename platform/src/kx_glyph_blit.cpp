@@ -443,10 +443,21 @@ bool TScaledGlyphs::Usable() {
   return true;
 }
 
+const TGlyphBitmap TScaledGlyphs::kUnreadable;
+
 const TGlyphBitmap* TScaledGlyphs::Find(quint32 Glyph, int Bucket, bool& Known) const {
-  const auto It = FGlyphs.find(Key(Glyph, Bucket));
-  Known = It != FGlyphs.end();
-  return Known ? It->second.get() : nullptr;
+  const std::size_t Page = Glyph / kPageGlyphs;
+  const TGlyphBitmap* At = nullptr;
+  if (Page < FPages.size() && FPages[Page]) At = (*FPages[Page])[(Glyph % kPageGlyphs) * kSubPixelBuckets + Bucket];
+  Known = At != nullptr;
+  return At == &kUnreadable ? nullptr : At;
+}
+
+const TGlyphBitmap*& TScaledGlyphs::Slot(quint32 Glyph, int Bucket) {
+  const std::size_t Page = Glyph / kPageGlyphs;
+  if (Page >= FPages.size()) FPages.resize(Page + 1);
+  if (!FPages[Page]) FPages[Page] = std::make_unique<TPage>(TPage{});
+  return (*FPages[Page])[(Glyph % kPageGlyphs) * kSubPixelBuckets + Bucket];
 }
 
 void TScaledGlyphs::Probe(const std::vector<std::uint64_t>& Keys) {
@@ -454,15 +465,26 @@ void TScaledGlyphs::Probe(const std::vector<std::uint64_t>& Keys) {
   std::vector<int> Fractions;
   std::vector<std::uint64_t> New;
   for (const std::uint64_t K : Keys) {
-    if (FGlyphs.count(K) != 0 || std::find(New.begin(), New.end(), K) != New.end()) continue;
+    const auto Glyph = static_cast<quint32>(K / kSubPixelBuckets);
+    // Past the largest glyph number a font has: never looked up (Qt draws).
+    if (Glyph > kMaxGlyphNumber) continue;
+    bool Known = false;
+    Find(Glyph, static_cast<int>(K % kSubPixelBuckets), Known);
+    if (Known || std::find(New.begin(), New.end(), K) != New.end()) continue;
     New.push_back(K);
-    Glyphs.push_back(static_cast<quint32>(K / kSubPixelBuckets));
+    Glyphs.push_back(Glyph);
     Fractions.push_back(kBucketFraction[K % kSubPixelBuckets]);
   }
   if (New.empty()) return;
-  if (FGlyphs.size() + New.size() > kMaxGlyphs) FGlyphs.clear();
+  if (FOwned.size() + New.size() > kMaxGlyphs) {
+    FPages.clear();
+    FOwned.clear();
+  }
   auto Found = ProbeScaled(FRaw, FScale, FPixelSize, Glyphs, Fractions);
-  for (std::size_t I = 0; I < New.size(); ++I) FGlyphs.emplace(New[I], std::move(Found[I]));
+  for (std::size_t I = 0; I < New.size(); ++I) {
+    Slot(Glyphs[I], static_cast<int>(New[I] % kSubPixelBuckets)) = Found[I] ? Found[I].get() : &kUnreadable;
+    FOwned.push_back(std::move(Found[I]));
+  }
 }
 
 namespace {
