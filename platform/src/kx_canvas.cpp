@@ -101,11 +101,6 @@ void TQtCanvas::CheckCachedGlyphs(const TQtFontEntry& Entry) {
   // A pixel of room below Qt's limit, which it compares with the font
   // engine's own size.
   if (Entry.PixelSize <= 0 || !(Entry.PixelSize * Scale < detail::MaxCachedGlyphPixels() - 1)) FAlikeAtAnyShift = false;
-  // Qt's underline and strike-out, lines of a pen of the font's width
-  // whose edges a scale puts between device pixels, come out a level of
-  // grey apart where the clip cuts them elsewhere: alike only when drawn
-  // under the clips of the tiles (SetClipCells).
-  if (Entry.Decorated && Scale != 1 && FCellSize == 0) FAlikeAtAnyShift = false;
 }
 
 void TQtCanvas::UseTextPen(const QColor& Color) {
@@ -321,56 +316,39 @@ void TQtCanvas::DrawText(std::u16string_view Text, const kx::TRect& Rect) {
     return Design ? Design->horizontalAdvance(Piece) : PieceAdvance(Entry, Piece);
   };
 
-  // Clip cells (SetClipCells) for Qt's underline and strike-out, which
-  // come out as they do in the cell's own tile under the same clip.
-  std::vector<QRectF> Cells;
-  if (FCellSize > 0 && Entry.Decorated && Raster) {
-    const QTransform& T = FPainter.deviceTransform();
-    const qreal Scale = T.m11();
-    const QPointF Origin = T.map(QPointF(0, 0));
-    const QRectF Device = T.mapRect(QRectF(Box));
-    const auto Cell = [this](qreal V) { return static_cast<int>(std::floor(V / FCellSize)); };
-    for (int Row = Cell(Device.top() - Origin.y() + 0.5); Row <= Cell(Device.bottom() - Origin.y() - 0.5); ++Row)
-      for (int Column = Cell(Device.left() - Origin.x() + 0.5); Column <= Cell(Device.right() - Origin.x() - 0.5);
-           ++Column)
-        Cells.emplace_back(Column * FCellSize / Scale, Row * FCellSize / Scale, FCellSize / Scale, FCellSize / Scale);
+  FPainter.save();
+  FPainter.setClipRect(Box, Qt::IntersectClip);
+  FPainter.setLayoutDirection(FTextDirection == kx::tdRightToLeft ? Qt::RightToLeft
+                              : FTextDirection == kx::tdAuto      ? Qt::LayoutDirectionAuto
+                                                                  : Qt::LeftToRight);
+  if (FBrushStyle == kx::bsSolid) {
+    const QRect Fill = Intersect(Left, Top, Left + TextAdvance(Entry, Text), Top + Entry.LineHeight, Box);
+    if (!Fill.isEmpty()) FPainter.fillRect(Fill, Resolve(FBrushColor));
   }
-  for (std::size_t InCell = 0; InCell < std::max<std::size_t>(1, Cells.size()); ++InCell) {
-    FPainter.save();
-    if (!Cells.empty()) FPainter.setClipRect(Cells[InCell], Qt::IntersectClip);
-    FPainter.setClipRect(Box, Qt::IntersectClip);
-    FPainter.setLayoutDirection(FTextDirection == kx::tdRightToLeft ? Qt::RightToLeft
-                                : FTextDirection == kx::tdAuto      ? Qt::LayoutDirectionAuto
-                                                                    : Qt::LeftToRight);
-    if (FBrushStyle == kx::bsSolid) {
-      const QRect Fill = Intersect(Left, Top, Left + TextAdvance(Entry, Text), Top + Entry.LineHeight, Box);
-      if (!Fill.isEmpty()) FPainter.fillRect(Fill, Resolve(FBrushColor));
+  FPainter.setPen(TextColor());
+  FPainter.setFont(Font);
+  if (Text.size() <= Entry.ChunkLength && SafeLeft) {
+    FPainter.drawText(QPointF(static_cast<qreal>(Left), Baseline), LineText(Text));
+  } else {
+    // Piece by piece, drawing only the pieces that reach the box. Pieces
+    // start far left of any real surface only in very long texts, where a
+    // double still holds the position exactly.
+    const auto BoxLeft = static_cast<qreal>(Box.left());
+    const auto BoxRight = static_cast<qreal>(std::int64_t{Box.left()} + Box.width());
+    auto X = static_cast<qreal>(Left);
+    std::u16string_view Rest = Text;
+    while (!Rest.empty() && X < BoxRight) {
+      std::size_t N = std::min(Rest.size(), Entry.ChunkLength);
+      if (N < Rest.size() && N > 1 && Rest[N - 1] >= 0xD800 && Rest[N - 1] <= 0xDBFF) --N;
+      const std::u16string_view Piece = Rest.substr(0, N);
+      const QString PieceText = LineText(Piece);
+      const qreal Width = Advance(PieceText);
+      if (X + Width > BoxLeft) FPainter.drawText(QPointF(X, Baseline), PieceText);
+      X += Width;
+      Rest.remove_prefix(N);
     }
-    FPainter.setPen(TextColor());
-    FPainter.setFont(Font);
-    if (Text.size() <= Entry.ChunkLength && SafeLeft) {
-      FPainter.drawText(QPointF(static_cast<qreal>(Left), Baseline), LineText(Text));
-    } else {
-      // Piece by piece, drawing only the pieces that reach the box. Pieces
-      // start far left of any real surface only in very long texts, where a
-      // double still holds the position exactly.
-      const auto BoxLeft = static_cast<qreal>(Box.left());
-      const auto BoxRight = static_cast<qreal>(std::int64_t{Box.left()} + Box.width());
-      auto X = static_cast<qreal>(Left);
-      std::u16string_view Rest = Text;
-      while (!Rest.empty() && X < BoxRight) {
-        std::size_t N = std::min(Rest.size(), Entry.ChunkLength);
-        if (N < Rest.size() && N > 1 && Rest[N - 1] >= 0xD800 && Rest[N - 1] <= 0xDBFF) --N;
-        const std::u16string_view Piece = Rest.substr(0, N);
-        const QString PieceText = LineText(Piece);
-        const qreal Width = Advance(PieceText);
-        if (X + Width > BoxLeft) FPainter.drawText(QPointF(X, Baseline), PieceText);
-        X += Width;
-        Rest.remove_prefix(N);
-      }
-    }
-    FPainter.restore();
   }
+  FPainter.restore();
 }
 
 // Drawing here touches the pixels that it touches on the scratch image of

@@ -129,6 +129,7 @@ void TKxLabelPrivate::FollowDevicePixelRatio() {
 bool TKxLabelPrivate::MayPaintStraight(const QPainter& Target) const {
   const TQtFontCache& Fonts = TextMeasurer.FontCache();
   const qreal Scale = Target.deviceTransform().m11();
+  if (Fonts.HandedOutDecorated() && Scale != 1) return false;
   return Fonts.LargestPixelSize() * Scale < detail::MaxCachedGlyphPixels() - 1;
 }
 
@@ -162,7 +163,6 @@ void TKxLabel::paintEvent(QPaintEvent* Event) {
     Painter.translate(0, Shift);
     TQtCanvas Canvas(Painter, palette(), d->TextMeasurer.FontCache(), foregroundRole());
     Canvas.SetMergesGlyphRuns(true);
-    if (Straight != nullptr) Canvas.SetClipCells(kPaintTileSize);
     // The engine tests its own event for assignment: bind it only while a
     // handler is connected, and only for this paint. Under a style sheet's
     // background the label's colour gives way.

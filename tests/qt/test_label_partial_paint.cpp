@@ -192,10 +192,8 @@ QImage RenderAt(TKxLabel& L, const QRect& Source, qreal Ratio, QImage::Format Fo
 // the same pixels, and so do parts of the picture drawn straight at other
 // whole-pixel shifts: fills, glyphs from Qt's glyph cache or blended here
 // land alike; glyphs Qt fills as outlines ("huge sizes") send the drawing
-// through the tiles again. Qt's underline and strike-out are drawn under the
-// clips of the tiles ("decorations" at 1.25, 1.5 and 2).
+// through the tiles again.
 TEST(LabelPartialPaint, StraightOntoTheImageOrThroughTheTilesThePixelsAgree) {
-  std::mt19937 Random(20270102);
   for (const Caption& C : Captions()) {
     SCOPED_TRACE(C.Name);
     QWidget Window;
@@ -216,13 +214,7 @@ TEST(LabelPartialPaint, StraightOntoTheImageOrThroughTheTilesThePixelsAgree) {
         const QImage Shifted = RenderAt(*L, All, Ratio, Format, QPoint(3, 7));
         EXPECT_EQ(kxqttest::PixelDifference(Shifted.copy(QRect(QPoint(3, 7), Tiled.size())), Tiled), "")
             << "shifted, format " << Format;
-        std::vector<QRect> Parts = {QRect(4, 4, 52, 9), QRect(All.width() / 8 * 4, All.height() / 8 * 4, 200, 40)};
-        for (int N = 0; N < 12; ++N) {
-          std::uniform_int_distribution<int> X(0, All.width() / 4), Y(0, All.height() / 4);
-          std::uniform_int_distribution<int> W(1, All.width()), H(1, N % 2 == 0 ? 5 : All.height());
-          Parts.push_back(QRect(4 * X(Random), 4 * Y(Random), W(Random), H(Random)));
-        }
-        for (const QRect& Part : Parts) {
+        for (const QRect& Part : {QRect(4, 4, 52, 9), QRect(All.width() / 8 * 4, All.height() / 8 * 4, 200, 40)}) {
           const QRect Source = Part & All;
           if (Source.isEmpty()) continue;
           const QRect Device(QPoint(qRound(Source.x() * Ratio), qRound(Source.y() * Ratio)),

@@ -113,16 +113,9 @@ class KX_WIDGETS_EXPORT TQtCanvas final : public kx::ICanvas {
   // device pixels: fills and lines along the axes, glyphs from Qt's glyph
   // cache or blended here. False once the canvas met a font Qt fills as
   // outlines at the painter's scale (whose curves flatten differently at
-  // other coordinates) or, without clip cells, an underlined or struck-out
-  // font at a scale other than 1, drew a slanted line or an image, or
-  // handed its painter out.
+  // other coordinates) or an underlined or struck-out font at a scale other
+  // than 1, drew a slanted line or an image, or handed its painter out.
   bool DrawnAlikeAtAnyWholeShift() const { return FAlikeAtAnyShift; }
-  // Draws what Qt draws with lines (underlined and struck-out texts) once
-  // per cell of a grid of Size device pixels whose origin is the painter's
-  // (0, 0), each time under the clip to that cell as well: as the tiles of
-  // that size draw it (kx_paint_tiles.h), on a painter drawing straight onto
-  // the target. Set before drawing; 0, the default, draws them once.
-  void SetClipCells(int Size) { FCellSize = Size; }
   // On this painter, texts drawn from their shape are drawn by blending
   // their glyphs' coverages here instead of through Qt: the same pixels
   // (checked against Qt's drawing once per process), without Qt's cost per
@@ -210,7 +203,6 @@ class KX_WIDGETS_EXPORT TQtCanvas final : public kx::ICanvas {
   bool FMerges = false;
   bool FUsed = false;
   bool FAlikeAtAnyShift = true;
-  int FCellSize = 0;
   // Whether Entry's glyphs are drawn from Qt's glyph cache at the
   // painter's scale; FAlikeAtAnyShift goes when they may not be.
   void CheckCachedGlyphs(const TQtFontEntry& Entry);
