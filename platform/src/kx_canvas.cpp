@@ -101,6 +101,10 @@ void TQtCanvas::CheckCachedGlyphs(const TQtFontEntry& Entry) {
   // A pixel of room below Qt's limit, which it compares with the font
   // engine's own size.
   if (Entry.PixelSize <= 0 || !(Entry.PixelSize * Scale < detail::MaxCachedGlyphPixels() - 1)) FAlikeAtAnyShift = false;
+  // Qt's underline and strike-out at a scale, lines of a pen of the font's
+  // width with edges between device pixels, come out a level of grey apart
+  // at the edges of the image drawn into (a tile's, or the target's).
+  if (Entry.Decorated && Scale != 1) FAlikeAtAnyShift = false;
 }
 
 void TQtCanvas::UseTextPen(const QColor& Color) {

@@ -26,7 +26,7 @@ bool PaintsStraight(const QPainter& Target) {
     return false;
   const QTransform& T = Target.deviceTransform();
   if (T.type() > QTransform::TxScale || T.m11() != T.m22() || !(T.m11() > 0)) return false;
-  return Whole(T.m11() * 8) && T.m11() <= 64 && Whole(T.dx()) && Whole(T.dy());
+  return Whole(T.m11() * 2) && T.m11() <= 64 && Whole(T.dx()) && Whole(T.dy());
 }
 
 bool PaintStraight(QPainter& Target, const QRect& Area, const std::function<TStraightDrawing(QPainter&)>& Draw) {

@@ -7,11 +7,14 @@
 // depends on where the painter's transformation puts it. Fills and lines
 // along the axes, glyphs from Qt's glyph cache and the glyphs the canvas
 // blends itself land on the same device pixels with the same values under
-// any translation by whole device pixels, at a scale whose products with
-// the label's coordinates are exact (a multiple of 1/8). Glyphs Qt fills as
-// outlines, slanted lines and images do not: a drawing that met any of
-// those is painted again through the tiles, which replace every pixel of
-// the area.
+// any translation by whole device pixels, at a scale that puts the label's
+// coordinates on whole or half device pixels (a multiple of 1/2: at 1.25
+// some of Qt's drawing at quarter pixels came out otherwise). Glyphs Qt
+// fills as outlines, underlines and strike-outs at a scale other than 1
+// (lines whose edges fall between pixels, a level of grey apart at the
+// edges of the image drawn into), slanted lines and images do not: a
+// drawing that met any of those is painted again through the tiles, which
+// replace every pixel of the area.
 #pragma once
 
 #include <QPainter>
@@ -35,7 +38,7 @@ enum class TStraightDrawing : std::uint8_t {
 // True when Target, which paints a widget, draws into a 32-bit image
 // (its device, or the backing store or image a widget painter is
 // redirected to) under a transformation that scales alike both ways by a
-// multiple of 1/8 and moves by whole device pixels, with the default hints,
+// multiple of 1/2 and moves by whole device pixels, with the default hints,
 // opacity and composition and no clip of its own.
 bool PaintsStraight(const QPainter& Target);
 

@@ -194,6 +194,7 @@ QImage RenderAt(TKxLabel& L, const QRect& Source, qreal Ratio, QImage::Format Fo
 // land alike; glyphs Qt fills as outlines ("huge sizes") send the drawing
 // through the tiles again.
 TEST(LabelPartialPaint, StraightOntoTheImageOrThroughTheTilesThePixelsAgree) {
+  std::mt19937 Random(20270102);
   for (const Caption& C : Captions()) {
     SCOPED_TRACE(C.Name);
     QWidget Window;
@@ -214,7 +215,13 @@ TEST(LabelPartialPaint, StraightOntoTheImageOrThroughTheTilesThePixelsAgree) {
         const QImage Shifted = RenderAt(*L, All, Ratio, Format, QPoint(3, 7));
         EXPECT_EQ(kxqttest::PixelDifference(Shifted.copy(QRect(QPoint(3, 7), Tiled.size())), Tiled), "")
             << "shifted, format " << Format;
-        for (const QRect& Part : {QRect(4, 4, 52, 9), QRect(All.width() / 8 * 4, All.height() / 8 * 4, 200, 40)}) {
+        std::vector<QRect> Parts = {QRect(4, 4, 52, 9), QRect(All.width() / 8 * 4, All.height() / 8 * 4, 200, 40)};
+        for (int N = 0; N < 12; ++N) {
+          std::uniform_int_distribution<int> X(0, All.width() / 4), Y(0, All.height() / 4);
+          std::uniform_int_distribution<int> W(1, All.width()), H(1, N % 2 == 0 ? 5 : All.height());
+          Parts.push_back(QRect(4 * X(Random), 4 * Y(Random), W(Random), H(Random)));
+        }
+        for (const QRect& Part : Parts) {
           const QRect Source = Part & All;
           if (Source.isEmpty()) continue;
           const QRect Device(QPoint(qRound(Source.x() * Ratio), qRound(Source.y() * Ratio)),
