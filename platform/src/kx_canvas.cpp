@@ -103,8 +103,38 @@ void TQtCanvas::CheckCachedGlyphs(const TQtFontEntry& Entry) {
   if (Entry.PixelSize <= 0 || !(Entry.PixelSize * Scale < detail::MaxCachedGlyphPixels() - 1)) FAlikeAtAnyShift = false;
   // Qt's underline and strike-out at a scale, lines of a pen of the font's
   // width with edges between device pixels, come out a level of grey apart
-  // at the edges of the image drawn into (a tile's, or the target's).
-  if (Entry.Decorated && Scale != 1) FAlikeAtAnyShift = false;
+  // at the edges of the image drawn into (a tile's, or the target's): with
+  // tile cells each such text is looked at where it is drawn.
+  if (Entry.Decorated && Scale != 1 && FTileCells == 0) FAlikeAtAnyShift = false;
+}
+
+// Qt's lines of an underlined or struck-out text at a scale come out alike
+// in a tile and on the target where the image drawn into cuts neither: the
+// item (which the lines do not leave) lies in one tile, and inside the
+// target image, with room to spare. Otherwise the tiles draw its box again.
+void TQtCanvas::NoteDecorated(const kx::TRect& Rect, const QRect& Box) {
+  const QTransform& T = FPainter.deviceTransform();
+  if (T.m11() == 1) return;
+  const QImage* Image = TargetImage();
+  const QRectF Device = T.mapRect(QRectF(QPointF(Rect.Left, Rect.Top), QPointF(Rect.Right, Rect.Bottom)));
+  const QPointF Origin = T.map(QPointF(0, 0));
+  constexpr qreal kRoom = 3;
+  const auto Cell = [this](qreal V) { return static_cast<std::int64_t>(std::floor(V / FTileCells)); };
+  const bool Alike = Image != nullptr &&
+                     QRectF(Image->rect()).adjusted(kRoom, kRoom, -kRoom, -kRoom).contains(Device) &&
+                     Cell(Device.left() - kRoom - Origin.x()) == Cell(Device.right() + kRoom - Origin.x()) &&
+                     Cell(Device.top() - kRoom - Origin.y()) == Cell(Device.bottom() + kRoom - Origin.y());
+  if (Alike) return;
+  // Boxes of one line next to each other are drawn again as one.
+  if (!FRedraw.empty()) {
+    QRect& Last = FRedraw.back();
+    if (Last.top() == Box.top() && Last.bottom() == Box.bottom() && Box.left() <= Last.right() + 64 &&
+        Box.right() >= Last.left() - 64) {
+      Last |= Box;
+      return;
+    }
+  }
+  FRedraw.push_back(Box);
 }
 
 void TQtCanvas::UseTextPen(const QColor& Color) {
@@ -319,6 +349,7 @@ void TQtCanvas::DrawText(std::u16string_view Text, const kx::TRect& Rect) {
   const auto Advance = [&](const QString& Piece) {
     return Design ? Design->horizontalAdvance(Piece) : PieceAdvance(Entry, Piece);
   };
+  if (FTileCells > 0 && Entry.Decorated && Raster) NoteDecorated(Rect, Box);
 
   FPainter.save();
   FPainter.setClipRect(Box, Qt::IntersectClip);

@@ -14,6 +14,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <vector>
 
 #include "kx_font_entry.h"
 #include "kx_glyph_blit.h"
@@ -129,7 +130,6 @@ void TKxLabelPrivate::FollowDevicePixelRatio() {
 bool TKxLabelPrivate::MayPaintStraight(const QPainter& Target) const {
   const TQtFontCache& Fonts = TextMeasurer.FontCache();
   const qreal Scale = Target.deviceTransform().m11();
-  if (Fonts.HandedOutDecorated() && Scale != 1) return false;
   return Fonts.LargestPixelSize() * Scale < detail::MaxCachedGlyphPixels() - 1;
 }
 
@@ -146,7 +146,11 @@ void TKxLabel::paintEvent(QPaintEvent* Event) {
   const int Shift = d->VerticalShift();
   // Through the tiles, or straight onto the target (Straight then tells
   // whether all of the drawing came out as it would in a tile).
-  const auto DrawOn = [this, StyleSheetBackground, Transparent, Shift](QPainter& Painter, bool* Straight) {
+  struct TStraight {
+    bool Alike = false;
+    std::vector<QRect> Redraw;
+  };
+  const auto DrawOn = [this, StyleSheetBackground, Transparent, Shift](QPainter& Painter, TStraight* Straight) {
     if (!d->Frame.isNull() || testAttribute(Qt::WA_StyleSheetTarget)) {
       d->PaintFrame(Painter, StyleSheetBackground);
       // The text in its box.
@@ -163,6 +167,7 @@ void TKxLabel::paintEvent(QPaintEvent* Event) {
     Painter.translate(0, Shift);
     TQtCanvas Canvas(Painter, palette(), d->TextMeasurer.FontCache(), foregroundRole());
     Canvas.SetMergesGlyphRuns(true);
+    if (Straight != nullptr) Canvas.SetTileCells(kPaintTileSize);
     // The engine tests its own event for assignment: bind it only while a
     // handler is connected, and only for this paint. Under a style sheet's
     // background the label's colour gives way.
@@ -178,7 +183,10 @@ void TKxLabel::paintEvent(QPaintEvent* Event) {
     }
     const auto Unbind = qScopeGuard([this] { d->Eng->OnPaintBackground = nullptr; });
     d->Eng->Paint(Canvas);
-    if (Straight != nullptr) *Straight = Canvas.DrawnAlikeAtAnyWholeShift();
+    if (Straight != nullptr) {
+      Straight->Alike = Canvas.DrawnAlikeAtAnyWholeShift();
+      Straight->Redraw = Canvas.Redraw();
+    }
     return Canvas.Used();
   };
   const auto Draw = [&DrawOn](QPainter& Painter) { return DrawOn(Painter, nullptr); };
@@ -190,16 +198,21 @@ void TKxLabel::paintEvent(QPaintEvent* Event) {
     // handler that leaves gaps. A label that covers its area with opaque
     // colour is drawn straight onto the target where that gives the tiles'
     // pixels (kx_paint_straight.h), the copy saved; the tiles replace a
-    // drawing that turns out not to.
+    // drawing that turns out not to, and draw again the boxes of the
+    // underlined and struck-out words that an image's edges would cut.
     const bool Covers = d->CoversItsArea();
-    if (Covers && d->MayPaintStraight(Target) && PaintStraight(Target, Area, [&DrawOn](QPainter& Painter) {
-          bool Alike = false;
-          if (!DrawOn(Painter, &Alike)) return TStraightDrawing::Nothing;
-          return Alike ? TStraightDrawing::AlikeAtAnyShift : TStraightDrawing::ShiftDependent;
-        }))
+    const QColor Ground = Transparent ? QColor(Qt::transparent) : palette().color(backgroundRole());
+    TStraight Straight;
+    if (Covers && d->MayPaintStraight(Target) && PaintStraight(Target, Area, [&DrawOn, &Straight](QPainter& Painter) {
+          if (!DrawOn(Painter, &Straight)) return TStraightDrawing::Nothing;
+          return Straight.Alike ? TStraightDrawing::AlikeAtAnyShift : TStraightDrawing::ShiftDependent;
+        })) {
+      for (const QRect& Box : Straight.Redraw)
+        if (const QRect Part = Box & Area; !Part.isEmpty())
+          PaintThroughTiles(Target, Part, Ground, TTileGround::WhereNothingDrawn, Draw);
       return;
-    PaintThroughTiles(Target, Area, Transparent ? QColor(Qt::transparent) : palette().color(backgroundRole()),
-                      Covers ? TTileGround::WhereNothingDrawn : TTileGround::Under, Draw);
+    }
+    PaintThroughTiles(Target, Area, Ground, Covers ? TTileGround::WhereNothingDrawn : TTileGround::Under, Draw);
   } else {
     // PDF, SVG, printers, pictures: drawn straight onto the device, so text
     // stays text and rectangles stay rectangles.
