@@ -109,9 +109,11 @@ void TQtCanvas::CheckCachedGlyphs(const TQtFontEntry& Entry) {
 }
 
 // Qt's lines of an underlined or struck-out text at a scale come out alike
-// in a tile and on the target where the image drawn into cuts neither: the
-// item (which the lines do not leave) lies in one tile, and inside the
-// target image, with room to spare. Otherwise the tiles draw its box again.
+// in a tile and on the target where the edges of the image drawn into cut
+// them alike: near the item (which the lines do not leave) the target's
+// image reaches exactly as far as the tile of the item's first pixel (both
+// beyond the item, or both ending at the same place, as at the label's own
+// edge). Otherwise the tiles draw its box again.
 void TQtCanvas::NoteDecorated(const kx::TRect& Rect, const QRect& Box) {
   const QTransform& T = FPainter.deviceTransform();
   if (T.m11() == 1) return;
@@ -119,11 +121,11 @@ void TQtCanvas::NoteDecorated(const kx::TRect& Rect, const QRect& Box) {
   const QRectF Device = T.mapRect(QRectF(QPointF(Rect.Left, Rect.Top), QPointF(Rect.Right, Rect.Bottom)));
   const QPointF Origin = T.map(QPointF(0, 0));
   constexpr qreal kRoom = 3;
-  const auto Cell = [this](qreal V) { return static_cast<std::int64_t>(std::floor(V / FTileCells)); };
-  const bool Alike = Image != nullptr &&
-                     QRectF(Image->rect()).adjusted(kRoom, kRoom, -kRoom, -kRoom).contains(Device) &&
-                     Cell(Device.left() - kRoom - Origin.x()) == Cell(Device.right() + kRoom - Origin.x()) &&
-                     Cell(Device.top() - kRoom - Origin.y()) == Cell(Device.bottom() + kRoom - Origin.y());
+  const QRectF Near = Device.adjusted(-kRoom, -kRoom, kRoom, kRoom);
+  const auto Cell = [this](qreal V) { return std::floor(V / FTileCells) * FTileCells; };
+  const QRectF Tile(Origin.x() + Cell(Device.left() - Origin.x()), Origin.y() + Cell(Device.top() - Origin.y()),
+                    FTileCells, FTileCells);
+  const bool Alike = Image != nullptr && (Near & QRectF(Image->rect())) == (Near & Tile);
   if (Alike) return;
   // Boxes of one line next to each other are drawn again as one.
   if (!FRedraw.empty()) {

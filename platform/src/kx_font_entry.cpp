@@ -564,7 +564,6 @@ std::shared_ptr<const TQtFontEntry> TQtFontCache::Get(const kx::TFont& Font) {
   FLast = detail::SharedFonts(FPlacement).Get(Font, Pixels, FPlacement, Built);
   if (Built) ++FBuilds;
   FLargestPixels = std::max(FLargestPixels, FLast->PixelSize);
-  FDecorated = FDecorated || FLast->Decorated;
   FLastName = Font.Name;
   FLastPixels = Pixels;
   FLastStyle = Font.Style;
@@ -578,7 +577,6 @@ void TQtFontCache::SetGlyphPlacement(TQtGlyphPlacement Placement) {
   if (Placement == FPlacement) return;
   FPlacement = Placement;
   FLargestPixels = 0;
-  FDecorated = false;
   Clear();
 }
 

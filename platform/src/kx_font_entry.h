@@ -275,13 +275,11 @@ class KX_WIDGETS_EXPORT TQtFontCache {
   void SetShapeCaching(bool On) { FShapeCaching = On; }
   bool ShapeCaching() const { return FShapeCaching; }
   // The largest pixel size of the fonts handed out since the placement was
-  // set, and whether any of them was underlined or struck out.
+  // set.
   int LargestPixelSize() const { return FLargestPixels; }
-  bool HandedOutDecorated() const { return FDecorated; }
 
  private:
   int FLargestPixels = 0;
-  bool FDecorated = false;
   std::string FLastName;
   int FLastPixels = 0;
   kx::TFontStyles FLastStyle = 0;
