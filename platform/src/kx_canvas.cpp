@@ -110,15 +110,22 @@ void TQtCanvas::CheckCachedGlyphs(const TQtFontEntry& Entry) {
 
 // Qt's lines of an underlined or struck-out text at a scale come out alike
 // in a tile and on the target where the edges of the image drawn into cut
-// them alike: near the item (which the lines do not leave) the target's
+// them alike: near the lines (within the item's width) the target's
 // image reaches exactly as far as the tile of the item's first pixel (both
 // beyond the item, or both ending at the same place, as at the label's own
 // edge). Otherwise the tiles draw its box again.
-void TQtCanvas::NoteDecorated(const kx::TRect& Rect, const QRect& Box) {
+void TQtCanvas::NoteDecorated(const kx::TRect& Rect, const QRect& Box, const TQtFontEntry& Entry) {
   const QTransform& T = FPainter.deviceTransform();
   if (T.m11() == 1) return;
   const QImage* Image = TargetImage();
-  const QRectF Device = T.mapRect(QRectF(QPointF(Rect.Left, Rect.Top), QPointF(Rect.Right, Rect.Bottom)));
+  // The rows the lines may take: from the strike-out (a third of Qt's
+  // ascent above the baseline) to the underline (within the descent), a
+  // line's width and a pixel more on both sides.
+  const qreal Baseline = static_cast<qreal>(std::int64_t{Rect.Top} + Entry.Ascent);
+  const qreal Pen = Entry.MetricsF.lineWidth() + 1;
+  const QRectF Lines(QPointF(Rect.Left, Baseline - Entry.Ascent / 2.0 - Pen),
+                     QPointF(Rect.Right, Baseline + Entry.Descent + Pen));
+  const QRectF Device = T.mapRect(Lines);
   const QPointF Origin = T.map(QPointF(0, 0));
   constexpr qreal kRoom = 3;
   const QRectF Near = Device.adjusted(-kRoom, -kRoom, kRoom, kRoom);
@@ -351,7 +358,7 @@ void TQtCanvas::DrawText(std::u16string_view Text, const kx::TRect& Rect) {
   const auto Advance = [&](const QString& Piece) {
     return Design ? Design->horizontalAdvance(Piece) : PieceAdvance(Entry, Piece);
   };
-  if (FTileCells > 0 && Entry.Decorated && Raster) NoteDecorated(Rect, Box);
+  if (FTileCells > 0 && Entry.Decorated && Raster) NoteDecorated(Rect, Box, Entry);
 
   FPainter.save();
   FPainter.setClipRect(Box, Qt::IntersectClip);

@@ -215,7 +215,7 @@ class KX_WIDGETS_EXPORT TQtCanvas final : public kx::ICanvas {
   bool FAlikeAtAnyShift = true;
   int FTileCells = 0;
   std::vector<QRect> FRedraw;
-  void NoteDecorated(const kx::TRect& Rect, const QRect& Box);
+  void NoteDecorated(const kx::TRect& Rect, const QRect& Box, const TQtFontEntry& Entry);
   // Whether Entry's glyphs are drawn from Qt's glyph cache at the
   // painter's scale; FAlikeAtAnyShift goes when they may not be.
   void CheckCachedGlyphs(const TQtFontEntry& Entry);
