@@ -12,6 +12,8 @@ namespace {
 
 bool Whole(qreal V) { return std::abs(V) < 1e8 && V == std::floor(V); }
 
+constexpr int kMaxStraightRows = 4096;
+
 }  // namespace
 
 bool PaintsStraight(const QPainter& Target) {
@@ -19,8 +21,14 @@ bool PaintsStraight(const QPainter& Target) {
   if (Engine == nullptr || Engine->type() != QPaintEngine::Raster) return false;
   QPaintDevice* Device = Engine->paintDevice();
   if (Device == nullptr || Device->devType() != QInternal::Image) return false;
-  const QImage::Format Format = static_cast<const QImage*>(Device)->format();
+  const auto* Image = static_cast<const QImage*>(Device);
+  const QImage::Format Format = Image->format();
   if (Format != QImage::Format_RGB32 && Format != QImage::Format_ARGB32_Premultiplied) return false;
+  // Qt keeps a clip to a rectangle other than its device's as a line of clip
+  // data per row of the image, made anew for each clip the canvas sets (a
+  // word reaching out of its box, a part of a line): past some thousand
+  // rows that costs more than the tiles' 512 (a tall window rendered whole).
+  if (Image->height() > kMaxStraightRows) return false;
   if (Target.opacity() != 1.0 || Target.compositionMode() != QPainter::CompositionMode_SourceOver ||
       Target.hasClipping() || Target.renderHints() != QPainter::TextAntialiasing)
     return false;

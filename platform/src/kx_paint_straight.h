@@ -39,7 +39,8 @@ enum class TStraightDrawing : std::uint8_t {
 // (its device, or the backing store or image a widget painter is
 // redirected to) under a transformation that scales alike both ways by a
 // multiple of 1/2 and moves by whole device pixels, with the default hints,
-// opacity and composition and no clip of its own.
+// opacity and composition and no clip of its own; the image at most 4096
+// rows high.
 bool PaintsStraight(const QPainter& Target);
 
 // For a widget whose drawing, when it draws anything, first covers all of
