@@ -24,10 +24,10 @@ bool PaintsStraight(const QPainter& Target) {
   const auto* Image = static_cast<const QImage*>(Device);
   const QImage::Format Format = Image->format();
   if (Format != QImage::Format_RGB32 && Format != QImage::Format_ARGB32_Premultiplied) return false;
-  // Qt keeps a clip to a rectangle other than its device's as a line of clip
-  // data per row of the image, made anew for each clip the canvas sets (a
-  // word reaching out of its box, a part of a line): past some thousand
-  // rows that costs more than the tiles' 512 (a tall window rendered whole).
+  // A window rendered whole at ratio 2 (13,578 rows) painted several times
+  // slower straight than through the tiles, in page faults of allocations
+  // that grow with the image's height (likely Qt's clip data, a line per
+  // row, made for each clip the canvas sets); tall images keep the tiles.
   if (Image->height() > kMaxStraightRows) return false;
   if (Target.opacity() != 1.0 || Target.compositionMode() != QPainter::CompositionMode_SourceOver ||
       Target.hasClipping() || Target.renderHints() != QPainter::TextAntialiasing)
