@@ -51,7 +51,7 @@ void ShowOnce(QWidget& Window) {
   Window.resize(Window.sizeHint());
   Window.layout()->activate();
   static QImage Image;
-  if (Image.deviceIndependentSize() != QSizeF(Window.size())) Image = ImageAtScreenRatio(Window.size());
+  if (!IsAtScreenRatio(Image, Window.size())) Image = ImageAtScreenRatio(Window.size());
   Window.render(&Image);
 }
 

@@ -102,10 +102,18 @@ QImage ImageAtScreenRatio(const QSize& Size) {
   return Image;
 }
 
+bool IsAtScreenRatio(const QImage& Image, const QSize& Size) {
+  // Compared in device pixels: at a fractional ratio an odd size in logical
+  // pixels has no exact size in device pixels, and a comparison of logical
+  // sizes would make a new image at every paint.
+  const qreal Ratio = ScreenRatio();
+  return !Image.isNull() && Image.devicePixelRatio() == Ratio && Image.size() == (QSizeF(Size) * Ratio).toSize();
+}
+
 QImage& Canvas(int Height) {
   static QImage Image;
   const QSize Size(kWidth, ViewportHeight(Height));
-  if (Image.deviceIndependentSize() != QSizeF(Size)) Image = ImageAtScreenRatio(Size);
+  if (!IsAtScreenRatio(Image, Size)) Image = ImageAtScreenRatio(Size);
   return Image;
 }
 

@@ -61,6 +61,8 @@ std::unique_ptr<QLabel> MakeQLabel();
 qreal ScreenRatio();
 // An image of Size logical pixels at ScreenRatio.
 QImage ImageAtScreenRatio(const QSize& Size);
+// Image is what ImageAtScreenRatio(Size) makes (its device size and ratio).
+bool IsAtScreenRatio(const QImage& Image, const QSize& Size);
 // The image a pipeline paints into: kWidth x min(Height, kViewportHeight)
 // logical pixels.
 QImage& Canvas(int Height);

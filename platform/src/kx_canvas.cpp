@@ -90,7 +90,60 @@ QPainter& TQtCanvas::Painter() {
   FDeviceShift.reset();
   FSystemClip = QRect();
   FScaledBlits.reset();
+  // Whatever the caller draws.
+  FAlikeAtAnyShift = false;
   return FPainter;
+}
+
+void TQtCanvas::CheckCachedGlyphs(const TQtFontEntry& Entry) {
+  if (!FAlikeAtAnyShift) return;
+  const qreal Scale = std::sqrt(std::abs(FPainter.deviceTransform().determinant()));
+  // A pixel of room below Qt's limit, which it compares with the font
+  // engine's own size.
+  if (Entry.PixelSize <= 0 || !(Entry.PixelSize * Scale < detail::MaxCachedGlyphPixels() - 1)) FAlikeAtAnyShift = false;
+  // Qt's underline and strike-out at a scale, lines of a pen of the font's
+  // width with edges between device pixels, come out a level of grey apart
+  // at the edges of the image drawn into (a tile's, or the target's): with
+  // tile cells each such text is looked at where it is drawn.
+  if (Entry.Decorated && Scale != 1 && FTileCells == 0) FAlikeAtAnyShift = false;
+}
+
+// Qt's lines of an underlined or struck-out text at a scale come out alike
+// in a tile and on the target where the edges of the image drawn into cut
+// them alike: near the lines (within the item's width) the target's
+// image reaches exactly as far as the tile of the item's first pixel (both
+// beyond the item, or both ending at the same place, as at the label's own
+// edge). Otherwise the tiles draw its box again.
+void TQtCanvas::NoteDecorated(const kx::TRect& Rect, const QRect& Box, const TQtFontEntry& Entry) {
+  const QTransform& T = FPainter.deviceTransform();
+  if (T.m11() == 1) return;
+  const QImage* Image = TargetImage();
+  // The rows the lines may take: from the strike-out (a third of Qt's
+  // ascent above the baseline) to the underline (within the descent), a
+  // line's width and a pixel more on both sides.
+  const qreal Baseline = static_cast<qreal>(std::int64_t{Rect.Top} + Entry.Ascent);
+  const qreal Pen = Entry.MetricsF.lineWidth() + 1;
+  const QRectF Lines(QPointF(Rect.Left, Baseline - Entry.Ascent / 2.0 - Pen),
+                     QPointF(Rect.Right, Baseline + Entry.Descent + Pen));
+  const QRectF Device = T.mapRect(Lines);
+  const QPointF Origin = T.map(QPointF(0, 0));
+  constexpr qreal kRoom = 3;
+  const QRectF Near = Device.adjusted(-kRoom, -kRoom, kRoom, kRoom);
+  const auto Cell = [this](qreal V) { return std::floor(V / FTileCells) * FTileCells; };
+  const QRectF Tile(Origin.x() + Cell(Device.left() - Origin.x()), Origin.y() + Cell(Device.top() - Origin.y()),
+                    FTileCells, FTileCells);
+  const bool Alike = Image != nullptr && (Near & QRectF(Image->rect())) == (Near & Tile);
+  if (Alike) return;
+  // Boxes of one line next to each other are drawn again as one.
+  if (!FRedraw.empty()) {
+    QRect& Last = FRedraw.back();
+    if (Last.top() == Box.top() && Last.bottom() == Box.bottom() && Box.left() <= Last.right() + 64 &&
+        Box.right() >= Last.left() - 64) {
+      Last |= Box;
+      return;
+    }
+  }
+  FRedraw.push_back(Box);
 }
 
 void TQtCanvas::UseTextPen(const QColor& Color) {
@@ -161,9 +214,10 @@ void TQtCanvas::SetFont(const kx::TFontHandle& Font, kx::TColor Color) {
   const TQtFontEntry* Entry = Font ? TQtFont::EntryOf(*Font) : nullptr;
   if (Entry != nullptr && Entry->WholePixels == (FFonts.GlyphPlacement() == TQtGlyphPlacement::WholePixels)) {
     FFontEntry = static_cast<const TQtFont&>(*Font).Entry;
-    return;
+  } else {
+    FFontEntry = FFonts.Get(FFont);
   }
-  FFontEntry = FFonts.Get(FFont);
+  CheckCachedGlyphs(*FFontEntry);
 }
 
 void TQtCanvas::SetFont(const kx::TFont& Font) {
@@ -171,6 +225,7 @@ void TQtCanvas::SetFont(const kx::TFont& Font) {
   if (FFontEntry && Font == FFont) return;
   FFont = Font;
   FFontEntry = FFonts.Get(Font);
+  CheckCachedGlyphs(*FFontEntry);
 }
 
 void TQtCanvas::Rectangle(std::int32_t Left, std::int32_t Top, std::int32_t Right, std::int32_t Bottom) {
@@ -228,6 +283,7 @@ void TQtCanvas::LineTo(std::int32_t X, std::int32_t Y) {
     return;
   }
   const auto Safe = [](std::int64_t V) { return static_cast<qreal>(std::clamp(V, -kSafeCoordinate, kSafeCoordinate)); };
+  FAlikeAtAnyShift = false;
   FPainter.save();
   FPainter.setRenderHint(QPainter::Antialiasing, false);
   FPainter.setPen(QPen(Pen, static_cast<qreal>(W), Qt::SolidLine, Qt::FlatCap));
@@ -261,7 +317,10 @@ void TQtCanvas::DrawText(std::u16string_view Text, const kx::TRect& Rect) {
   const QRect Visible = VisibleArea();
   QRect Box = Intersect(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom, Visible);
   if (Box.isEmpty()) return;
-  if (!FFontEntry) FFontEntry = FFonts.Get(FFont);
+  if (!FFontEntry) {
+    FFontEntry = FFonts.Get(FFont);
+    CheckCachedGlyphs(*FFontEntry);
+  }
   const TQtFontEntry& Entry = *FFontEntry;
   const std::int64_t Left = Rect.Left;
   const std::int64_t Top = Rect.Top;
@@ -299,6 +358,7 @@ void TQtCanvas::DrawText(std::u16string_view Text, const kx::TRect& Rect) {
   const auto Advance = [&](const QString& Piece) {
     return Design ? Design->horizontalAdvance(Piece) : PieceAdvance(Entry, Piece);
   };
+  if (FTileCells > 0 && Entry.Decorated && Raster) NoteDecorated(Rect, Box, Entry);
 
   FPainter.save();
   FPainter.setClipRect(Box, Qt::IntersectClip);
@@ -646,12 +706,14 @@ void TQtCanvas::DrawShaped(const TQtShapedText& Shape, const QRect& Box, std::in
 
 void TQtCanvas::Draw(std::int32_t X, std::int32_t Y, const QImage& Image) {
   FUsed = true;
+  FAlikeAtAnyShift = false;
   Flush();
   FPainter.drawImage(QPoint(X, Y), Image);
 }
 
 void TQtCanvas::Draw(std::int32_t X, std::int32_t Y, const QPixmap& Pixmap) {
   FUsed = true;
+  FAlikeAtAnyShift = false;
   Flush();
   FPainter.drawPixmap(QPoint(X, Y), Pixmap);
 }

@@ -563,6 +563,7 @@ std::shared_ptr<const TQtFontEntry> TQtFontCache::Get(const kx::TFont& Font) {
   bool Built = false;
   FLast = detail::SharedFonts(FPlacement).Get(Font, Pixels, FPlacement, Built);
   if (Built) ++FBuilds;
+  FLargestPixels = std::max(FLargestPixels, FLast->PixelSize);
   FLastName = Font.Name;
   FLastPixels = Pixels;
   FLastStyle = Font.Style;
@@ -575,6 +576,7 @@ std::size_t TQtFontCache::Size() const { return detail::SharedFonts(FPlacement).
 void TQtFontCache::SetGlyphPlacement(TQtGlyphPlacement Placement) {
   if (Placement == FPlacement) return;
   FPlacement = Placement;
+  FLargestPixels = 0;
   Clear();
 }
 

@@ -274,8 +274,12 @@ class KX_WIDGETS_EXPORT TQtFontCache {
   // drawn; the picture is the same.
   void SetShapeCaching(bool On) { FShapeCaching = On; }
   bool ShapeCaching() const { return FShapeCaching; }
+  // The largest pixel size of the fonts handed out since the placement was
+  // set.
+  int LargestPixelSize() const { return FLargestPixels; }
 
  private:
+  int FLargestPixels = 0;
   std::string FLastName;
   int FLastPixels = 0;
   kx::TFontStyles FLastStyle = 0;

@@ -45,6 +45,41 @@ inline void Blend(quint32& Dst, quint32 Src, quint32 Cov) {
   Dst = S + ByteMul(Dst, 255 - qAlpha(S));
 }
 
+#if defined(__SSE2__)
+// X * A / 255 per 16-bit lane, rounded as ByteMul rounds it (no lane
+// overflows: 255 * 255 + 254 + 128 < 65536).
+inline __m128i ByteMul16(__m128i X, __m128i A) {
+  __m128i T = _mm_mullo_epi16(X, A);
+  T = _mm_add_epi16(T, _mm_srli_epi16(T, 8));
+  T = _mm_add_epi16(T, _mm_set1_epi16(0x80));
+  return _mm_srli_epi16(T, 8);
+}
+
+// Blend for four pixels at once: the pen Src16 (its channels in 16-bit
+// lanes, twice) at the coverages Cov4 (one byte a pixel) over Dst. The same
+// pixels as Blend, coverage 0 leaving a pixel as it is; the channels of
+// premultiplied pixels never carry into each other there, so lanes of their
+// own change nothing.
+inline __m128i Blend4(__m128i Dst, __m128i Src16, std::uint32_t Cov4) {
+  const __m128i Zero = _mm_setzero_si128();
+  __m128i C = _mm_cvtsi32_si128(static_cast<int>(Cov4));
+  C = _mm_unpacklo_epi8(C, C);
+  C = _mm_unpacklo_epi16(C, C);
+  const __m128i SLo = ByteMul16(Src16, _mm_unpacklo_epi8(C, Zero));
+  const __m128i SHi = ByteMul16(Src16, _mm_unpackhi_epi8(C, Zero));
+  const __m128i Full = _mm_set1_epi16(255);
+  const __m128i InvLo = _mm_sub_epi16(Full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(SLo, 0xFF), 0xFF));
+  const __m128i InvHi = _mm_sub_epi16(Full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(SHi, 0xFF), 0xFF));
+  const __m128i Lo = _mm_add_epi16(SLo, ByteMul16(_mm_unpacklo_epi8(Dst, Zero), InvLo));
+  const __m128i Hi = _mm_add_epi16(SHi, ByteMul16(_mm_unpackhi_epi8(Dst, Zero), InvHi));
+  return _mm_packus_epi16(Lo, Hi);
+}
+
+inline __m128i Channels16(quint32 Src) {
+  return _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(Src)), _mm_setzero_si128());
+}
+#endif
+
 // The glyph alone, drawn as painting draws it onto a transparent image in a
 // black pen, and its coverage read back.
 std::shared_ptr<const TGlyphBitmap> ProbeGlyph(const QRawFont& Raw, quint32 Glyph, int PixelSize) {
@@ -408,10 +443,21 @@ bool TScaledGlyphs::Usable() {
   return true;
 }
 
+const TGlyphBitmap TScaledGlyphs::kUnreadable;
+
 const TGlyphBitmap* TScaledGlyphs::Find(quint32 Glyph, int Bucket, bool& Known) const {
-  const auto It = FGlyphs.find(Key(Glyph, Bucket));
-  Known = It != FGlyphs.end();
-  return Known ? It->second.get() : nullptr;
+  const std::size_t Page = Glyph / kPageGlyphs;
+  const TGlyphBitmap* At = nullptr;
+  if (Page < FPages.size() && FPages[Page]) At = (*FPages[Page])[(Glyph % kPageGlyphs) * kSubPixelBuckets + Bucket];
+  Known = At != nullptr;
+  return At == &kUnreadable ? nullptr : At;
+}
+
+const TGlyphBitmap*& TScaledGlyphs::Slot(quint32 Glyph, int Bucket) {
+  const std::size_t Page = Glyph / kPageGlyphs;
+  if (Page >= FPages.size()) FPages.resize(Page + 1);
+  if (!FPages[Page]) FPages[Page] = std::make_unique<TPage>(TPage{});
+  return (*FPages[Page])[(Glyph % kPageGlyphs) * kSubPixelBuckets + Bucket];
 }
 
 void TScaledGlyphs::Probe(const std::vector<std::uint64_t>& Keys) {
@@ -419,15 +465,26 @@ void TScaledGlyphs::Probe(const std::vector<std::uint64_t>& Keys) {
   std::vector<int> Fractions;
   std::vector<std::uint64_t> New;
   for (const std::uint64_t K : Keys) {
-    if (FGlyphs.count(K) != 0 || std::find(New.begin(), New.end(), K) != New.end()) continue;
+    const auto Glyph = static_cast<quint32>(K / kSubPixelBuckets);
+    // Past the largest glyph number a font has: never looked up (Qt draws).
+    if (Glyph > kMaxGlyphNumber) continue;
+    bool Known = false;
+    Find(Glyph, static_cast<int>(K % kSubPixelBuckets), Known);
+    if (Known || std::find(New.begin(), New.end(), K) != New.end()) continue;
     New.push_back(K);
-    Glyphs.push_back(static_cast<quint32>(K / kSubPixelBuckets));
+    Glyphs.push_back(Glyph);
     Fractions.push_back(kBucketFraction[K % kSubPixelBuckets]);
   }
   if (New.empty()) return;
-  if (FGlyphs.size() + New.size() > kMaxGlyphs) FGlyphs.clear();
+  if (FOwned.size() + New.size() > kMaxGlyphs) {
+    FPages.clear();
+    FOwned.clear();
+  }
   auto Found = ProbeScaled(FRaw, FScale, FPixelSize, Glyphs, Fractions);
-  for (std::size_t I = 0; I < New.size(); ++I) FGlyphs.emplace(New[I], std::move(Found[I]));
+  for (std::size_t I = 0; I < New.size(); ++I) {
+    Slot(Glyphs[I], static_cast<int>(New[I] % kSubPixelBuckets)) = Found[I] ? Found[I].get() : &kUnreadable;
+    FOwned.push_back(std::move(Found[I]));
+  }
 }
 
 namespace {
@@ -551,7 +608,19 @@ const quint32* TGlyphBitmap::Over(quint32 Pen, quint32 Ground) const {
   }
   if (OverPixels.empty()) {
     OverPixels.assign(Coverage.size(), Ground);
-    for (std::size_t I = 0; I < Coverage.size(); ++I) detail::Blend(OverPixels[I], Pen, Coverage[I]);
+    std::size_t I = 0;
+#if defined(__SSE2__)
+    const __m128i Src16 = detail::Channels16(Pen);
+    const __m128i Ground4 = _mm_set1_epi32(static_cast<int>(Ground));
+    for (; I + 4 <= Coverage.size(); I += 4) {
+      std::uint32_t Cov4;
+      std::memcpy(&Cov4, Coverage.data() + I, sizeof Cov4);
+      if (Cov4 != 0)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(OverPixels.data() + I), detail::Blend4(Ground4, Src16, Cov4));
+    }
+#endif
+    for (; I < Coverage.size(); ++I)
+      if (Coverage[I] != 0) detail::Blend(OverPixels[I], Pen, Coverage[I]);
   }
   return OverPixels.data();
 }

@@ -13,9 +13,9 @@
 #include <QRect>
 #include <QtGlobal>
 
+#include <array>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace kxqt {
@@ -116,14 +116,26 @@ class TScaledGlyphs {
   void Probe(const std::vector<std::uint64_t>& Keys);
   static constexpr std::size_t kMaxGlyphs = 4096 * kSubPixelBuckets;
   static std::uint64_t Key(quint32 Glyph, int Bucket) { return std::uint64_t{Glyph} * kSubPixelBuckets + Bucket; }
-  std::size_t Size() const { return FGlyphs.size(); }
+  std::size_t Size() const { return FOwned.size(); }
 
  private:
+  // The coverages looked up, by glyph and bucket: a flat table per page of
+  // kPageGlyphs glyph numbers, made when a glyph of it is first looked up
+  // (a text's glyphs lie in a few pages). A slot holds null (not looked
+  // up), &kUnreadable (looked up, none to be had) or the coverage.
+  static constexpr quint32 kPageGlyphs = 64;
+  static constexpr quint32 kMaxGlyphNumber = 0xFFFF;  // OpenType's glyph numbers
+  using TPage = std::array<const TGlyphBitmap*, kPageGlyphs * kSubPixelBuckets>;
+  static const TGlyphBitmap kUnreadable;
+  const TGlyphBitmap*& Slot(quint32 Glyph, int Bucket);
+
   QRawFont FRaw;
   qreal FScale;
   int FPixelSize;
   std::int8_t FUsable = -1;
-  std::unordered_map<std::uint64_t, std::shared_ptr<const TGlyphBitmap>> FGlyphs;
+  std::vector<std::unique_ptr<TPage>> FPages;
+  // What the slots point at, one a slot filled.
+  std::vector<std::shared_ptr<const TGlyphBitmap>> FOwned;
 };
 
 // Draws each glyph of Glyphs alone with Qt under a painter scaled by

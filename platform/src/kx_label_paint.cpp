@@ -14,8 +14,12 @@
 #include <QThread>
 
 #include <algorithm>
+#include <vector>
 
+#include "kx_font_entry.h"
+#include "kx_glyph_blit.h"
 #include "kx_label_widget_p.h"
+#include "kx_paint_straight.h"
 #include "kx_paint_tiles.h"
 #include "kx_qt_convert.h"
 #include "kxqt/kx_canvas.h"
@@ -121,6 +125,14 @@ void TKxLabelPrivate::FollowDevicePixelRatio() {
   ContentChanged();  // the size hints were measured for the old ratio
 }
 
+// The label's fonts so far leave a straight drawing alike at any shift (as
+// the canvas finds it while drawing): no second paint through the tiles.
+bool TKxLabelPrivate::MayPaintStraight(const QPainter& Target) const {
+  const TQtFontCache& Fonts = TextMeasurer.FontCache();
+  const qreal Scale = Target.deviceTransform().m11();
+  return Fonts.LargestPixelSize() * Scale < detail::MaxCachedGlyphPixels() - 1;
+}
+
 void TKxLabel::paintEvent(QPaintEvent* Event) {
   // A resize made while hidden may not have been reported yet.
   d->GeometryChangedFromOutside();
@@ -132,7 +144,13 @@ void TKxLabel::paintEvent(QPaintEvent* Event) {
   const bool StyleSheetBackground = d->HasStyleSheetBackground();
   const bool Transparent = d->Transparent();
   const int Shift = d->VerticalShift();
-  const auto Draw = [this, StyleSheetBackground, Transparent, Shift](QPainter& Painter) {
+  // Through the tiles, or straight onto the target (Straight then tells
+  // whether all of the drawing came out as it would in a tile).
+  struct TStraight {
+    bool Alike = false;
+    std::vector<QRect> Redraw;
+  };
+  const auto DrawOn = [this, StyleSheetBackground, Transparent, Shift](QPainter& Painter, TStraight* Straight) {
     if (!d->Frame.isNull() || testAttribute(Qt::WA_StyleSheetTarget)) {
       d->PaintFrame(Painter, StyleSheetBackground);
       // The text in its box.
@@ -149,6 +167,7 @@ void TKxLabel::paintEvent(QPaintEvent* Event) {
     Painter.translate(0, Shift);
     TQtCanvas Canvas(Painter, palette(), d->TextMeasurer.FontCache(), foregroundRole());
     Canvas.SetMergesGlyphRuns(true);
+    if (Straight != nullptr) Canvas.SetTileCells(kPaintTileSize);
     // The engine tests its own event for assignment: bind it only while a
     // handler is connected, and only for this paint. Under a style sheet's
     // background the label's colour gives way.
@@ -164,16 +183,36 @@ void TKxLabel::paintEvent(QPaintEvent* Event) {
     }
     const auto Unbind = qScopeGuard([this] { d->Eng->OnPaintBackground = nullptr; });
     d->Eng->Paint(Canvas);
+    if (Straight != nullptr) {
+      Straight->Alike = Canvas.DrawnAlikeAtAnyWholeShift();
+      Straight->Redraw = Canvas.Redraw();
+    }
     return Canvas.Used();
   };
+  const auto Draw = [&DrawOn](QPainter& Painter) { return DrawOn(Painter, nullptr); };
   QPainter Target(this);
   if (PaintsPixelsThroughTiles(Target)) {
     // Pixels (the screen, images): built in tiles off-screen and copied
     // whole, so nothing flickers and a pixel never depends on the area
     // being repainted. The ground gives defined content under a background
-    // handler that leaves gaps.
-    PaintThroughTiles(Target, Area, Transparent ? QColor(Qt::transparent) : palette().color(backgroundRole()),
-                      d->CoversItsArea() ? TTileGround::WhereNothingDrawn : TTileGround::Under, Draw);
+    // handler that leaves gaps. A label that covers its area with opaque
+    // colour is drawn straight onto the target where that gives the tiles'
+    // pixels (kx_paint_straight.h), the copy saved; the tiles replace a
+    // drawing that turns out not to, and draw again the boxes of the
+    // underlined and struck-out words that an image's edges would cut.
+    const bool Covers = d->CoversItsArea();
+    const QColor Ground = Transparent ? QColor(Qt::transparent) : palette().color(backgroundRole());
+    TStraight Straight;
+    if (Covers && d->MayPaintStraight(Target) && PaintStraight(Target, Area, [&DrawOn, &Straight](QPainter& Painter) {
+          if (!DrawOn(Painter, &Straight)) return TStraightDrawing::Nothing;
+          return Straight.Alike ? TStraightDrawing::AlikeAtAnyShift : TStraightDrawing::ShiftDependent;
+        })) {
+      for (const QRect& Box : Straight.Redraw)
+        if (const QRect Part = Box & Area; !Part.isEmpty())
+          PaintThroughTiles(Target, Part, Ground, TTileGround::WhereNothingDrawn, Draw);
+      return;
+    }
+    PaintThroughTiles(Target, Area, Ground, Covers ? TTileGround::WhereNothingDrawn : TTileGround::Under, Draw);
   } else {
     // PDF, SVG, printers, pictures: drawn straight onto the device, so text
     // stays text and rectangles stay rectangles.

@@ -143,6 +143,7 @@ class TKxLabelPrivate final {
   void PaintFrame(QPainter& Painter, bool StyleSheetBackground);
   bool HasStyleSheetBackground() const;
   bool CoversItsArea() const;
+  bool MayPaintStraight(const QPainter& Target) const;
   void UpdateOpaquePaint();
   void OpaquePaintLater();
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "kxqt/kx_label_widget.h"
@@ -153,6 +154,74 @@ TEST(HighDpi, CachingChangesNoPixel) {
     }
   }
   EXPECT_EQ(kxqttest::PixelDifference(kxqttest::Grab(*Labels[1]), kxqttest::Grab(*Labels[2])), "");
+}
+
+// Source of L rendered into an image of Format at Ratio, the label's origin
+// Shift device pixels into it.
+QImage RenderAt(TKxLabel& L, const QRect& Source, qreal Ratio, QImage::Format Format, QPoint Shift = QPoint()) {
+  QImage I((QSizeF(Source.size()) * Ratio).toSize() + QSize(Shift.x(), Shift.y()), Format);
+  I.setDevicePixelRatio(Ratio);
+  I.fill(QColor(1, 2, 3));
+  {
+    QPainter P(&I);
+    P.translate(QPointF(Shift) / Ratio);
+    L.render(&P, QPoint(), QRegion(Source));
+  }
+  return I.convertToFormat(QImage::Format_RGB32);
+}
+
+// At the screen's ratio the label blends its glyphs itself; drawn straight
+// onto 32-bit images at whole device pixels (the whole label, moved, and
+// parts of it) it shows the pixels of its picture through the paint tiles
+// (an image of another format). Underlined and struck-out words, and glyphs
+// Qt fills as outlines, send the label through the tiles at a scale; the
+// words and back colours around them, and selections, are drawn straight.
+TEST(HighDpi, StraightOntoTheImageOrThroughTheTilesThePixelsAgree) {
+  const qreal Ratio = ExpectedRatio();
+  const QString Captions[] = {
+      QStringLiteral("Plain words, <b>bold</b> and <i>italic fij</i> ones, <fs:14>bigger</fs>, <bc:clYellow>back "
+                     "<fc:clRed>red</fc></bc> <a>a link</a><br><fs:5>tiny</fs> <t:300>tabbed <b><i>Vf/</i></b>"),
+      QStringLiteral("<u>Underlined words</u> and <s>struck ones</s>, <b><u>bold underlined</u></b>, <i><s>italic "
+                     "struck</s></i>, <fs:14><u><s>big and both</s></u></fs> <bc:clYellow>back <fc:clRed>red</fc></bc>"
+                     " <a>a link</a> <i>fij</i><br><fs:5><u>tiny underline</u></fs> <t:300><u>tabbed</u>"),
+      QStringLiteral("<fs:60>Wg</fs> <u>after a big one</u>"),
+  };
+  std::mt19937 Random(20270102);
+  for (const QString& Caption : Captions) {
+    SCOPED_TRACE(Caption.toStdString());
+    QWidget Window;
+    auto* L = new TKxLabel(&Window);
+    L->setColor(Qt::white);
+    L->setAutoSizeWidth(false);
+    L->resize(700, 10);
+    L->setCaption(Caption);
+    L->setSelectable(true);
+    L->setSelection(30, 60);
+    Window.show();
+    QApplication::processEvents();
+    ASSERT_EQ(L->devicePixelRatioF(), Ratio);
+    const QRect All = L->rect();
+    const QImage Tiled = RenderAt(*L, All, Ratio, QImage::Format_ARGB32);
+    for (const QImage::Format Format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+      EXPECT_EQ(kxqttest::PixelDifference(RenderAt(*L, All, Ratio, Format), Tiled), "") << "format " << Format;
+      const QImage Shifted = RenderAt(*L, All, Ratio, Format, QPoint(5, 2));
+      EXPECT_EQ(kxqttest::PixelDifference(Shifted.copy(QRect(QPoint(5, 2), Tiled.size())), Tiled), "")
+          << "shifted, format " << Format;
+      for (int N = 0; N < 40; ++N) {
+        // Corners on multiples of 4 logical pixels: whole device pixels at
+        // 1.25, 1.5, 2 and 3.
+        std::uniform_int_distribution<int> X(0, All.width() / 4), Y(0, All.height() / 4);
+        std::uniform_int_distribution<int> W(1, All.width()), H(1, N % 2 == 0 ? 6 : All.height());
+        const QRect Source = QRect(4 * X(Random), 4 * Y(Random), W(Random), H(Random)) & All;
+        if (Source.isEmpty()) continue;
+        const QRect Device(QPoint(qRound(Source.x() * Ratio), qRound(Source.y() * Ratio)),
+                           (QSizeF(Source.size()) * Ratio).toSize());
+        EXPECT_EQ(kxqttest::PixelDifference(RenderAt(*L, Source, Ratio, Format), Tiled.copy(Device)), "")
+            << "part at " << Source.x() << "," << Source.y() << " " << Source.width() << "x" << Source.height()
+            << ", format " << Format;
+      }
+    }
+  }
 }
 
 }  // namespace

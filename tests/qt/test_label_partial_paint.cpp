@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -179,6 +180,68 @@ TEST(LabelPartialPaint, AtAScaleThePictureLandsWhereQtWouldDrawIt) {
                            static_cast<int>(L.height() * Ratio) - 3);
         EXPECT_EQ(kxqttest::PixelDifference(Shown.copy(Inside), Expected.copy(Inside)), "")
             << "at " << At.x() << "," << At.y();
+      }
+    }
+  }
+}
+
+// Source of the label rendered into an image of Format at device pixel
+// ratio Ratio, the label's origin Shift device pixels into it.
+QImage RenderAt(TKxLabel& L, const QRect& Source, qreal Ratio, QImage::Format Format, QPoint Shift = QPoint()) {
+  QImage I((QSizeF(Source.size()) * Ratio).toSize() + QSize(Shift.x(), Shift.y()), Format);
+  I.setDevicePixelRatio(Ratio);
+  I.fill(QColor(1, 2, 3));
+  {
+    QPainter P(&I);
+    P.translate(QPointF(Shift) / Ratio);
+    L.render(&P, QPoint(), QRegion(Source));
+  }
+  return I.convertToFormat(QImage::Format_RGB32);
+}
+
+// A label that covers its area is drawn straight onto a 32-bit image where
+// the painter moves it by whole device pixels; onto an image of another
+// format, or at a fraction of a pixel, through the paint tiles. Both give
+// the same pixels, and so do parts of the picture drawn straight at other
+// whole-pixel shifts: fills, glyphs from Qt's glyph cache or blended here
+// land alike; glyphs Qt fills as outlines ("huge sizes") send the drawing
+// through the tiles again.
+TEST(LabelPartialPaint, StraightOntoTheImageOrThroughTheTilesThePixelsAgree) {
+  std::mt19937 Random(20270102);
+  for (const Caption& C : Captions()) {
+    SCOPED_TRACE(C.Name);
+    QWidget Window;
+    auto* L = new TKxLabel(&Window);
+    L->setColor(Qt::white);
+    L->setCaption(QString::fromStdU16String(C.Text));
+    if (C.Setup) C.Setup(*L);
+    Render(*L, L->rect());
+    const QRect All = L->rect();
+    for (const qreal Ratio : {1.0, 1.25, 1.5, 2.0}) {
+      SCOPED_TRACE(std::to_string(Ratio));
+      const QImage Tiled = RenderAt(*L, All, Ratio, QImage::Format_ARGB32);
+      for (const QImage::Format Format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        EXPECT_EQ(kxqttest::PixelDifference(RenderAt(*L, All, Ratio, Format), Tiled), "") << "format " << Format;
+        // The whole label 3 and 7 device pixels in, and parts of it whose
+        // corners lie on whole device pixels (multiples of 4 logical
+        // pixels at every ratio here).
+        const QImage Shifted = RenderAt(*L, All, Ratio, Format, QPoint(3, 7));
+        EXPECT_EQ(kxqttest::PixelDifference(Shifted.copy(QRect(QPoint(3, 7), Tiled.size())), Tiled), "")
+            << "shifted, format " << Format;
+        std::vector<QRect> Parts = {QRect(4, 4, 52, 9), QRect(All.width() / 8 * 4, All.height() / 8 * 4, 200, 40)};
+        for (int N = 0; N < 12; ++N) {
+          std::uniform_int_distribution<int> X(0, All.width() / 4), Y(0, All.height() / 4);
+          std::uniform_int_distribution<int> W(1, All.width()), H(1, N % 2 == 0 ? 5 : All.height());
+          Parts.push_back(QRect(4 * X(Random), 4 * Y(Random), W(Random), H(Random)));
+        }
+        for (const QRect& Part : Parts) {
+          const QRect Source = Part & All;
+          if (Source.isEmpty()) continue;
+          const QRect Device(QPoint(qRound(Source.x() * Ratio), qRound(Source.y() * Ratio)),
+                             (QSizeF(Source.size()) * Ratio).toSize());
+          EXPECT_EQ(kxqttest::PixelDifference(RenderAt(*L, Source, Ratio, Format), Tiled.copy(Device)), "")
+              << "part at " << Source.x() << "," << Source.y() << ", format " << Format;
+        }
       }
     }
   }

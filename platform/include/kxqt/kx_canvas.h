@@ -108,6 +108,24 @@ class KX_WIDGETS_EXPORT TQtCanvas final : public kx::ICanvas {
   void Flush();
   // Some drawing call was made since the canvas was made.
   bool Used() const { return FUsed; }
+  // Everything drawn since the canvas was made gives the same pixels
+  // wherever the painter's device transformation puts it, moved by whole
+  // device pixels: fills and lines along the axes, glyphs from Qt's glyph
+  // cache or blended here. False once the canvas met a font Qt fills as
+  // outlines at the painter's scale (whose curves flatten differently at
+  // other coordinates) or, without tile cells, an underlined or struck-out
+  // font at a scale other than 1, drew a slanted line or an image, or
+  // handed its painter out.
+  bool DrawnAlikeAtAnyWholeShift() const { return FAlikeAtAnyShift; }
+  // For a painter drawing straight onto the target instead of into tiles of
+  // Size device pixels whose grid starts at the painter's (0, 0): the
+  // underlined and struck-out texts Qt draws at a scale other than 1 are
+  // not counted against DrawnAlikeAtAnyWholeShift; the boxes of those that
+  // a tile's or the target's edges would cut are kept instead (Redraw), for
+  // the tiles to draw again. Set before drawing; 0, the default, for none.
+  void SetTileCells(int Size) { FTileCells = Size; }
+  // Those boxes, in the painter's coordinates (neighbours on a line as one).
+  const std::vector<QRect>& Redraw() const { return FRedraw; }
   // On this painter, texts drawn from their shape are drawn by blending
   // their glyphs' coverages here instead of through Qt: the same pixels
   // (checked against Qt's drawing once per process), without Qt's cost per
@@ -199,6 +217,13 @@ class KX_WIDGETS_EXPORT TQtCanvas final : public kx::ICanvas {
   bool FInPart = false;
   bool FMerges = false;
   bool FUsed = false;
+  bool FAlikeAtAnyShift = true;
+  int FTileCells = 0;
+  std::vector<QRect> FRedraw;
+  void NoteDecorated(const kx::TRect& Rect, const QRect& Box, const TQtFontEntry& Entry);
+  // Whether Entry's glyphs are drawn from Qt's glyph cache at the
+  // painter's scale; FAlikeAtAnyShift goes when they may not be.
+  void CheckCachedGlyphs(const TQtFontEntry& Entry);
   // Glyphs held back to be drawn as one run.
   struct TPendingGlyphs;
   std::unique_ptr<TPendingGlyphs> FPending;
