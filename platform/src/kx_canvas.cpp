@@ -583,13 +583,12 @@ bool TQtCanvas::DrawScaled(const TQtShapedText& Shape, const kx::TRect& Rect, co
   return true;
 }
 
-// Qt fills glyphs of this many device pixels and more as outlines, and a
-// filled outline's pixels depend on the clip it is filled under (a 999
-// point italic word drew less ink under a small clip than under a large
-// one): a repaint of part of a label would differ from the whole. Our
-// threshold is below Qt's (64) so that no size in between is left out.
-constexpr double kOutlineGlyphPixels = 48;
-// The side of the squares outlines are drawn in.
+// The side of the squares outlines are drawn in. Qt fills glyphs from its
+// cached-glyph limit up (the size CheckCachedGlyphs takes for it) as
+// outlines, and a filled outline's pixels depend on the clip it is filled
+// under (a 999 point italic word drew less ink under a small clip than
+// under a large one): a repaint of part of a label would differ from the
+// whole.
 constexpr int kOutlineSquare = 256;
 
 bool TQtCanvas::DrawOutlines(const TQtShapedText& Shape, const QRect& Box, const QPointF& Origin, const QColor& Color) {
@@ -667,7 +666,7 @@ void TQtCanvas::DrawShaped(const TQtShapedText& Shape, const QRect& Box, std::in
     for (const TQtPlacedGlyph& G : Shape.Glyphs) detail::BlitGlyph(Image, Within, X + G.X, Y + G.Y, *G.Bitmap, Pen);
     return;
   }
-  if (FFontEntry->PixelSize * FPainter.deviceTransform().m11() >= kOutlineGlyphPixels &&
+  if (!(FFontEntry->PixelSize * FPainter.deviceTransform().m11() < detail::MaxCachedGlyphPixels() - 1) &&
       DrawOutlines(Shape, Box, Origin, Color))
     return;
   if (Clip) {
