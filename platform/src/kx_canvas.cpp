@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "kx_font_entry.h"
@@ -360,38 +361,47 @@ void TQtCanvas::DrawText(std::u16string_view Text, const kx::TRect& Rect) {
   };
   if (FTileCells > 0 && Entry.Decorated && Raster) NoteDecorated(Rect, Box, Entry);
 
-  FPainter.save();
-  FPainter.setClipRect(Box, Qt::IntersectClip);
-  FPainter.setLayoutDirection(FTextDirection == kx::tdRightToLeft ? Qt::RightToLeft
-                              : FTextDirection == kx::tdAuto      ? Qt::LayoutDirectionAuto
-                                                                  : Qt::LeftToRight);
-  if (FBrushStyle == kx::bsSolid) {
-    const QRect Fill = Intersect(Left, Top, Left + TextAdvance(Entry, Text), Top + Entry.LineHeight, Box);
-    if (!Fill.isEmpty()) FPainter.fillRect(Fill, Resolve(FBrushColor));
-  }
-  FPainter.setPen(TextColor());
-  FPainter.setFont(Font);
-  if (Text.size() <= Entry.ChunkLength && SafeLeft) {
-    FPainter.drawText(QPointF(static_cast<qreal>(Left), Baseline), LineText(Text));
-  } else {
+  // The text on P, the pieces of a long one that reach from From to To.
+  const auto DrawOn = [&](QPainter& P, qreal From, qreal To) {
+    P.setLayoutDirection(FTextDirection == kx::tdRightToLeft ? Qt::RightToLeft
+                         : FTextDirection == kx::tdAuto      ? Qt::LayoutDirectionAuto
+                                                             : Qt::LeftToRight);
+    P.setPen(TextColor());
+    P.setFont(Font);
+    if (Text.size() <= Entry.ChunkLength && SafeLeft) {
+      P.drawText(QPointF(static_cast<qreal>(Left), Baseline), LineText(Text));
+      return;
+    }
     // Piece by piece, drawing only the pieces that reach the box. Pieces
     // start far left of any real surface only in very long texts, where a
     // double still holds the position exactly.
-    const auto BoxLeft = static_cast<qreal>(Box.left());
-    const auto BoxRight = static_cast<qreal>(std::int64_t{Box.left()} + Box.width());
     auto X = static_cast<qreal>(Left);
     std::u16string_view Rest = Text;
-    while (!Rest.empty() && X < BoxRight) {
+    while (!Rest.empty() && X < To) {
       std::size_t N = std::min(Rest.size(), Entry.ChunkLength);
       if (N < Rest.size() && N > 1 && Rest[N - 1] >= 0xD800 && Rest[N - 1] <= 0xDBFF) --N;
       const std::u16string_view Piece = Rest.substr(0, N);
       const QString PieceText = LineText(Piece);
       const qreal Width = Advance(PieceText);
-      if (X + Width > BoxLeft) FPainter.drawText(QPointF(X, Baseline), PieceText);
+      if (X + Width > From) P.drawText(QPointF(X, Baseline), PieceText);
       X += Width;
       Rest.remove_prefix(N);
     }
+  };
+
+  FPainter.save();
+  FPainter.setClipRect(Box, Qt::IntersectClip);
+  if (FBrushStyle == kx::bsSolid) {
+    const QRect Fill = Intersect(Left, Top, Left + TextAdvance(Entry, Text), Top + Entry.LineHeight, Box);
+    if (!Fill.isEmpty()) FPainter.fillRect(Fill, Resolve(FBrushColor));
   }
+  // Outlines in squares of the device's grid, as DrawShaped draws them.
+  if (Raster && OutlineSized(Entry) &&
+      DrawInSquares(Box, [&](QPainter& On, const QRectF& Square) { DrawOn(On, Square.left(), Square.right()); })) {
+    FPainter.restore();
+    return;
+  }
+  DrawOn(FPainter, static_cast<qreal>(Box.left()), static_cast<qreal>(std::int64_t{Box.left()} + Box.width()));
   FPainter.restore();
 }
 
@@ -591,7 +601,11 @@ bool TQtCanvas::DrawScaled(const TQtShapedText& Shape, const kx::TRect& Rect, co
 // whole.
 constexpr int kOutlineSquare = 256;
 
-bool TQtCanvas::DrawOutlines(const TQtShapedText& Shape, const QRect& Box, const QPointF& Origin, const QColor& Color) {
+bool TQtCanvas::OutlineSized(const TQtFontEntry& Entry) const {
+  return !(Entry.PixelSize * FPainter.deviceTransform().m11() < detail::MaxCachedGlyphPixels() - 1);
+}
+
+bool TQtCanvas::DrawInSquares(const QRect& Box, const std::function<void(QPainter&, const QRectF&)>& Draw) {
   if (!DrawsPixels()) return false;
   const QTransform Device = FPainter.deviceTransform();
   if (Device.type() > QTransform::TxScale || Device.m11() <= 0 || Device.m11() != Device.m22()) return false;
@@ -609,15 +623,14 @@ bool TQtCanvas::DrawOutlines(const TQtShapedText& Shape, const QRect& Box, const
   for (int Row = Floor(Pixels.top()); Row <= Floor(Pixels.bottom()); ++Row) {
     for (int Column = Floor(Pixels.left()); Column <= Floor(Pixels.right()); ++Column) {
       const QPoint Corner(Column * kOutlineSquare, Row * kOutlineSquare);
+      const QRectF Where = ToLogical.mapRect(QRectF(Corner, QSizeF(kOutlineSquare, kOutlineSquare)));
       Square.fill(Qt::transparent);
       {
         QPainter On(&Square);
         On.setRenderHints(FPainter.renderHints());
         On.setTransform(Device * QTransform::fromTranslate(-Corner.x(), -Corner.y()));
-        On.setPen(Color);
-        for (const QGlyphRun& Run : Shape.Runs) On.drawGlyphRun(Origin, Run);
+        Draw(On, Where);
       }
-      const QRectF Where = ToLogical.mapRect(QRectF(Corner, QSizeF(kOutlineSquare, kOutlineSquare)));
       FPainter.drawImage(Where, Square);
     }
   }
@@ -666,8 +679,10 @@ void TQtCanvas::DrawShaped(const TQtShapedText& Shape, const QRect& Box, std::in
     for (const TQtPlacedGlyph& G : Shape.Glyphs) detail::BlitGlyph(Image, Within, X + G.X, Y + G.Y, *G.Bitmap, Pen);
     return;
   }
-  if (!(FFontEntry->PixelSize * FPainter.deviceTransform().m11() < detail::MaxCachedGlyphPixels() - 1) &&
-      DrawOutlines(Shape, Box, Origin, Color))
+  if (OutlineSized(*FFontEntry) && DrawInSquares(Box, [&](QPainter& On, const QRectF&) {
+        On.setPen(Color);
+        for (const QGlyphRun& Run : Shape.Runs) On.drawGlyphRun(Origin, Run);
+      }))
     return;
   if (Clip) {
     Flush();

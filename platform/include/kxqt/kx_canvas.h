@@ -12,6 +12,7 @@
 #include <QTransform>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -159,11 +160,15 @@ class KX_WIDGETS_EXPORT TQtCanvas final : public kx::ICanvas {
   void DrawShaped(const TQtShapedText& Shape, const QRect& Box, std::int64_t Left, std::int64_t Baseline,
                   std::int64_t Bottom);
   bool InkAsOnScratch() const;
-  // DrawShaped of glyphs that Qt fills as outlines (large sizes): drawn in
-  // squares of the device's pixel grid, each whole and unclipped, then
-  // put on the device under the clip. False, drawing nothing, off pixels
-  // and under transformations other than a move and a scale.
-  bool DrawOutlines(const TQtShapedText& Shape, const QRect& Box, const QPointF& Origin, const QColor& Color);
+  // Qt fills the glyphs of Entry as outlines on this painter (large sizes).
+  bool OutlineSized(const TQtFontEntry& Entry) const;
+  // Text whose glyphs Qt fills as outlines: Draw draws it in squares of the
+  // device's pixel grid (given the square's rectangle in the painter's
+  // coordinates), each whole and unclipped, which are then put on the
+  // device under the clip to Box: a filled outline's pixels depend on the
+  // clip it is filled under. False, drawing nothing, off pixels and under
+  // transformations other than a move and a scale.
+  bool DrawInSquares(const QRect& Box, const std::function<void(QPainter&, const QRectF&)>& Draw);
   // DrawText of a text drawn from its shape under a scale, when
   // BlendsGlyphsScaled: false, drawing nothing, where Qt must draw it (a
   // glyph not known, or pixels that a clip to the item's box would cut).
