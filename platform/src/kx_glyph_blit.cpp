@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -101,19 +102,33 @@ std::shared_ptr<const TGlyphBitmap> ProbeGlyph(const QRawFont& Raw, quint32 Glyp
   return CoverageOf(Scratch, Box, Origin);
 }
 
+// The pens and grounds the checks against Qt draw with: opaque and
+// translucent, on both formats' grounds (a transparent one too).
+constexpr QRgb kPens[] = {qRgb(0, 0, 0), qRgb(200, 30, 90), qRgba(10, 120, 250, 130)};
+constexpr QRgb kGrounds[] = {qRgb(255, 255, 255), qRgb(30, 60, 90), qRgba(200, 100, 50, 120), qRgba(0, 0, 0, 0)};
+
+// Text laid out by Qt on one line, left to right, with its baseline at
+// y 0: the glyph runs the checks draw. Nullopt when Qt made no line.
+std::optional<QList<QGlyphRun>> SampleRuns(const QString& Text, const QFont& Font) {
+  QTextOption Option;
+  Option.setWrapMode(QTextOption::NoWrap);
+  Option.setTextDirection(Qt::LeftToRight);
+  QTextLayout Layout(Text, Font);
+  Layout.setTextOption(Option);
+  Layout.setCacheEnabled(true);
+  Layout.beginLayout();
+  QTextLine Line = Layout.createLine();
+  Layout.endLayout();
+  if (!Line.isValid()) return std::nullopt;
+  Line.setPosition(QPointF(0, -Line.ascent()));
+  return Line.glyphRuns();
+}
+
 // Draws a text with Qt and glyph by glyph with BlitGlyph onto images of
 // both formats over several grounds in several pens; true when every pixel
 // agrees.
 bool CheckAgainstQt() {
   if (qGuiApp == nullptr) return false;
-  static const QTextOption Option = [] {
-    QTextOption O;
-    O.setWrapMode(QTextOption::NoWrap);
-    O.setTextDirection(Qt::LeftToRight);
-    return O;
-  }();
-  const QRgb Pens[] = {qRgb(0, 0, 0), qRgb(200, 30, 90), qRgba(10, 120, 250, 130)};
-  const QRgb Grounds[] = {qRgb(255, 255, 255), qRgb(30, 60, 90), qRgba(200, 100, 50, 120), qRgba(0, 0, 0, 0)};
   for (const int Pixels : {11, 17}) {
     for (const bool Bold : {false, true}) {
       QFont Font = QGuiApplication::font();
@@ -121,15 +136,9 @@ bool CheckAgainstQt() {
       Font.setBold(Bold);
       Font.setKerning(false);
       Font.setHintingPreference(QFont::PreferFullHinting);
-      QTextLayout Layout(QStringLiteral("Wg&fi AVj,"), Font);
-      Layout.setTextOption(Option);
-      Layout.setCacheEnabled(true);
-      Layout.beginLayout();
-      QTextLine Line = Layout.createLine();
-      Layout.endLayout();
-      if (!Line.isValid()) return false;
-      Line.setPosition(QPointF(0, -Line.ascent()));
-      const QList<QGlyphRun> Runs = Line.glyphRuns();
+      const std::optional<QList<QGlyphRun>> Sample = SampleRuns(QStringLiteral("Wg&fi AVj,"), Font);
+      if (!Sample) return false;
+      const QList<QGlyphRun>& Runs = *Sample;
       const QPoint Origin(3, 3 + Pixels);
       // Each glyph's coverage once, with its place.
       struct TPlaced {
@@ -149,9 +158,9 @@ bool CheckAgainstQt() {
         }
       }
       for (const QImage::Format Format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
-        for (const QRgb Ground : Grounds) {
+        for (const QRgb Ground : kGrounds) {
           if (Format == QImage::Format_RGB32 && qAlpha(Ground) != 255) continue;
-          for (const QRgb Pen : Pens) {
+          for (const QRgb Pen : kPens) {
             QImage Drawn(12 * Pixels, 2 * Pixels, Format);
             Drawn.fill(QColor::fromRgba(Ground));
             QImage Own = Drawn.copy();
@@ -494,14 +503,6 @@ namespace {
 // several fractions.
 bool CheckScaledAgainstQt(qreal Scale) {
   if (qGuiApp == nullptr) return false;
-  static const QTextOption Option = [] {
-    QTextOption O;
-    O.setWrapMode(QTextOption::NoWrap);
-    O.setTextDirection(Qt::LeftToRight);
-    return O;
-  }();
-  const QRgb Pens[] = {qRgb(0, 0, 0), qRgb(200, 30, 90), qRgba(10, 120, 250, 130)};
-  const QRgb Grounds[] = {qRgb(255, 255, 255), qRgb(30, 60, 90), qRgba(200, 100, 50, 120), qRgba(0, 0, 0, 0)};
   const qreal Offsets[] = {0, 0.5, 0.3, 17.75};
   for (const int Pixels : {11, 17}) {
     if (!(Pixels * Scale < MaxCachedGlyphPixels())) continue;
@@ -509,15 +510,9 @@ bool CheckScaledAgainstQt(qreal Scale) {
       QFont Font = QGuiApplication::font();
       Font.setPixelSize(Pixels);
       Font.setBold(Bold);
-      QTextLayout Layout(QStringLiteral("Wg&fi AVj, mil"), Font);
-      Layout.setTextOption(Option);
-      Layout.setCacheEnabled(true);
-      Layout.beginLayout();
-      QTextLine Line = Layout.createLine();
-      Layout.endLayout();
-      if (!Line.isValid()) return false;
-      Line.setPosition(QPointF(0, -Line.ascent()));
-      const QList<QGlyphRun> Runs = Line.glyphRuns();
+      const std::optional<QList<QGlyphRun>> Sample = SampleRuns(QStringLiteral("Wg&fi AVj, mil"), Font);
+      if (!Sample) return false;
+      const QList<QGlyphRun>& Runs = *Sample;
       const QPointF Origin(3, 3 + Pixels);
       const int Width = static_cast<int>(std::ceil((16 * Pixels + 20) * Scale));
       const int Height = static_cast<int>(std::ceil(2 * Pixels * Scale)) + 4;
@@ -554,9 +549,9 @@ bool CheckScaledAgainstQt(qreal Scale) {
           }
         }
         for (const QImage::Format Format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
-          for (const QRgb Ground : Grounds) {
+          for (const QRgb Ground : kGrounds) {
             if (Format == QImage::Format_RGB32 && qAlpha(Ground) != 255) continue;
-            for (const QRgb Pen : Pens) {
+            for (const QRgb Pen : kPens) {
               QImage Drawn(Width, Height, Format);
               Drawn.fill(QColor::fromRgba(Ground));
               QImage Own = Drawn.copy();

@@ -13,6 +13,7 @@
 
 #include "kxlabel/headless.h"
 #include "kxlabel/label.h"
+#include "kxlabel/markup.h"
 
 namespace kxtest {
 
@@ -56,6 +57,22 @@ inline std::string Horizontal(const kx::TKxLabel& Label) {
       FirstItem = false;
       Out += W.Kind() == kx::TWordKind::Tab ? std::string("<t>") : Ascii(W.Text());
       Out += '[' + std::to_string(W.Rect().Left) + ',' + std::to_string(W.Rect().Right) + ']';
+    }
+  }
+  return Out;
+}
+
+// The item texts of each line in UTF-8 joined by '|' (a tab as "<t>"),
+// lines separated by " / ".
+inline std::string Pieces(const kx::TKxLabel& Label) {
+  std::string Out;
+  for (const auto& Line : Label.Lines()) {
+    if (!Out.empty()) Out += " / ";
+    bool First = true;
+    for (const kx::TPlacedItem W : Line.Items) {
+      if (!First) Out += '|';
+      First = false;
+      Out += W.Kind() == kx::TWordKind::Tab ? std::string("<t>") : kx::WideToUtf8(W.Text());
     }
   }
   return Out;

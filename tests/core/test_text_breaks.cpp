@@ -18,23 +18,9 @@ namespace {
 
 using namespace kx;
 using kxtest::LabelTest;
+using kxtest::Pieces;
 
 std::string Utf8(std::u16string_view S) { return WideToUtf8(S); }
-
-// The item texts of each line joined by '|', lines separated by " / ".
-std::string Pieces(const TKxLabel& Label) {
-  std::string Out;
-  for (const auto& Line : Label.Lines()) {
-    if (!Out.empty()) Out += " / ";
-    bool First = true;
-    for (const TPlacedItem W : Line.Items) {
-      if (!First) Out += '|';
-      First = false;
-      Out += W.Kind() == TWordKind::Tab ? std::string("<t>") : Utf8(W.Text());
-    }
-  }
-  return Out;
-}
 
 class TextBreaksTest : public LabelTest {
  protected:
