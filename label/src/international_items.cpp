@@ -93,6 +93,23 @@ void AppendBreakText(std::u16string& Text, const TWordInfo& W) {
   }
 }
 
+// The paragraph of Words that starts at I, up to the next break item (or
+// the end), as one text made by Append, with each item's start in it and
+// the text's end last. Returns where the paragraph ends.
+template <typename TAppend>
+std::size_t GatherParagraph(const TItemVector& Words, std::size_t I, TAppend Append, std::u16string& Text,
+                            std::vector<std::size_t>& Starts) {
+  Text.clear();
+  Starts.clear();
+  std::size_t J = I;
+  for (; J < Words.size() && Words[J].Kind() != TWordKind::Break; ++J) {
+    Starts.push_back(Text.size());
+    Append(Text, Words[J]);
+  }
+  Starts.push_back(Text.size());
+  return J;
+}
+
 }  // namespace
 
 void SplitAtLineSeparators(TItemVector& Words) {
@@ -160,14 +177,7 @@ void SplitAtUnicodeBreaks(TItemVector& Words) {
   std::vector<std::size_t> Breaks;
   for (std::size_t I = 0;;) {
     // One paragraph: the items up to the next break item.
-    std::size_t J = I;
-    Text.clear();
-    Starts.clear();
-    for (; J < Words.size() && Words[J].Kind() != TWordKind::Break; ++J) {
-      Starts.push_back(Text.size());
-      AppendBreakText(Text, Words[J]);
-    }
-    Starts.push_back(Text.size());
+    const std::size_t J = GatherParagraph(Words, I, AppendBreakText, Text, Starts);
     FindUnicodeBreaks(Text, Opportunities);
     for (std::size_t K = I; K < J;) {
       const TWordInfo& W = Words[K];
@@ -228,13 +238,7 @@ bool ResolveBidiLevels(TItemVector& Words, TTextDirection Direction, std::vector
   std::vector<std::uint8_t> Levels;
   for (std::size_t I = 0;;) {
     // One paragraph: the items up to the next break item.
-    std::size_t J = I;
-    Text.clear();
-    Starts.clear();
-    for (; J < Words.size() && Words[J].Kind() != TWordKind::Break; ++J) {
-      Starts.push_back(Text.size());
-      AppendBidiText(Text, Words[J]);
-    }
+    const std::size_t J = GatherParagraph(Words, I, AppendBidiText, Text, Starts);
     const bool Needed = Direction == tdRightToLeft || HasRightToLeftChar(Text);
     const std::uint8_t ParagraphLevel = Needed ? ResolveLevels(Text, Direction, Levels) : 0;
     ParagraphLevels.push_back(ParagraphLevel);
