@@ -208,27 +208,33 @@ const std::vector<HoverLayoutCase>& Cases() {
 
 class HoverLayout : public ::testing::TestWithParam<HoverLayoutCase> {};
 
+// A label of the case and its twin, made alike; the twin is laid out whole
+// after each hover the test gives it.
+struct TLabelAndTwin {
+  explicit TLabelAndTwin(const HoverLayoutCase& C) {
+    for (TKxLabel* L : {&Label, &Twin}) {
+      L->SetLinkFontHover(kBigBold);
+      C.Setup(*L);
+      L->SetCaption(C.Caption);
+    }
+  }
+  TStyledMetrics Metrics, TwinMetrics;
+  THeadlessHost Host{Metrics}, TwinHost{TwinMetrics};
+  TKxLabel Label{Host}, Twin{TwinHost};
+};
+
 // Each hover step against a twin that takes the same steps, each followed
 // by a change that lays the whole text out (a tab width there and back).
 TEST_P(HoverLayout, ParagraphsLaidOutAgainGiveTheWholeLayout) {
-  const HoverLayoutCase& C = GetParam();
-  TStyledMetrics Metrics;
-  THeadlessHost Host(Metrics);
-  TKxLabel Label(Host);
-  TStyledMetrics TwinMetrics;
-  THeadlessHost TwinHost(TwinMetrics);
-  TKxLabel Twin(TwinHost);
-  for (TKxLabel* L : {&Label, &Twin}) {
-    L->SetLinkFontHover(kBigBold);
-    C.Setup(*L);
-    L->SetCaption(C.Caption);
-  }
+  TLabelAndTwin T(GetParam());
+  TKxLabel& Label = T.Label;
+  TKxLabel& Twin = T.Twin;
   std::string Events;
   Label.OnWidthChanged = [&](TKxLabel& L) { Events += " W" + std::to_string(L.Width()); };
   Label.OnHeightChanged = [&](TKxLabel& L) { Events += " H" + std::to_string(L.Height()); };
   ASSERT_EQ(Dump(Label), Dump(Twin));
   ASSERT_EQ(RectsAfterPaint(Label), RectsAfterPaint(Twin));
-  for (const std::int32_t N : C.Hovers) {
+  for (const std::int32_t N : GetParam().Hovers) {
     SCOPED_TRACE("hover " + std::to_string(N));
     Events.clear();
     const std::int32_t W = Label.Width();
@@ -251,18 +257,9 @@ TEST_P(HoverLayout, ParagraphsLaidOutAgainGiveTheWholeLayout) {
 // The mouse walks over every painted link rectangle and leaves: each hover
 // and each leave gives the whole layout too.
 TEST_P(HoverLayout, TheMouseOverEachLinkGivesTheWholeLayout) {
-  const HoverLayoutCase& C = GetParam();
-  TStyledMetrics Metrics;
-  THeadlessHost Host(Metrics);
-  TKxLabel Label(Host);
-  TStyledMetrics TwinMetrics;
-  THeadlessHost TwinHost(TwinMetrics);
-  TKxLabel Twin(TwinHost);
-  for (TKxLabel* L : {&Label, &Twin}) {
-    L->SetLinkFontHover(kBigBold);
-    C.Setup(*L);
-    L->SetCaption(C.Caption);
-  }
+  TLabelAndTwin T(GetParam());
+  TKxLabel& Label = T.Label;
+  TKxLabel& Twin = T.Twin;
   auto Compare = [&] {
     Twin.SetHoveredLink(Label.HoveredLink());
     Twin.SetTabWidth(Twin.TabWidth() + 1);
