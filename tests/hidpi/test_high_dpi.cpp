@@ -18,6 +18,8 @@
 
 namespace {
 
+using kxqttest::RenderAt;
+
 using kxqt::TKxLabel;
 
 qreal ExpectedRatio() {
@@ -154,20 +156,6 @@ TEST(HighDpi, CachingChangesNoPixel) {
     }
   }
   EXPECT_EQ(kxqttest::PixelDifference(kxqttest::Grab(*Labels[1]), kxqttest::Grab(*Labels[2])), "");
-}
-
-// Source of L rendered into an image of Format at Ratio, the label's origin
-// Shift device pixels into it.
-QImage RenderAt(TKxLabel& L, const QRect& Source, qreal Ratio, QImage::Format Format, QPoint Shift = QPoint()) {
-  QImage I((QSizeF(Source.size()) * Ratio).toSize() + QSize(Shift.x(), Shift.y()), Format);
-  I.setDevicePixelRatio(Ratio);
-  I.fill(QColor(1, 2, 3));
-  {
-    QPainter P(&I);
-    P.translate(QPointF(Shift) / Ratio);
-    L.render(&P, QPoint(), QRegion(Source));
-  }
-  return I.convertToFormat(QImage::Format_RGB32);
 }
 
 // At the screen's ratio the label blends its glyphs itself; drawn straight

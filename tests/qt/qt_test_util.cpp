@@ -2,11 +2,24 @@
 #include "qt_test_util.h"
 
 #include <QCoreApplication>
+#include <QPainter>
 #include <QPixmap>
 
 namespace kxqttest {
 
 QImage Grab(QWidget& Widget) { return Widget.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+QImage RenderAt(kxqt::TKxLabel& Label, const QRect& Source, qreal Ratio, QImage::Format Format, QPoint Shift) {
+  QImage I((QSizeF(Source.size()) * Ratio).toSize() + QSize(Shift.x(), Shift.y()), Format);
+  I.setDevicePixelRatio(Ratio);
+  I.fill(QColor(1, 2, 3));  // anything the paint leaves out shows
+  {
+    QPainter P(&I);
+    P.translate(QPointF(Shift) / Ratio);
+    Label.render(&P, QPoint(), QRegion(Source));
+  }
+  return I.convertToFormat(QImage::Format_RGB32);
+}
 
 QRect ToQRect(const kx::TRect& R) { return QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top); }
 

@@ -56,6 +56,12 @@ inline kxqt::TQtTextMeasurer& MeasurerOf(kxqt::TKxLabel& Label) {
 // The widget as painted, in a plain 32-bit format.
 QImage Grab(QWidget& Widget);
 
+// Source of Label rendered into an image of Format at device pixel ratio
+// Ratio, the label's origin Shift device pixels into it; in a plain 32-bit
+// format.
+QImage RenderAt(kxqt::TKxLabel& Label, const QRect& Source, qreal Ratio, QImage::Format Format,
+                QPoint Shift = QPoint());
+
 QRect ToQRect(const kx::TRect& R);
 
 using TPixelTest = std::function<bool(QRgb)>;

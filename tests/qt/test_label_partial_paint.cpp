@@ -25,6 +25,8 @@
 
 namespace {
 
+using kxqttest::RenderAt;
+
 using kxqt::TKxLabel;
 
 struct Caption {
@@ -183,20 +185,6 @@ TEST(LabelPartialPaint, AtAScaleThePictureLandsWhereQtWouldDrawIt) {
       }
     }
   }
-}
-
-// Source of the label rendered into an image of Format at device pixel
-// ratio Ratio, the label's origin Shift device pixels into it.
-QImage RenderAt(TKxLabel& L, const QRect& Source, qreal Ratio, QImage::Format Format, QPoint Shift = QPoint()) {
-  QImage I((QSizeF(Source.size()) * Ratio).toSize() + QSize(Shift.x(), Shift.y()), Format);
-  I.setDevicePixelRatio(Ratio);
-  I.fill(QColor(1, 2, 3));
-  {
-    QPainter P(&I);
-    P.translate(QPointF(Shift) / Ratio);
-    L.render(&P, QPoint(), QRegion(Source));
-  }
-  return I.convertToFormat(QImage::Format_RGB32);
 }
 
 // A label that covers its area is drawn straight onto a 32-bit image where
